@@ -1,0 +1,166 @@
+#pragma once
+// Filters built from first-order all-pass sections whose coefficient comes from the cutoff table: a
+// section's low-pass output is its input plus the all-pass output, its high-pass output the input minus
+// it, with the corner at the cutoff frequency. CDspFilter holds four sections, their gains, a cutoff, a
+// resonance and a feedback path; CDspBandFilter adds the band edges and renders the voice's filter types.
+
+#include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_object.h"
+
+#include <cstdint>
+
+// The voice's filter-type selector values.
+enum EDspFilterType : std::int32_t {
+    kFilterLowpass24 = 0,
+    kFilterLowpass18 = 1,
+    kFilterLowpass12 = 2,
+    kFilterMoogLowpass = 3, // rendered by CDspLadderFilter
+    kFilterHighpass24 = 4,
+    kFilterHighpass12 = 5,
+    kFilterBandpass = 6,
+    kFilterBandstop = 7,
+    kFilterBypass = 8,
+};
+
+class CDspFilter : public CDspObject {
+public:
+    CDspFilter();
+
+    // The cutoff table follows the new rate; then the coefficients are computed again.
+    void OnSampleRate(float rate) override;
+    // Coefficient from the cutoff table and the stage gains for the present cutoff.
+    virtual void UpdateCutoff();
+    // Feedback gain (1 - 0.89 x cutoff) x resonance x 4 pi.
+    virtual void UpdateResonance();
+
+    // Both clamp to 0..1 and return false when unchanged; a new cutoff also updates the feedback gain.
+    bool SetCutoff(float cutoff);
+    bool SetResonance(float resonance);
+
+    // One low-pass section with feedback: x = clip(in - f), y = (x + t) x (2 - cutoff)/2, f = y x gain.
+    // The delays' damping and the pink noise.
+    float RenderLowpassFeedback(float in);
+    // The high-pass mirror: x = clip(in + f), y = (x - t) x (1 + cutoff)/2, f = y x gain. The blue noise.
+    float RenderHighpassFeedback(float in);
+
+    float GetCoefficient() const { return m_fCoefficient; }
+    float GetFeedbackGain() const { return m_fFeedbackGain; }
+    float GetFeedback() const { return m_fFeedback; }
+    float GetCutoff() const { return m_fCutoff; }
+    float GetResonance() const { return m_fResonance; }
+    // Gain of a chain of 1..4 low-pass or high-pass sections.
+    float GetLowpassGain(int stages) const { return m_fLowGain[stages - 1]; }
+    float GetHighpassGain(int stages) const { return m_fHighGain[stages - 1]; }
+
+protected:
+    void ComputeCutoff();
+
+    float m_fCoefficient = 0.0f;
+    float m_fFeedbackGain = 0.0f;
+    float m_fFeedback = 0.0f; // the last output times the feedback gain
+    float m_fCutoff = 1.0f;   // 20000 x 2^(10 cutoff)/1024 Hz
+    float m_fResonance = 0.0f;
+    tagDspStage m_Stage[4];
+    float m_fLowGain[4] = {};
+    float m_fHighGain[4] = {};
+};
+
+class CDspBandFilter : public CDspFilter {
+public:
+    CDspBandFilter();
+
+    // Also the band edges at cutoff -+ width/2. The stage gains keep their values of cutoff 1.0.
+    void UpdateCutoff() override;
+    // False when unchanged; otherwise the edges follow.
+    bool SetBandWidth(float width);
+
+    // One sample of the voice's filter types 0-2 and 4-8; type 3 and unknown types pass the input.
+    float Render(std::int32_t type, float m);
+
+    float GetBandWidth() const { return m_fBandWidth; }
+    float GetLowerEdge() const { return m_fLowerEdge; }
+    float GetUpperEdge() const { return m_fUpperEdge; }
+
+private:
+    void ComputeEdges();
+
+    float m_fBandWidth = 0.0f;
+    float m_fLowerEdge = 0.0f; // coefficient at cutoff - width/2
+    float m_fUpperEdge = 0.0f; // coefficient at cutoff + width/2
+};
+
+inline float CDspFilter::RenderLowpassFeedback(float in) {
+    const float x = DspClip(in - m_fFeedback, -1.0f, 1.0f);
+    const float y = (x + DspAllpass(m_Stage[0], m_fCoefficient, x)) * m_fLowGain[0];
+    m_fFeedback = y * m_fFeedbackGain;
+    return y;
+}
+
+inline float CDspFilter::RenderHighpassFeedback(float in) {
+    const float x = DspClip(in + m_fFeedback, -1.0f, 1.0f);
+    const float y = (x - DspAllpass(m_Stage[0], m_fCoefficient, x)) * m_fHighGain[0];
+    m_fFeedback = y * m_fFeedbackGain;
+    return y;
+}
+
+inline float CDspBandFilter::Render(std::int32_t type, float m) {
+    const float c = m_fCoefficient;
+    tagDspStage* s = m_Stage;
+    float x;
+    float y;
+    switch (type) {
+    case kFilterLowpass24:
+    case kFilterLowpass18:
+    case kFilterLowpass12: {
+        x = DspClip(m - m_fFeedback, -1.0f, 1.0f);
+        x = x + DspAllpass(s[0], c, x);
+        x = x + DspAllpass(s[1], c, x);
+        if (type == kFilterLowpass12) {
+            y = x * 0.25f;
+        } else {
+            x = x + DspAllpass(s[2], c, x);
+            if (type == kFilterLowpass18) {
+                y = x * 0.125f;
+            } else {
+                x = x + DspAllpass(s[3], c, x);
+                y = x * 0.0625f;
+            }
+        }
+        m_fFeedback = y * m_fFeedbackGain;
+        return y;
+    }
+    case kFilterHighpass24:
+    case kFilterHighpass12:
+        x = DspClip(m + m_fFeedback, -1.0f, 1.0f);
+        x = x - DspAllpass(s[0], c, x);
+        x = x - DspAllpass(s[1], c, x);
+        if (type == kFilterHighpass12) {
+            y = x * 0.5f;
+        } else {
+            x = x - DspAllpass(s[2], c, x);
+            x = x - DspAllpass(s[3], c, x);
+            y = x * 0.125f;
+        }
+        m_fFeedback = y * m_fFeedbackGain;
+        return y;
+    case kFilterBandpass:
+        x = m + DspAllpass(s[0], m_fUpperEdge, m);
+        x = x - DspAllpass(s[1], m_fLowerEdge, x);
+        x = x + DspAllpass(s[2], m_fUpperEdge, x);
+        x = x - DspAllpass(s[3], m_fLowerEdge, x);
+        return x * 0.125f;
+    case kFilterBandstop: {
+        float u = m + DspAllpass(s[0], m_fLowerEdge, m);
+        u = u + DspAllpass(s[1], m_fLowerEdge, u);
+        float w = m - DspAllpass(s[2], m_fUpperEdge, m);
+        w = w - DspAllpass(s[3], m_fUpperEdge, w);
+        return (u + w) * 0.125f;
+    }
+    case kFilterBypass:
+        y = DspClip(m + m_fFeedback, -1.0f, 1.0f);
+        m_fFeedback = y * m_fResonance;
+        return y;
+    default:
+        return m;
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Small arithmetic shared by every DSP block: guarded clamps, lookup-table indexes, the first-order
+// all-pass section the filters and oscillators are built from, and the 16-bit generator of noise and LFO.
+// Inline because they run per sample.
+
+#include <cmath>
+#include <cstdint>
+
+// Entries of a table indexed by a parameter 0..1, and of the pitch tables indexed by a pitch -1..+1.
+constexpr int kDspTableSize = 10001;
+constexpr int kDspPitchTableSize = 20001;
+constexpr int kDspTableLast = kDspTableSize - 1;
+constexpr int kDspPitchTableLast = kDspPitchTableSize - 1;
+
+// Values from files may be NaN or infinite; they count as 0 everywhere a DSP block takes a parameter.
+inline float DspFinite(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+inline float DspClamp(float v, float lo, float hi) {
+    v = DspFinite(v);
+    if (v < lo)
+        return lo;
+    if (v > hi)
+        return hi;
+    return v;
+}
+
+// The per-sample clamp of signals (no NaN test: signals are finite when their parameters are).
+inline float DspClip(float x, float lo, float hi) {
+    return x < lo ? lo : (x > hi ? hi : x);
+}
+
+// Index of a 0..1 parameter in a 10001-entry table: trunc(v x 10000 + 0.5), always inside the table.
+inline int DspTableIndex(float v) {
+    return static_cast<int>(DspClamp(v, 0.0f, 1.0f) * 10000.0f + 0.5f);
+}
+
+// Index of a pitch -1..+1 in the pitch tables: trunc((x + 1) x 10000 + 0.5), one cent per entry.
+inline int DspPitchIndex(float pitch) {
+    return static_cast<int>((DspClamp(pitch, -1.0f, 1.0f) + 1.0f) * 10000.0f + 0.5f);
+}
+
+// State of one first-order all-pass section.
+struct tagDspStage {
+    float m_fAllpass = 0.0f; // last all-pass output
+    float m_fInput = 0.0f;   // last input
+};
+
+// t = c x (x - t') + x'. Input plus t is the section's low-pass output, input minus t its high-pass.
+inline float DspAllpass(tagDspStage& stage, float c, float x) {
+    const float t = c * (x - stage.m_fAllpass) + stage.m_fInput;
+    stage.m_fAllpass = t;
+    stage.m_fInput = x;
+    return t;
+}
+
+// The 16-bit generator of the noise source and the random LFO: s = (1617 - 23495 s) mod 65536.
+// Its multiplier is 1 mod 4 and its increment odd, so every seed runs through all 65536 states.
+inline std::uint32_t DspNextRandom(std::uint32_t state) {
+    return (1617u - 23495u * (state & 0xFFFFu)) & 0xFFFFu;
+}

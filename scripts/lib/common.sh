@@ -1,0 +1,34 @@
+# Shared by scripts/run and scripts/test: package installation and builds.
+set -euo pipefail
+
+QV7_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+QV7_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev librtaudio-dev librtmidi-dev
+  libcurl4-openssl-dev libssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core jackd2
+)
+
+# Installs whatever of QV7_PACKAGES is missing; apt-get update runs once, only then.
+qv7_install_packages() {
+  local missing=()
+  for pkg in "${QV7_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# qv7_build <build-dir> <cmake args...>: configures once, then builds with Ninja.
+qv7_build() {
+  local dir="$1"; shift
+  cmake -S "$QV7_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir"
+}
