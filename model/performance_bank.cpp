@@ -1,0 +1,53 @@
+#include "model/performance_bank.h"
+
+#include "model/bank_archive.h"
+#include "model/engine_link.h"
+
+IMPLEMENT_DYNCREATE(CPerformanceBank, CObjectRecord)
+
+CPerformanceBank::CPerformanceBank() {
+    for (CPerformance& performance : m_Performances)
+        performance.Reset(false);
+}
+
+void CPerformanceBank::OnCurrentChanged() {
+    PushDelaysToEngine(true, true);
+    PushDrumVoicesToEngine(false);
+}
+
+bool CPerformanceBank::SelectPerformance(int nIndex, bool bNotify) {
+    if (!m_Selection.Select(nIndex))
+        return false;
+    if (bNotify)
+        SetDocumentModified();
+    OnCurrentChanged();
+    return true;
+}
+
+bool CPerformanceBank::StepPerformance(int nDelta) {
+    if (!m_Selection.Step(nDelta))
+        return false;
+    SetDocumentModified();
+    OnCurrentChanged();
+    return true;
+}
+
+void CPerformanceBank::Reset(bool bNotify) {
+    m_Selection.Reset();
+    for (CPerformance& performance : m_Performances)
+        performance.Reset(false);
+    if (bNotify)
+        SetDocumentModified();
+    OnCurrentChanged();
+}
+
+void CPerformanceBank::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        StoreBank(ar, *this, m_Selection);
+        return;
+    }
+    m_dwFlags = LoadBank<tagPerformanceRecord>(
+        ar, m_Selection, CPerformance::LoadRecord,
+        [this](int i, const tagPerformanceRecord& record) { m_Performances[i].ApplyRecord(record); });
+    OnCurrentChanged();
+}

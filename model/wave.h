@@ -1,0 +1,74 @@
+#pragma once
+// An additive wave: 32 partials, each a harmonic number with an amplitude, and the wavetable an
+// oscillator reads, rebuilt from the partials whenever they change.
+
+#include "engine/dsp/wave_table.h"
+#include "model/name.h"
+
+#include <cstdint>
+
+constexpr int kWavePartialCount = 32;
+constexpr int kWaveTableCapacity = 8192;
+constexpr int kWaveTableSamples = 4096;
+
+// The stored partials of a wave after its name record.
+struct tagWaveRecord {
+    CName m_Name;
+    tagHarmonic m_Partials[kWavePartialCount];
+};
+
+class CWave : public CName {
+    DECLARE_DYNCREATE(CWave)
+public:
+    CWave();
+    ~CWave() override = default;
+
+    void Serialize(CArchive& ar) override;
+    static void LoadRecord(CArchive& ar, tagWaveRecord& record);
+    // Takes a loaded record: flag word, name and partials; then the table is rebuilt.
+    void ApplyRecord(const tagWaveRecord& record);
+
+    // The slot is unchecked here and below; callers pass 0..31.
+    int GetHarmonicNumber(int nSlot) const { return m_Partials[nSlot].m_nHarmonic; }
+    float GetHarmonicAmplitude(int nSlot) const { return m_Partials[nSlot].m_fAmplitude; }
+    const tagHarmonic* GetHarmonics() const { return m_Partials; }
+    const CWaveTable& GetWaveTable() const { return m_Table; }
+
+    // False when all 32 partials equal the stored ones.
+    bool SetHarmonics(const tagHarmonic* pPartials);
+    bool SetHarmonicNumber(int nSlot, std::uint8_t nHarmonic);
+    // False for a non-finite amplitude or the stored one.
+    bool SetHarmonicAmplitude(int nSlot, float fAmplitude);
+
+    // The other's flag word (this wave keeps its version byte), name and partials; not marked modified.
+    void Copy(const CWave& other);
+    // The default: the fundamental alone, named "Additive Wave", on the basic cosine table.
+    void Reset(bool bNotify);
+
+    // Presets: each replaces the partials and the name; true when either changed.
+    bool SetSine();
+    bool SetTriangle();
+    bool SetSquare();
+    bool SetSawtooth();
+    bool SetPulse();
+    bool SetDoublePulse();
+    bool SetResonance1();
+    bool SetResonance2();
+    bool SetResonance3();
+    bool SetRandomAll();
+    bool SetRandomOdd();
+    bool SetRandomAny();
+
+    // The generator of the random presets, uniform over 0..32767; tests give a fixed sequence.
+    using RandomSource = int (*)();
+    static void SetRandomSource(RandomSource pSource);
+
+private:
+    bool ApplyPreset(const char* pszName, const tagHarmonic* pPartials);
+    bool ApplyResonance(const char* pszName, int nSlot);
+    bool ApplyRandom(const char* pszName, bool bOddHarmonics, bool bAnyHarmonics);
+    void RebuildTable();
+
+    tagHarmonic m_Partials[kWavePartialCount];
+    CWaveTable m_Table{kWaveTableCapacity};
+};
