@@ -20,11 +20,12 @@ function(qv7_add_subfolders)
   endforeach()
 endfunction()
 
-# qv7_tests(NAME <exe> LIBS <targets...> [THREADED])
+# qv7_tests(NAME <exe> LIBS <targets...> [SOURCES <files...>] [THREADED] [SERIAL])
 # Builds every *_test.cpp of the current folder into one GoogleTest executable.
-# THREADED marks it for the ThreadSanitizer run (label "threaded").
+# THREADED marks it for the ThreadSanitizer run (label "threaded"); SERIAL runs its tests alone, for
+# tests that measure real-time pace.
 function(qv7_tests)
-  cmake_parse_arguments(T "THREADED" "NAME" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "THREADED;SERIAL" "NAME" "LIBS;SOURCES" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT test_sources AND NOT T_SOURCES)
     return()
@@ -36,7 +37,11 @@ function(qv7_tests)
     set(labels threaded)
     set_property(GLOBAL APPEND PROPERTY QV7_THREADED_TESTS ${T_NAME})
   endif()
+  set(serial FALSE)
+  if(T_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${serial})
 endfunction()

@@ -3,7 +3,7 @@
 // present trigger and the play position.
 
 #include "engine/dsp/dsp_level.h"
-#include "engine/dsp/wave_format.h"
+#include "platform/base/wave_format.h"
 
 #include <cstdint>
 #include <memory>
