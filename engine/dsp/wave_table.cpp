@@ -81,7 +81,7 @@ bool CWaveTable::SetLength(std::int32_t length) {
     float* entries = m_Samples.GetData();
     for (std::int32_t k = 0; k <= length; ++k)
         StoreEntry(entries + k, 0.0f);
-    m_nLength = length;
+    StoreLength(length);
     return true;
 }
 
@@ -96,7 +96,7 @@ bool CWaveTable::SetSamples(const float* samples, std::int32_t length) {
         StoreEntry(entries + k, static_cast<float>(sum));
     }
     StoreEntry(entries + length, static_cast<float>(sum + DspFinite(samples[0])));
-    m_nLength = length;
+    StoreLength(length);
     return true;
 }
 

@@ -50,7 +50,11 @@ public:
     // False for a type outside 0..7 or a bad length.
     bool SetShape(std::int32_t type, std::int32_t length);
 
-    std::int32_t GetLength() const { return m_nLength; }
+    // Read when a note selects the table, perhaps while the UI thread rewrites it (same length).
+    std::int32_t GetLength() const {
+        return std::atomic_ref<std::int32_t>(const_cast<std::int32_t&>(m_nLength))
+            .load(std::memory_order_relaxed);
+    }
     // The n + 1 integrated entries.
     const float* GetSamples() const { return m_Samples.GetData(); }
     // Entry k, read as the audio thread reads it.
@@ -62,6 +66,9 @@ public:
 
 private:
     bool Reserve(std::int32_t length);
+    void StoreLength(std::int32_t length) {
+        std::atomic_ref<std::int32_t>(m_nLength).store(length, std::memory_order_relaxed);
+    }
 
     CDspBuffer m_Samples;
     std::int32_t m_nLength = 0;

@@ -106,6 +106,8 @@ TEST(DspLfo, RandomDrawsExactlyTwicePerCycle) {
     lfo.SetRate(0.7f);
     lfo.SetSymmetry(0.3f);
     float previous = lfo.Step();
+    // The first draw from state 5: (1617 - 23495 x 5) mod 65536 = 15214, held as state / 65536.
+    EXPECT_EQ(previous, 15214.0f / 65536.0f);
     int changes = 0;
     int cycles = 0;
     for (int i = 0; i < 100000; ++i) {

@@ -9,6 +9,10 @@
 namespace {
 
 TEST(DspNoise, GeneratorRunsThroughAllStatesFromAnySeed) {
+    // s = (1617 - 23495 s) mod 65536, pinned by its first steps.
+    EXPECT_EQ(DspNextRandom(0u), 1617u);
+    EXPECT_EQ(DspNextRandom(1u), 43658u);
+    EXPECT_EQ(DspNextRandom(0x12345u), DspNextRandom(0x2345u)); // only the low 16 bits count
     for (std::uint32_t seed : {0u, 1u, 12345u, 0xFFFFu}) {
         std::uint32_t state = seed;
         int period = 0;
