@@ -1,0 +1,230 @@
+// The application object and the message loops: the main loop, modal loops and the pump for tests.
+
+#include "platform/ui/app.h"
+
+#include "platform/base/post_queue.h"
+#include "platform/ui/host_widget.h"
+#include "platform/ui/ui_runtime.h"
+#include "platform/ui/window_record.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+
+#include <climits>
+#include <unistd.h>
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+bool g_quit = false;
+int g_exitCode = 0;
+bool g_inIdle = false;
+
+// One idle call of the application, unless idle processing runs already (a loop inside OnIdle).
+bool IdleStep(LONG count) {
+    if (g_inIdle || !g_pApp)
+        return false;
+    g_inIdle = true;
+    const BOOL more = g_pApp->OnIdle(count);
+    g_inIdle = false;
+    return more != FALSE;
+}
+
+void WakeLoop() {
+    if (QCoreApplication::instance()) {
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
+    }
+}
+
+// Paints what waits, then delivers queued posts or waits for the next Qt event.
+void WaitAndProcess() {
+    FlushPendingPaints();
+    if (HasPostedMessages()) {
+        DrainPostedMessages(DispatchPostedMessage, nullptr);
+        return;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+int RunMainLoop() {
+    bool idle = true;
+    LONG count = 0;
+    while (!g_quit) {
+        if (idle && !HasPostedMessages()) {
+            if (!IdleStep(count++))
+                idle = false;
+            continue;
+        }
+        WaitAndProcess();
+        if (TakeIdleWanted()) {
+            idle = true;
+            count = 0;
+        }
+    }
+    g_quit = false; // the quit is consumed by the loop it ended
+    return g_exitCode;
+}
+
+} // namespace
+
+CWinApp::CWinApp(const char* lpszAppName) : m_strAppName(lpszAppName ? lpszAppName : "") {
+    g_pApp = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+BOOL CWinApp::InitInstance() {
+    EnsureUiRuntime();
+    return TRUE;
+}
+
+int CWinApp::Run() {
+    EnsureUiRuntime();
+    m_nExitCode = RunMainLoop();
+    return ExitInstance();
+}
+
+BOOL CWinApp::OnIdle(LONG lCount) {
+    if (lCount <= 0) {
+        if (m_pMainWnd && m_pMainWnd->m_hWnd != kNoWindow)
+            m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int CWinApp::ExitInstance() {
+    return m_nExitCode;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
+    return PreTranslateChain(pMsg) ? TRUE : FALSE;
+}
+
+CWinApp* AfxGetApp() {
+    return g_pApp;
+}
+
+CWnd* AfxGetMainWnd() {
+    if (g_pApp && g_pApp->m_pMainWnd && CWnd::FromHandle(g_pApp->m_pMainWnd->m_hWnd))
+        return g_pApp->m_pMainWnd;
+    for (HWND h : GetTopLevelWindows()) {
+        CWindowRecord* record = RecordOf(h);
+        if (record && record->peer && record->peer->isActiveWindow())
+            return record->pWnd;
+    }
+    return nullptr;
+}
+
+int AfxWinMain(int argc, char** argv) {
+    EnsureUiRuntime(argc, argv);
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return -1;
+    if (!app->InitInstance())
+        return app->ExitInstance();
+    return app->Run();
+}
+
+CString AfxGetModuleFileName() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return CString();
+    return CString(path, static_cast<int>(length));
+}
+
+void PostQuitMessage(int nExitCode) {
+    g_quit = true;
+    g_exitCode = nExitCode;
+    if (g_pApp)
+        g_pApp->m_nExitCode = nExitCode;
+    WakeLoop();
+}
+
+bool PumpWaitingMessages() {
+    if (!IsUiRuntimeReady())
+        return false;
+    bool any = false;
+    // Bounded, so that a window that posts to itself on every message cannot hold the pump forever.
+    for (int round = 0; round < 1000; ++round) {
+        const unsigned long long before = GetDispatchCount();
+        DrainPostedMessages(DispatchPostedMessage, nullptr);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        FlushPendingPaints();
+        if (GetDispatchCount() == before)
+            break;
+        any = true;
+    }
+    return any;
+}
+
+bool RunIdleProcessing() {
+    if (g_inIdle)
+        return false;
+    LONG count = 0;
+    while (IdleStep(count++)) {
+    }
+    return true;
+}
+
+// --- Modal loops ---
+
+int CWnd::RunModalLoop(DWORD dwFlags) {
+    const HWND self = m_hWnd;
+    m_bContinueModal = true;
+    m_nModalResult = -1;
+    bool idle = true;
+    bool shown = !(dwFlags & MLF_SHOWONIDLE);
+    LONG count = 0;
+    for (;;) {
+        if (g_quit) {
+            // A quit ends every modal loop; the main loop sees it too.
+            m_bContinueModal = false;
+            return -1;
+        }
+        if (!RecordOf(self) || !ContinueModal())
+            break;
+        if (idle && !HasPostedMessages()) {
+            if (!shown) {
+                ShowWindow(SW_SHOWNORMAL);
+                UpdateWindow();
+                shown = true;
+            }
+            if ((dwFlags & MLF_NOKICKIDLE) || g_inIdle) {
+                idle = false;
+                continue;
+            }
+            g_inIdle = true;
+            const LRESULT more = SendToWindow(self, WM_KICKIDLE, MSGF_DIALOGBOX, count++);
+            g_inIdle = false;
+            if (!more)
+                idle = false;
+            continue;
+        }
+        WaitAndProcess();
+        if (TakeIdleWanted()) {
+            idle = true;
+            count = 0;
+        }
+    }
+    return m_nModalResult;
+}
+
+BOOL CWnd::ContinueModal() {
+    return m_bContinueModal ? TRUE : FALSE;
+}
+
+void CWnd::EndModalLoop(int nResult) {
+    m_nModalResult = nResult;
+    m_bContinueModal = false;
+    WakeLoop();
+}

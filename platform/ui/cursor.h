@@ -1,0 +1,37 @@
+#pragma once
+// Mouse cursors. A cursor handle names one of the standard shapes or a cursor resource; SetCursor
+// changes the cursor of the window under the mouse (or holding the capture) at once.
+
+#include "platform/base/types.h"
+
+struct tagCursor;
+using HCURSOR = const tagCursor*;
+struct tagIcon;
+using HICON = const tagIcon*;
+
+// Standard cursor ids.
+constexpr UINT IDC_ARROW = 32512;
+constexpr UINT IDC_IBEAM = 32513;
+constexpr UINT IDC_WAIT = 32514;
+constexpr UINT IDC_CROSS = 32515;
+constexpr UINT IDC_UPARROW = 32516;
+constexpr UINT IDC_SIZENWSE = 32642;
+constexpr UINT IDC_SIZENESW = 32643;
+constexpr UINT IDC_SIZEWE = 32644;
+constexpr UINT IDC_SIZENS = 32645;
+constexpr UINT IDC_SIZEALL = 32646;
+constexpr UINT IDC_NO = 32648;
+constexpr UINT IDC_HAND = 32649;
+constexpr UINT IDC_APPSTARTING = 32650;
+
+// A standard cursor (IDC_*); null for an unknown id.
+HCURSOR LoadStandardCursor(UINT nIDCursor);
+// A cursor resource of the current deliverable (a PNG whose hot spot is its centre); falls back to
+// the standard cursor of that id, null when neither exists.
+HCURSOR LoadCursor(UINT nIDResource);
+// Makes the cursor current and returns the previous one; null hides it.
+HCURSOR SetCursor(HCURSOR hCursor);
+HCURSOR GetCursor();
+
+// The icon resource of the current deliverable (a PNG), or null.
+HICON LoadIcon(UINT nIDResource);

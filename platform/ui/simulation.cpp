@@ -1,0 +1,183 @@
+#include "platform/ui/simulation.h"
+
+#include "platform/ui/bitmap.h"
+#include "platform/ui/host_widget.h"
+#include "platform/ui/key_map.h"
+#include "platform/ui/window_record.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+
+Qt::MouseButtons g_buttons = Qt::NoButton;
+Qt::KeyboardModifiers g_modifiers = Qt::NoModifier;
+
+Qt::KeyboardModifiers ModifiersWith(UINT nKeys) {
+    Qt::KeyboardModifiers modifiers = g_modifiers;
+    if (nKeys & MK_SHIFT)
+        modifiers |= Qt::ShiftModifier;
+    if (nKeys & MK_CONTROL)
+        modifiers |= Qt::ControlModifier;
+    return modifiers;
+}
+
+QPointF ScreenPoint(const CWindowRecord& record, CPoint point) {
+    const CPoint origin = ClientOriginOnScreen(record);
+    return QPointF(origin.x + point.x, origin.y + point.y);
+}
+
+void Composite(QPainter& painter, const CWindowRecord& record, QPoint offset) {
+    painter.drawImage(offset, record.surface->image);
+    for (HWND child : record.children) {
+        const CWindowRecord* c = RecordOf(child);
+        if (c && (c->style & WS_VISIBLE))
+            Composite(painter, *c, offset + QPoint(c->rect.left, c->rect.top));
+    }
+}
+
+} // namespace
+
+void SimulateMouse(CWnd* pWnd, UINT message, CPoint point, UINT nKeys) {
+    CWindowRecord* record = RecordOf(pWnd);
+    if (!record)
+        return;
+    Qt::MouseButton button = Qt::NoButton;
+    QEvent::Type type = QEvent::MouseMove;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        button = Qt::LeftButton;
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+        button = Qt::RightButton;
+        break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+        button = Qt::MiddleButton;
+        break;
+    default:
+        break;
+    }
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        type = QEvent::MouseButtonPress;
+        g_buttons |= button;
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        type = QEvent::MouseButtonRelease;
+        g_buttons &= ~Qt::MouseButtons(button);
+        break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        type = QEvent::MouseButtonDblClick;
+        g_buttons |= button;
+        break;
+    default:
+        break;
+    }
+    const QPointF local(point.x, point.y);
+    const QMouseEvent event(type, local, ScreenPoint(*record, point), button, g_buttons,
+                            ModifiersWith(nKeys));
+    DeliverMouseEvent(record->hwnd, event);
+}
+
+void SimulateWheel(CWnd* pWnd, CPoint point, int nDelta, UINT nKeys) {
+    CWindowRecord* record = RecordOf(pWnd);
+    if (!record)
+        return;
+    const QPointF local(point.x, point.y);
+    const QWheelEvent event(local, ScreenPoint(*record, point), QPoint(), QPoint(0, nDelta), g_buttons,
+                            ModifiersWith(nKeys), Qt::NoScrollPhase, false);
+    DeliverWheelEvent(record->hwnd, event);
+}
+
+void SimulateKey(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text, bool bAutoRepeat) {
+    Qt::KeyboardModifier held = Qt::NoModifier;
+    if (nVirtKey == VK_SHIFT)
+        held = Qt::ShiftModifier;
+    else if (nVirtKey == VK_CONTROL)
+        held = Qt::ControlModifier;
+    else if (nVirtKey == VK_MENU)
+        held = Qt::AltModifier;
+    if (held != Qt::NoModifier && bDown)
+        g_modifiers |= held;
+    bool keypad = false;
+    const int qtKey = QtKeyFromVirtualKey(nVirtKey, keypad);
+    Qt::KeyboardModifiers modifiers = g_modifiers;
+    if (keypad)
+        modifiers |= Qt::KeypadModifier;
+    QString typed;
+    if (bDown) {
+        if (text) {
+            typed = QString::fromUtf8(text);
+        } else if ((g_modifiers & Qt::ControlModifier) && nVirtKey >= 'A' && nVirtKey <= 'Z') {
+            typed = QString(QChar(static_cast<char16_t>(nVirtKey - 'A' + 1)));
+        } else if (!(g_modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+            typed = DefaultKeyText(nVirtKey, g_modifiers & Qt::ShiftModifier);
+        }
+    }
+    const QKeyEvent event(bDown ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, typed,
+                          bAutoRepeat);
+    if (held != Qt::NoModifier && !bDown)
+        g_modifiers &= ~Qt::KeyboardModifiers(held);
+    HWND receiver = GetFocusWindow();
+    if (!receiver && pWnd)
+        receiver = pWnd->m_hWnd;
+    if (RecordOf(receiver))
+        DeliverKeyEvent(receiver, event);
+}
+
+void SimulateKeyStroke(CWnd* pWnd, UINT nVirtKey, const char* text) {
+    SimulateKey(pWnd, nVirtKey, true, text);
+    SimulateKey(pWnd, nVirtKey, false, nullptr);
+}
+
+void ResetSimulatedInput() {
+    g_buttons = Qt::NoButton;
+    g_modifiers = Qt::NoModifier;
+    SetButtonsHeld(false, false, false);
+    SetModifiersHeld(false, false, false);
+}
+
+void SimulateActivation(CWnd* pWnd, bool bActive) {
+    const HWND top = TopLevelOf(pWnd ? pWnd->m_hWnd : kNoWindow);
+    if (top)
+        DeliverActivation(top, bActive);
+}
+
+bool CopyWindowSurface(CWnd* pWnd, CBitmap& rBitmap) {
+    CWindowRecord* record = RecordOf(pWnd);
+    if (!record)
+        return false;
+    FlushPendingPaints();
+    pWnd->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    record = RecordOf(pWnd);
+    if (!record)
+        return false;
+    auto surface = std::make_shared<CSurface>();
+    surface->image = record->surface->image.copy();
+    // As the screen shows it: with the visible child windows on top.
+    {
+        QPainter painter(&surface->image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (HWND child : record->children) {
+            const CWindowRecord* c = RecordOf(child);
+            if (c && (c->style & WS_VISIBLE))
+                Composite(painter, *c, QPoint(c->rect.left, c->rect.top));
+        }
+    }
+    rBitmap.SetSurface(std::move(surface));
+    return true;
+}

@@ -1,0 +1,455 @@
+// Message delivery: SendMessage, PostMessage, the window procedure that unpacks messages into the
+// On... handlers, the default handling, and the loop-level dispatch with PreTranslateMessage.
+
+#include "platform/ui/wnd.h"
+
+#include "platform/base/clock.h"
+#include "platform/base/post_queue.h"
+#include "platform/ui/app.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/font.h"
+#include "platform/ui/host_widget.h"
+#include "platform/ui/paint_dc.h"
+#include "platform/ui/ui_runtime.h"
+#include "platform/ui/window_record.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The messages being handled, innermost last.
+std::vector<MSG>& MessageStack() {
+    static std::vector<MSG> s_stack;
+    return s_stack;
+}
+
+bool g_idleWanted = false;
+unsigned long long g_dispatchCount = 0;
+MSG g_lastMouseMove{};
+
+class CMessageScope {
+public:
+    explicit CMessageScope(const MSG& msg) { MessageStack().push_back(msg); }
+    ~CMessageScope() { MessageStack().pop_back(); }
+};
+
+} // namespace
+
+LRESULT SendToWindow(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsUiThread())
+        return 0;
+    CWindowRecord* record = RecordOf(hWnd);
+    if (!record || !record->pWnd)
+        return 0;
+    MSG msg{hWnd, message, wParam, lParam, timeGetTime(), GetLastMousePosition()};
+    CMessageScope scope(msg);
+    return record->pWnd->WindowProc(message, wParam, lParam);
+}
+
+bool TakeIdleWanted() {
+    const bool wanted = g_idleWanted;
+    g_idleWanted = false;
+    return wanted;
+}
+
+unsigned long long GetDispatchCount() {
+    return g_dispatchCount;
+}
+
+bool DispatchLoopMessage(MSG& msg) {
+    if (!RecordOf(msg.hwnd))
+        return false;
+    msg.time = timeGetTime();
+    ++g_dispatchCount;
+    // A paint or a mouse move that did not move does not make the program busy again.
+    const bool repeatedMove = msg.message == WM_MOUSEMOVE && g_lastMouseMove.message == WM_MOUSEMOVE &&
+                              g_lastMouseMove.hwnd == msg.hwnd && g_lastMouseMove.lParam == msg.lParam;
+    if (msg.message == WM_MOUSEMOVE)
+        g_lastMouseMove = msg;
+    if (msg.message != WM_PAINT && !repeatedMove)
+        g_idleWanted = true;
+    bool eaten = false;
+    if (CWinApp* app = AfxGetApp())
+        eaten = app->PreTranslateMessage(&msg);
+    else
+        eaten = PreTranslateChain(&msg);
+    if (eaten)
+        return false;
+    SendToWindow(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    return true;
+}
+
+bool PreTranslateChain(MSG* msg) {
+    HWND h = msg->hwnd;
+    while (CWindowRecord* record = RecordOf(h)) {
+        if (record->pWnd && record->pWnd->PreTranslateMessage(msg))
+            return true;
+        h = record->parent;
+    }
+    return false;
+}
+
+void DispatchPostedMessage(void*, void* target, const tagPostedMessage& message) {
+    auto* record = static_cast<CWindowRecord*>(target);
+    if (!record || RecordOf(message.hWnd) != record || record->destroying)
+        return;
+    MSG msg{message.hWnd, message.message, message.wParam, message.lParam, 0, GetLastMousePosition()};
+    DispatchLoopMessage(msg);
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendToWindow(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::PostMessage(m_hWnd, message, wParam, lParam) ? TRUE : FALSE;
+}
+
+const MSG* CWnd::GetCurrentMessage() {
+    const auto& stack = MessageStack();
+    return stack.empty() ? nullptr : &stack.back();
+}
+
+LRESULT CWnd::Default() {
+    const MSG* msg = GetCurrentMessage();
+    if (!msg)
+        return 0;
+    return DefWindowProc(msg->message, msg->wParam, msg->lParam);
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    (void)lParam;
+    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) {
+    return FALSE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    case WM_NCDESTROY:
+        OnNcDestroy();
+        return 0;
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<WPARAM>(lParam)),
+               HIWORD(static_cast<WPARAM>(lParam)));
+        return 0;
+    case WM_MOVE:
+        OnMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_SHOWWINDOW:
+        OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+        return 0;
+    case WM_ENABLE:
+        OnEnable(static_cast<BOOL>(wParam));
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_ERASEBKGND:
+        return OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
+    case WM_SYSCOLORCHANGE:
+        OnSysColorChange();
+        return 0;
+    case WM_SETFOCUS:
+        OnSetFocus(FromHandle(static_cast<HWND>(wParam)));
+        return 0;
+    case WM_KILLFOCUS:
+        OnKillFocus(FromHandle(static_cast<HWND>(wParam)));
+        return 0;
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam), FromHandle(static_cast<HWND>(lParam)), HIWORD(wParam));
+        return 0;
+    case WM_CANCELMODE:
+        OnCancelMode();
+        return 0;
+    case WM_CAPTURECHANGED:
+        OnCaptureChanged(FromHandle(static_cast<HWND>(lParam)));
+        return 0;
+    case WM_SETCURSOR:
+        return OnSetCursor(FromHandle(static_cast<HWND>(wParam)), LOWORD(static_cast<WPARAM>(lParam)),
+                           HIWORD(static_cast<WPARAM>(lParam)));
+    case WM_NCHITTEST:
+        return OnNcHitTest(CPoint(lParam));
+    case WM_GETDLGCODE:
+        return OnGetDlgCode();
+    case WM_MOUSEMOVE:
+        OnMouseMove(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        OnLButtonUp(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_RBUTTONDOWN:
+        OnRButtonDown(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_RBUTTONUP:
+        OnRButtonUp(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_RBUTTONDBLCLK:
+        OnRButtonDblClk(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_MBUTTONDOWN:
+        OnMButtonDown(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_MBUTTONUP:
+        OnMButtonUp(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_MBUTTONDBLCLK:
+        OnMButtonDblClk(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        return OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), CPoint(lParam));
+    case WM_MOUSELEAVE:
+        OnMouseLeave();
+        return 0;
+    case WM_CONTEXTMENU:
+        OnContextMenu(FromHandle(static_cast<HWND>(wParam)), CPoint(lParam));
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(wParam), LOWORD(static_cast<WPARAM>(lParam)),
+                  HIWORD(static_cast<WPARAM>(lParam)));
+        return 0;
+    case WM_KEYUP:
+        OnKeyUp(static_cast<UINT>(wParam), LOWORD(static_cast<WPARAM>(lParam)),
+                HIWORD(static_cast<WPARAM>(lParam)));
+        return 0;
+    case WM_CHAR:
+        OnChar(static_cast<UINT>(wParam), LOWORD(static_cast<WPARAM>(lParam)),
+               HIWORD(static_cast<WPARAM>(lParam)));
+        return 0;
+    case WM_SYSKEYDOWN:
+        OnSysKeyDown(static_cast<UINT>(wParam), LOWORD(static_cast<WPARAM>(lParam)),
+                     HIWORD(static_cast<WPARAM>(lParam)));
+        return 0;
+    case WM_SYSKEYUP:
+        OnSysKeyUp(static_cast<UINT>(wParam), LOWORD(static_cast<WPARAM>(lParam)),
+                   HIWORD(static_cast<WPARAM>(lParam)));
+        return 0;
+    case WM_TIMER:
+        OnTimer(static_cast<UINT_PTR>(wParam));
+        return 0;
+    case WM_COMMAND:
+        if (OnCommand(wParam, lParam))
+            return 0;
+        return DefWindowProc(message, wParam, lParam);
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        if (OnNotify(wParam, lParam, &result))
+            return result;
+        return DefWindowProc(message, wParam, lParam);
+    }
+    default:
+        return DefWindowProc(message, wParam, lParam);
+    }
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    CWindowRecord* record = Record();
+    if (!record)
+        return 0;
+    switch (message) {
+    case WM_NCCREATE:
+        return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(&ps);
+        EndPaint(&ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        auto* pDC = reinterpret_cast<CDC*>(wParam);
+        if (!pDC || !record->wndClass || !record->wndClass->background)
+            return 0;
+        CRect client;
+        GetClientRect(&client);
+        pDC->FillRect(&client, record->wndClass->background);
+        return 1;
+    }
+    case WM_SETCURSOR: {
+        // The parent may decide first; otherwise the class cursor in the client area.
+        if (CWnd* parent = GetParent(); parent && (record->style & WS_CHILD)) {
+            if (parent->SendMessage(WM_SETCURSOR, wParam, lParam))
+                return TRUE;
+        }
+        if (LOWORD(static_cast<WPARAM>(lParam)) == HTCLIENT && record->wndClass && record->wndClass->cursor)
+            ::SetCursor(record->wndClass->cursor);
+        return FALSE;
+    }
+    case WM_MOUSEWHEEL:
+    case WM_CONTEXTMENU:
+        // Unhandled, they travel up to the parent.
+        if (CWnd* parent = GetParent(); parent && (record->style & WS_CHILD))
+            return parent->SendMessage(message, wParam, lParam);
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow();
+        return 0;
+    case WM_SETTEXT:
+        record->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        if (record->peer && !(record->style & WS_CHILD))
+            record->peer->setWindowTitle(QString::fromUtf8(record->text.GetString()));
+        return TRUE;
+    case WM_GETTEXTLENGTH:
+        return record->text.GetLength();
+    case WM_GETTEXT: {
+        if (wParam == 0 || lParam == 0)
+            return 0;
+        const std::size_t count =
+            std::min<std::size_t>(wParam - 1, static_cast<std::size_t>(record->text.GetLength()));
+        std::memcpy(reinterpret_cast<char*>(lParam), record->text.GetString(), count);
+        reinterpret_cast<char*>(lParam)[count] = '\0';
+        return static_cast<LRESULT>(count);
+    }
+    case WM_SETFONT:
+        record->font = reinterpret_cast<CFont*>(wParam);
+        if (lParam)
+            Invalidate();
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(record->font);
+    case WM_NCHITTEST: {
+        CRect window;
+        GetWindowRect(&window);
+        return window.PtInRect(CPoint(lParam)) ? HTCLIENT : HTNOWHERE;
+    }
+    default:
+        return 0;
+    }
+}
+
+// --- Default handlers: the default handling of the message being handled ---
+
+int CWnd::OnCreate(LPCREATESTRUCT) {
+    return static_cast<int>(Default());
+}
+void CWnd::OnDestroy() {
+    Default();
+}
+void CWnd::OnNcDestroy() {
+    Default();
+}
+void CWnd::OnSize(UINT, int, int) {
+    Default();
+}
+void CWnd::OnMove(int, int) {
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT) {
+    Default();
+}
+void CWnd::OnEnable(BOOL) {
+    Default();
+}
+void CWnd::OnClose() {
+    Default();
+}
+void CWnd::OnPaint() {
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnSysColorChange() {
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*) {
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*) {
+    Default();
+}
+void CWnd::OnActivate(UINT, CWnd*, BOOL) {
+    Default();
+}
+void CWnd::OnCancelMode() {
+    Default();
+}
+void CWnd::OnCaptureChanged(CWnd*) {
+    Default();
+}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
+    return static_cast<BOOL>(Default());
+}
+LRESULT CWnd::OnNcHitTest(CPoint) {
+    return Default();
+}
+UINT CWnd::OnGetDlgCode() {
+    return static_cast<UINT>(Default());
+}
+void CWnd::OnMouseMove(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMButtonDblClk(UINT, CPoint) {
+    Default();
+}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnMouseLeave() {
+    Default();
+}
+void CWnd::OnContextMenu(CWnd*, CPoint) {
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSysKeyUp(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnTimer(UINT_PTR) {
+    Default();
+}

@@ -1,0 +1,73 @@
+#include "tests/framework/controls/control_fixture.h"
+
+#include "framework/app/framework_messages.h"
+#include "platform/ui/app.h"
+#include "platform/ui/simulation.h"
+#include "platform/ui/system_params.h"
+
+#include <ostream>
+
+bool CRecordingParent::CreateAt(const CRect& rect) {
+    return CreateEx(0, nullptr, "test parent", WS_POPUP | WS_VISIBLE, rect, nullptr, 0) != FALSE;
+}
+
+LRESULT CRecordingParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_APP) {
+        m_messages.push_back({message, wParam, lParam});
+        return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+std::vector<CRecordedMessage> CRecordingParent::Of(UINT nMessage) const {
+    std::vector<CRecordedMessage> result;
+    for (const CRecordedMessage& message : m_messages) {
+        if (message.nMessage == nMessage) {
+            result.push_back(message);
+        }
+    }
+    return result;
+}
+
+std::vector<UINT> CRecordingParent::Codes() const {
+    std::vector<UINT> result;
+    for (const CRecordedMessage& message : m_messages) {
+        result.push_back(message.nMessage);
+    }
+    return result;
+}
+
+void ControlTest::SetUp() {
+    m_timers.Install();
+    SetKeyboardRepeatSettings(1, 31);
+    ResetSimulatedInput();
+    ASSERT_TRUE(m_parent.CreateAt(CRect(0, 0, 400, 300)));
+    ASSERT_TRUE(m_container.Create(&m_parent, CRect(10, 10, 310, 210), kContainerId));
+    m_parent.m_messages.clear();
+}
+
+void ControlTest::TearDown() {
+    ResetSimulatedInput();
+    Pump();
+}
+
+void ControlTest::Pump() {
+    while (PumpWaitingMessages()) {
+    }
+}
+
+std::vector<ControlTest::CNote> ControlTest::Notes() const {
+    std::vector<CNote> notes;
+    for (const CRecordedMessage& message : m_parent.m_messages) {
+        if (message.nMessage == UWM_ADD_IDLE_CHILD || message.nMessage == UWM_REMOVE_IDLE_CHILD) {
+            continue;
+        }
+        notes.push_back({message.nMessage, static_cast<int>(message.wParam >> 16), message.lParam});
+    }
+    return notes;
+}
+
+void PrintTo(const ControlTest::CNote& note, std::ostream* os) {
+    *os << "{WM_APP+0x" << std::hex << (note.nMessage - WM_APP) << std::dec << ", ctrl " << note.nControl
+        << ", " << note.lParam << "}";
+}
