@@ -1,0 +1,233 @@
+// The render callback: sequencer clock, voices, drums, delays, preview voice, test tone and metering.
+
+#include "engine/synth_engine.h"
+
+#include "engine/dsp/dsp_math.h"
+#include "engine/engine_lock.h"
+#include "engine/sequencer_clock.h"
+#include "model/performance.h"
+#include "model/performance_bank.h"
+#include "model/timbre.h"
+#include "platform/base/thread.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The test tone plays 440 Hz, as its switch is labelled: 0.33 (220 Hz) plus one octave.
+constexpr float kTestTonePitch = 0.45f;
+
+void Zero(float* buffer, int frames) {
+    std::memset(buffer, 0, static_cast<std::size_t>(frames) * sizeof(float));
+}
+
+} // namespace
+
+void CSynthEngine::RenderCallback(float** channels, DWORD frames) {
+    // Decaying filters and envelopes would otherwise crawl through denormal numbers.
+    EnableFlushToZero();
+    if (channels == nullptr || channels[0] == nullptr)
+        return;
+    CSynthEngine* engine = g_pSynthEngine;
+    if (engine == nullptr) {
+        Zero(channels[0], static_cast<int>(frames));
+        if (channels[1] != nullptr)
+            Zero(channels[1], static_cast<int>(frames));
+        return;
+    }
+    engine->Render(channels[0], channels[1], frames);
+}
+
+void CSynthEngine::Render(float* left, float* right, DWORD frames) {
+    CSingleLock lock(GetEngineStateLock());
+    RenderBlock(left, right, frames);
+}
+
+void CSynthEngine::RenderBlock(float* left, float* right, DWORD frames) {
+    const bool metering = IsPartMetering();
+    CPerformance* performance = CurrentPerformance();
+    tagBlockPeaks peaks;
+    ISequencerClock* clock = GetSequencerClock();
+
+    DWORD done = 0;
+    while (done < frames) {
+        DWORD run = std::min<DWORD>(frames - done, kRunFrames);
+        if (clock != nullptr) {
+            const DWORD quiet = clock->GetQuietFrames(run);
+            if (quiet == 0) {
+                // Events may fall due, change programs or stop the song: this frame renders alone.
+                clock->OnRenderFrame();
+                performance = CurrentPerformance();
+                run = 1;
+            } else {
+                run = std::min(quiet, run);
+                clock->SkipQuietFrames(run);
+            }
+        }
+        float* runRight = right != nullptr ? right + done : m_Run.m_fDiscardRight;
+        RenderRun(left + done, runRight, static_cast<int>(run), performance, metering, peaks);
+        done += run;
+    }
+
+    // Neither the preview nor the test tone reaches the delays or the meters.
+    if (!m_PreviewVoice.IsFinished()) {
+        for (DWORD i = 0; i < frames; ++i) {
+            float l;
+            float r;
+            m_PreviewVoice.RenderFrame(l, r);
+            left[i] += l;
+            if (right != nullptr)
+                right[i] += r;
+        }
+    }
+    RenderTestTone(left, right, frames, performance);
+
+    if (metering) {
+        for (int part = 0; part < kPartCount; ++part)
+            m_fPartPeak[part].store(peaks.m_fPart[part], std::memory_order_relaxed);
+        m_fDrumPeak.store(peaks.m_fDrum, std::memory_order_relaxed);
+        m_fLeftPeak.store(peaks.m_fLeft, std::memory_order_relaxed);
+        m_fRightPeak.store(peaks.m_fRight, std::memory_order_relaxed);
+    }
+}
+
+void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance* performance, bool metering,
+                             tagBlockPeaks& peaks) {
+    tagRunBuffers& run = m_Run;
+    Zero(left, frames);
+    Zero(right, frames);
+
+    const std::int32_t effects = performance != nullptr ? performance->GetEffectFlags() : 0;
+    const bool delayA = (effects & kEffectDelayAOn) != 0;
+    const bool delayB = (effects & kEffectDelayBOn) != 0;
+    const bool parallel = (effects & kEffectParallel) != 0;
+    const bool sendB = parallel && delayB;
+    if (delayA) {
+        Zero(run.m_fSendALeft, frames);
+        Zero(run.m_fSendARight, frames);
+    }
+    if (sendB) {
+        Zero(run.m_fSendBLeft, frames);
+        Zero(run.m_fSendBRight, frames);
+    }
+    if (metering)
+        for (float* sum : run.m_fPartSum)
+            Zero(sum, frames);
+
+    // Voices, one after the other over the run; per frame the sums come out in the same order as when
+    // every voice rendered its frame in turn.
+    float* vl = run.m_fVoiceLeft;
+    float* vr = run.m_fVoiceRight;
+    for (int i = 0; i < g_nPolyphony; ++i) {
+        CSynthVoice& voice = m_Voices[i];
+        if (!voice.IsActive())
+            continue;
+        CPart* part = voice.GetPart();
+        if (!part->IsActive()) {
+            voice.Free();
+            continue;
+        }
+        voice.Render(vl, vr, frames);
+        for (int f = 0; f < frames; ++f) {
+            left[f] += vl[f];
+            right[f] += vr[f];
+        }
+        if (delayA) {
+            const float gain = part->GetSendGainA();
+            for (int f = 0; f < frames; ++f) {
+                run.m_fSendALeft[f] += vl[f] * gain;
+                run.m_fSendARight[f] += vr[f] * gain;
+            }
+        }
+        if (sendB) {
+            const float gain = part->GetSendGainB();
+            for (int f = 0; f < frames; ++f) {
+                run.m_fSendBLeft[f] += vl[f] * gain;
+                run.m_fSendBRight[f] += vr[f] * gain;
+            }
+        }
+        if (metering) {
+            float* sum = run.m_fPartSum[voice.GetPartIndex()];
+            for (int f = 0; f < frames; ++f)
+                sum[f] += std::max(vl[f], vr[f]);
+        }
+    }
+    if (metering) {
+        for (int part = 0; part < kPartCount; ++part) {
+            const float* sum = run.m_fPartSum[part];
+            for (int f = 0; f < frames; ++f)
+                peaks.m_fPart[part] = std::max(peaks.m_fPart[part], std::fabs(sum[f]));
+        }
+        Zero(run.m_fDrumSum, frames);
+    }
+
+    // Drums go through neither the parts nor the delays; a finished one costs only the test.
+    for (CSampleVoice& drum : m_DrumVoices) {
+        if (drum.IsFinished())
+            continue;
+        for (int f = 0; f < frames; ++f) {
+            float l;
+            float r;
+            drum.RenderFrame(l, r);
+            left[f] += l;
+            right[f] += r;
+            if (metering)
+                run.m_fDrumSum[f] += std::max(l, r);
+        }
+    }
+    if (metering)
+        for (int f = 0; f < frames; ++f)
+            peaks.m_fDrum = std::max(peaks.m_fDrum, std::fabs(run.m_fDrumSum[f]));
+
+    // Delay A, then delay B fed serially from A (times the effect B level) or in parallel from the sends.
+    const bool runA = delayA && m_DelayA.GetTime() > 0.0f;
+    const bool runB = delayB && m_DelayB.GetTime() > 0.0f;
+    if (delayA) {
+        for (int f = 0; f < frames; ++f) {
+            float al = 0.0f;
+            float ar = 0.0f;
+            if (runA)
+                m_DelayA.Step(run.m_fSendALeft[f], run.m_fSendARight[f], al, ar);
+            run.m_fDelayALeft[f] = al;
+            run.m_fDelayARight[f] = ar;
+        }
+    }
+    const float levelB = performance != nullptr ? performance->GetEffectB() : 0.0f;
+    for (int f = 0; f < frames; ++f) {
+        const float al = delayA ? run.m_fDelayALeft[f] : 0.0f;
+        const float ar = delayA ? run.m_fDelayARight[f] : 0.0f;
+        float bl = 0.0f;
+        float br = 0.0f;
+        if (runB) {
+            const float inLeft = parallel ? run.m_fSendBLeft[f] : al * levelB;
+            const float inRight = parallel ? run.m_fSendBRight[f] : ar * levelB;
+            m_DelayB.Step(inLeft, inRight, bl, br);
+        }
+        left[f] += bl + al;
+        right[f] += br + ar;
+        if (metering) {
+            peaks.m_fLeft = std::max(peaks.m_fLeft, std::fabs(left[f]));
+            peaks.m_fRight = std::max(peaks.m_fRight, std::fabs(right[f]));
+        }
+    }
+}
+
+void CSynthEngine::RenderTestTone(float* left, float* right, DWORD frames, CPerformance* performance) {
+    if (performance == nullptr)
+        return;
+    const CTimbre* timbre = performance->GetCurrentPart()->GetTimbre();
+    if (timbre == nullptr || (timbre->GetSwitches() & kSwitchTestTone) == 0)
+        return;
+    const float level = timbre->GetDerived(66);
+    if (!(level > 0.0f))
+        return;
+    m_TestTone.SetPitch(DspClamp(timbre->GetParameter(85) + kTestTonePitch, -1.0f, 1.0f));
+    for (DWORD i = 0; i < frames; ++i) {
+        const float v = m_TestTone.Render() * level;
+        left[i] += v;
+        if (right != nullptr)
+            right[i] += v;
+    }
+}

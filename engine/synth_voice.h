@@ -1,0 +1,141 @@
+#pragma once
+// One synthesizer voice: plays one note of one part with that part's timbre. The audio path (two
+// phase-distortion oscillators on integrated wavetables, two waveshapers, a ring modulator, noise, the
+// mixer, one of nine filters, an overdrive and the output stage) runs per sample; everything slower runs
+// in UpdateControl once every g_nControlRateDivisor samples, re-reading the timbre, so edits are heard by
+// sounding notes within one control period.
+//
+// The DSP blocks keep their state from note to note (filters and noise carry over by design); a note-on
+// sets only the oscillator phases, the envelopes and the synchronised LFOs.
+
+#include "engine/dsp/dsp_envelope.h"
+#include "engine/dsp/dsp_filter.h"
+#include "engine/dsp/dsp_ladder_filter.h"
+#include "engine/dsp/dsp_level.h"
+#include "engine/dsp/dsp_lfo.h"
+#include "engine/dsp/dsp_noise.h"
+#include "engine/dsp/dsp_oscillator.h"
+
+#include <atomic>
+#include <cstdint>
+
+class CPart;
+class CTimbre;
+class CWaveTable;
+struct tagMidiChannelState;
+
+// Source codes 0..138: none, LFO 1-3, envelope 1-3, velocity, key pressure, channel pressure, pitch
+// bend, controllers 0..127.
+constexpr int kModulationSourceCount = 139;
+constexpr int kVoiceLfoCount = 3;
+constexpr int kVoiceEnvelopeCount = 3;
+
+// Per-block values of the output stage that stay put while a block renders: the part's gains and the
+// channel's volume and pan change only between blocks or at a dispatched event, which ends a run.
+struct tagVoiceOutput {
+    float m_fLeft = 0.0f; // MIDI volume x part gain x the pan's attenuation, left
+    float m_fRight = 0.0f;
+};
+
+enum EMixerLevel { kMixOscillatorA, kMixOscillatorB, kMixRing, kMixNoise, kMixLevels };
+
+// How the audio path runs until the next control update: the timbre's switches, filter type and mixer
+// levels as the update read them. Blocks the path does not use are not updated either; an edit that
+// brings one in is heard from the next update, which refreshes it first.
+struct tagVoicePath {
+    std::int32_t m_nSwitches = 0;
+    int m_nFilterType = 0;
+    float m_fMixer[kMixLevels] = {};
+};
+
+// Samples a voice renders stage by stage in one go, at most.
+constexpr int kVoiceChunk = 64;
+
+class CSynthVoice {
+public:
+    CSynthVoice();
+    CSynthVoice(const CSynthVoice&) = delete;
+    CSynthVoice& operator=(const CSynthVoice&) = delete;
+
+    // Note-on into this voice (free or stolen): sources cleared, the note's fields, synchronised LFOs
+    // restarted, the wavetables selected, one control update, oscillator phases and envelopes started;
+    // the active flag is set last.
+    void Start(std::uint32_t serial, std::uint32_t message, int partIndex, CPart* part,
+               const CWaveTable* waveA, const CWaveTable* waveB);
+    // Note-off: every envelope releases from where it stands (from its delay stage it goes off at once).
+    void Release();
+    // Active false, serial 0.
+    void Free();
+
+    // The control-rate update: LFOs and envelopes step, the sources refresh from the channel state, the
+    // 17 modulation slots are evaluated and the parameters of every block the audio path uses are written.
+    void UpdateControl();
+
+    // Renders frames samples into the buffers (overwriting them). Returns false when the voice freed
+    // itself in the block; the frames after that are 0.
+    bool Render(float* __restrict left, float* __restrict right, int frames);
+
+    // The control rate of the LFOs and envelopes.
+    void SetControlDivisor(std::int32_t divisor);
+
+    bool IsActive() const { return m_bActive; }
+    std::uint32_t GetSerial() const { return m_nSerial.load(std::memory_order_relaxed); }
+    std::uint32_t GetMessage() const { return m_nMessage; }
+    int GetChannel() const { return static_cast<int>(m_nMessage & 0x0F); }
+    int GetNote() const { return static_cast<int>((m_nMessage >> 8) & 0x7F); }
+    int GetPartIndex() const { return m_nPartIndex; }
+    CPart* GetPart() const { return m_pPart; }
+    const CTimbre* GetTimbre() const { return m_pTimbre; }
+    float GetKey() const { return m_fKey; }
+    // Source code 0..138 as the last control update saw it; codes above 138 (damaged files) read 0.
+    float GetSource(int code) const;
+
+    const CDspPdOscillator& GetOscillatorA() const { return m_OscillatorA; }
+    const CDspPdOscillator& GetOscillatorB() const { return m_OscillatorB; }
+    const CDspBandFilter& GetFilter() const { return m_Filter; }
+    const CDspLadderFilter& GetLadder() const { return m_Ladder; }
+    const CDspStereoLevel& GetAttenuator() const { return m_Attenuator; }
+    const CDspNoise& GetNoise() const { return m_Noise; }
+    const CDspLfo& GetLfo(int n) const { return m_Lfo[n]; }
+    const CDspEnvelope& GetEnvelope(int n) const { return m_Envelope[n]; }
+    CDspNoise& GetNoise() { return m_Noise; }
+    CDspLfo& GetLfo(int n) { return m_Lfo[n]; }
+
+private:
+    float ReadSource(int code, const tagMidiChannelState& state) const;
+    // The control update at a gate sample: false when the voice frees itself instead.
+    bool ControlTick();
+    // Samples between two control updates.
+    void RenderChunk(float* __restrict left, float* __restrict right, int frames,
+                     const tagVoiceOutput& output);
+    void RenderFilter(int type, const float* __restrict m, float* __restrict y, int frames);
+    tagVoiceOutput ReadOutputStage() const;
+    int PartChannel() const;
+
+    bool m_bActive = false;
+    std::int32_t m_nControlCounter = 0;
+    // Read without the lock by the voice indicator, so it moves as one atomic word.
+    std::atomic<std::uint32_t> m_nSerial{0};
+    std::uint32_t m_nMessage = 0;
+    int m_nPartIndex = -1;
+    CPart* m_pPart = nullptr;
+    const CTimbre* m_pTimbre = nullptr;
+    float m_fKey = 0.0f;
+    // Sources 0..8 live here; 9..138 are read from the part's channel state when the slots are evaluated.
+    float m_fSources[9] = {};
+    tagVoicePath m_Path;
+
+    CDspPdOscillator m_OscillatorA;
+    CDspPdOscillator m_OscillatorB;
+    CDspAmp m_WaveshaperA;
+    CDspAmp m_WaveshaperB;
+    CDspGain m_RingInputA;
+    CDspGain m_RingInputB;
+    CDspNoise m_Noise;
+    CDspBandFilter m_Filter;
+    CDspLadderFilter m_Ladder;
+    CDspGain m_Overdrive;
+    CDspStereoLevel m_Attenuator;
+    CDspLfo m_Lfo[kVoiceLfoCount];
+    CDspEnvelope m_Envelope[kVoiceEnvelopeCount];
+};

@@ -1,0 +1,184 @@
+// The per-sample signal path of a synthesizer voice.
+
+#include "engine/synth_voice.h"
+
+#include "engine/dsp/engine_globals.h"
+#include "engine/dsp/midi_channel_state.h"
+#include "model/part.h"
+#include "model/timbre.h"
+
+#include <algorithm>
+
+namespace {
+
+// Oscillator B restarts here when oscillator A wraps with hard sync on.
+constexpr float kHardSyncPhase = 0.375f;
+
+} // namespace
+
+bool CSynthVoice::ControlTick() {
+    // A voice whose gain follows an envelope ends with it; any other gain source sounds until stolen.
+    const int gainSource = m_pTimbre->GetModulationSource(13);
+    if (gainSource >= kModulationEnvelope1 && gainSource <= kModulationEnvelope3 &&
+        m_Envelope[gainSource - kModulationEnvelope1].GetState() == kEnvelopeOff) {
+        Free();
+        return false;
+    }
+    m_nControlCounter = 1;
+    UpdateControl();
+    return true;
+}
+
+tagVoiceOutput CSynthVoice::ReadOutputStage() const {
+    const tagMidiChannelState& state = g_MidiChannelState[PartChannel()];
+    const float volume = state.m_fController[kMidiControllerVolume];
+    const float pan = 2.0f * state.m_fController[kMidiControllerPan] - 1.0f;
+    tagVoiceOutput out;
+    out.m_fLeft = volume * m_pPart->GetLeftGain();
+    out.m_fRight = volume * m_pPart->GetRightGain();
+    if (pan > 0.0f)
+        out.m_fLeft *= 1.0f - pan;
+    else if (pan < 0.0f)
+        out.m_fRight *= 1.0f + pan;
+    return out;
+}
+
+void CSynthVoice::RenderChunk(float* __restrict left, float* __restrict right, int frames,
+                              const tagVoiceOutput& output) {
+    // Stage by stage over the chunk: each block's state stays in registers through its own loop, and
+    // the per-sample arithmetic is exactly that of rendering every sample through the whole path.
+    float a[kVoiceChunk];
+    float b[kVoiceChunk];
+    float m[kVoiceChunk];
+    bool wrapped[kVoiceChunk];
+
+    for (int i = 0; i < frames; ++i) {
+        a[i] = m_OscillatorA.Render();
+        wrapped[i] = m_OscillatorA.HasWrapped();
+    }
+    if (m_Path.m_nSwitches & kSwitchHardSyncB) {
+        for (int i = 0; i < frames; ++i) {
+            if (wrapped[i])
+                m_OscillatorB.SetPhase(kHardSyncPhase);
+            b[i] = m_OscillatorB.Render();
+        }
+    } else {
+        for (int i = 0; i < frames; ++i)
+            b[i] = m_OscillatorB.Render();
+    }
+
+    for (int i = 0; i < frames; ++i)
+        m[i] = 0.0f;
+    const float* mixer = m_Path.m_fMixer;
+    if (mixer[kMixOscillatorA] > 0.0f) {
+        if (m_Path.m_nSwitches & kSwitchWaveshaperA)
+            for (int i = 0; i < frames; ++i)
+                m[i] += m_WaveshaperA.Process(a[i]) * mixer[kMixOscillatorA];
+        else
+            for (int i = 0; i < frames; ++i)
+                m[i] += a[i] * mixer[kMixOscillatorA];
+    }
+    if (mixer[kMixOscillatorB] > 0.0f) {
+        if (m_Path.m_nSwitches & kSwitchWaveshaperB)
+            for (int i = 0; i < frames; ++i)
+                m[i] += m_WaveshaperB.Process(b[i]) * mixer[kMixOscillatorB];
+        else
+            for (int i = 0; i < frames; ++i)
+                m[i] += b[i] * mixer[kMixOscillatorB];
+    }
+    if (mixer[kMixRing] > 0.0f) {
+        // The ring takes the oscillators before the waveshapers.
+        for (int i = 0; i < frames; ++i)
+            m[i] += 2.0f * m_RingInputA.Process(a[i]) * mixer[kMixRing] * m_RingInputB.Process(b[i]);
+    }
+    // The generator stands still while the noise is muted.
+    if (mixer[kMixNoise] > 0.0f)
+        for (int i = 0; i < frames; ++i)
+            m[i] += m_Noise.Render() * mixer[kMixNoise];
+
+    float* y = a; // the oscillator samples are used up
+    RenderFilter(m_Path.m_nFilterType, m, y, frames);
+
+    const float gainLeft = output.m_fLeft * m_Attenuator.GetLeftGain();
+    const float gainRight = output.m_fRight * m_Attenuator.GetRightGain();
+    for (int i = 0; i < frames; ++i) {
+        const float v = m_Overdrive.Process(y[i]);
+        left[i] = gainLeft * v;
+        right[i] = gainRight * v;
+    }
+}
+
+void CSynthVoice::RenderFilter(int type, const float* __restrict m, float* __restrict y, int frames) {
+    // One loop per type, so the filter's state and the type test leave the sample loop.
+    switch (type) {
+    case kFilterMoogLowpass:
+        for (int i = 0; i < frames; ++i)
+            y[i] = m_Ladder.Render(m[i]);
+        break;
+    case kFilterLowpass24:
+        for (int i = 0; i < frames; ++i)
+            y[i] = m_Filter.Render(kFilterLowpass24, m[i]);
+        break;
+    case kFilterLowpass18:
+        for (int i = 0; i < frames; ++i)
+            y[i] = m_Filter.Render(kFilterLowpass18, m[i]);
+        break;
+    case kFilterLowpass12:
+        for (int i = 0; i < frames; ++i)
+            y[i] = m_Filter.Render(kFilterLowpass12, m[i]);
+        break;
+    case kFilterHighpass24:
+        for (int i = 0; i < frames; ++i)
+            y[i] = m_Filter.Render(kFilterHighpass24, m[i]);
+        break;
+    case kFilterHighpass12:
+        for (int i = 0; i < frames; ++i)
+            y[i] = m_Filter.Render(kFilterHighpass12, m[i]);
+        break;
+    case kFilterBandpass:
+        for (int i = 0; i < frames; ++i)
+            y[i] = m_Filter.Render(kFilterBandpass, m[i]);
+        break;
+    case kFilterBandstop:
+        for (int i = 0; i < frames; ++i)
+            y[i] = m_Filter.Render(kFilterBandstop, m[i]);
+        break;
+    case kFilterBypass:
+        for (int i = 0; i < frames; ++i)
+            y[i] = m_Filter.Render(kFilterBypass, m[i]);
+        break;
+    default:
+        for (int i = 0; i < frames; ++i)
+            y[i] = m[i];
+        break;
+    }
+}
+
+bool CSynthVoice::Render(float* __restrict left, float* __restrict right, int frames) {
+    // The part's gains and the channel's volume and pan change only between blocks or at a dispatched
+    // event, which ends the run.
+    const tagVoiceOutput output = ReadOutputStage();
+
+    const std::int32_t mask = g_nControlRateMask;
+    int done = 0;
+    while (done < frames) {
+        // The control-rate gate: an update at every (mask + 1)th sample, the first right after a note-on.
+        const std::int32_t phase = m_nControlCounter & mask;
+        int run;
+        if (phase == 0) {
+            if (!ControlTick()) {
+                for (; done < frames; ++done)
+                    left[done] = right[done] = 0.0f;
+                return false;
+            }
+            run = mask + 1;
+        } else {
+            run = mask + 1 - phase;
+        }
+        run = std::min({run, frames - done, kVoiceChunk});
+        m_nControlCounter += phase == 0 ? run - 1 : run;
+        RenderChunk(left + done, right + done, run, output);
+        done += run;
+    }
+    return true;
+}

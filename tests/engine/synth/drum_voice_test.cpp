@@ -1,0 +1,137 @@
+// Drum voices on the drumkit channel and the preview voice, with PCM handed over in memory.
+
+#include "tests/engine/synth/engine_fixture.h"
+
+namespace {
+
+class DrumVoiceTest : public EngineTest {
+protected:
+    // Drum i on the note with a wave of constant samples; performance and drumkit levels 1.
+    void SetDrum(int i, int note, ULONGLONG wave, float level, float pan, float velocityRange) {
+        tagDrumDefinition drum = m_pDrumkit->GetDrum(i);
+        drum.m_nNote = note;
+        drum.m_nWave = wave;
+        drum.m_fLevel = level;
+        drum.m_fPan = pan;
+        drum.m_fVelocityRange = velocityRange;
+        m_pDrumkit->SetDrum(i, drum);
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        Performance().SetLevel(1.0f);
+        Performance().SetDrumkitLevel(1.0f);
+        m_WaveSource.AddWave(1, std::vector<short>(100, 16384)); // 0.5
+        m_WaveSource.AddWave(2, std::vector<short>(50, -8192));  // -0.25
+    }
+};
+
+TEST_F(DrumVoiceTest, LevelPanAndVelocitySensitivityScaleTheSample) {
+    struct tagCase {
+        float level;
+        float pan;
+        float range;
+        int velocity;
+        float left;
+        float right;
+    };
+    const tagCase cases[] = {
+        {1.0f, 0.0f, 0.0f, 10, 0.5f, 0.5f}, // sensitivity 0: always full gain
+        {1.0f, 0.0f, 1.0f, 64, 0.5f * 64 / 127.0f, 0.5f * 64 / 127.0f},
+        {0.5f, -1.0f, 0.0f, 100, 0.25f, 0.0f}, // pan -1: right gain 0
+        {1.0f, 1.0f, 0.0f, 100, 0.0f, 0.5f},
+        {1.0f, 0.5f, 0.5f, 127, 0.25f, 0.5f},
+    };
+    for (const tagCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << " " << c.pan << " " << c.range << " " << c.velocity);
+        SetDrum(0, 36, 1, c.level, c.pan, c.range);
+        Engine().DispatchMidi(NoteOnMessage(9, 36, c.velocity));
+        const tagStereoBuffer out = Render(200);
+        EXPECT_NEAR(out.left[0], c.left, 1e-6f);
+        EXPECT_NEAR(out.right[99], c.right, 1e-6f);
+        EXPECT_EQ(out.left[100], 0.0f); // one shot: ended after 100 frames
+        EXPECT_TRUE(Engine().GetDrumVoice(0).IsFinished());
+    }
+}
+
+TEST_F(DrumVoiceTest, PerformanceAndDrumkitLevelsMultiplyUpToTwo) {
+    SetDrum(0, 36, 1, 1.0f, 0.0f, 0.0f);
+    Performance().SetDrumkitLevel(0.75f);
+    Performance().SetLevel(0.75f);
+    EXPECT_FLOAT_EQ(Engine().GetDrumVoice(0).GetSample().GetLevel(), 0.5625f);
+    m_pDrumkit->SetDrumLevel(0, 0.5f);
+    EXPECT_FLOAT_EQ(Engine().GetDrumVoice(0).GetSample().GetLevel(), 0.28125f);
+}
+
+TEST_F(DrumVoiceTest, EveryDefinitionOnTheNoteRestartsFromItsFirstFrame) {
+    SetDrum(0, 36, 1, 1.0f, 0.0f, 0.0f);
+    SetDrum(1, 36, 2, 1.0f, 0.0f, 0.0f);
+    SetDrum(2, 36, 0, 1.0f, 0.0f, 0.0f); // no wave: restarts, outputs silence
+    SetDrum(3, 38, 1, 1.0f, 0.0f, 0.0f);
+    Engine().DispatchMidi(NoteOnMessage(9, 36));
+    tagStereoBuffer out = Render(30);
+    EXPECT_FLOAT_EQ(out.left[0], 0.25f);
+    Engine().DispatchMidi(NoteOnMessage(9, 36));
+    out = Render(60);
+    EXPECT_FLOAT_EQ(out.left[49], 0.25f);
+    EXPECT_FLOAT_EQ(out.left[50], 0.5f);
+    EXPECT_TRUE(Engine().GetDrumVoice(3).IsFinished());
+}
+
+TEST_F(DrumVoiceTest, DrumsPlayOnlyOnTheDrumkitChannelAndNotAtVelocityZero) {
+    SetDrum(0, 36, 1, 1.0f, 0.0f, 0.0f);
+    Engine().DispatchMidi(NoteOnMessage(3, 36));
+    EXPECT_TRUE(Engine().GetDrumVoice(0).IsFinished());
+    m_pDrumkit->SetChannel(3);
+    Engine().DispatchMidi(NoteOnMessage(3, 36, 0));
+    EXPECT_TRUE(Engine().GetDrumVoice(0).IsFinished());
+    Engine().DispatchMidi(NoteOnMessage(3, 36));
+    EXPECT_FALSE(Engine().GetDrumVoice(0).IsFinished());
+    // The drumkit channel also starts voices in parts that listen on it.
+    EXPECT_EQ(Engine().GetVoice(0).GetPartIndex(), 3);
+}
+
+TEST_F(DrumVoiceTest, ReselectingTheSameWaveDoesNotReloadAndBadWavesKeepTheOldSample) {
+    SetDrum(0, 36, 1, 1.0f, 0.0f, 0.0f);
+    const int loads = m_WaveSource.m_nLoads;
+    EXPECT_FALSE(Engine().UpdateDrumVoice(0, true));
+    EXPECT_EQ(m_WaveSource.m_nLoads, loads);
+
+    m_pDrumkit->SetDrumWave(0, 99); // not in the archive
+    EXPECT_EQ(Engine().GetDrumVoice(0).GetWaveId(), 1u);
+    EXPECT_EQ(Engine().GetDrumVoice(0).GetSample().GetLength(), 100);
+
+    m_pDrumkit->SetDrumWave(0, 0);
+    EXPECT_EQ(Engine().GetDrumVoice(0).GetWaveId(), 0u);
+    EXPECT_EQ(Engine().GetDrumVoice(0).GetSample().GetLeftData(), nullptr);
+}
+
+TEST_F(DrumVoiceTest, AFreshlyLoadedSampleWaitsForATrigger) {
+    SetDrum(0, 36, 1, 1.0f, 0.0f, 0.0f);
+    const CDspSample& sample = Engine().GetDrumVoice(0).GetSample();
+    EXPECT_TRUE(sample.IsFinished());
+    EXPECT_EQ(sample.GetPosition(), sample.GetLength());
+    EXPECT_EQ(Rms(Render(200).left, 0, 200), 0.0);
+}
+
+TEST_F(DrumVoiceTest, PreviewPlaysAtFullLevelAndReplaysTheHeldSample) {
+    Engine().PlayPreviewWave(2);
+    tagStereoBuffer out = Render(100);
+    EXPECT_FLOAT_EQ(out.left[0], -0.25f);
+    EXPECT_FLOAT_EQ(out.right[49], -0.25f);
+    EXPECT_EQ(out.left[50], 0.0f);
+    const int loads = m_WaveSource.m_nLoads;
+    Engine().PlayPreviewWave(2);
+    EXPECT_EQ(m_WaveSource.m_nLoads, loads);
+    Engine().PlayPreviewWave(77); // cannot load: the held sample plays again
+    out = Render(10);
+    EXPECT_FLOAT_EQ(out.left[0], -0.25f);
+}
+
+TEST_F(DrumVoiceTest, DrumsAreIgnoredWithoutAudio) {
+    SetDrum(0, 36, 1, 1.0f, 0.0f, 0.0f);
+    Engine().StopAudio();
+    Engine().DispatchMidi(NoteOnMessage(9, 36));
+    EXPECT_TRUE(Engine().GetDrumVoice(0).IsFinished());
+}
+
+} // namespace
