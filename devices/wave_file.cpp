@@ -124,6 +124,10 @@ bool CWaveFile::ParseHeader() {
                 m_format = ParseFormat(fmt, bytes);
                 haveFormat = true;
             } else if (IsTag(header, "data") && !haveData) {
+                if (body + bytes > 0xFFFFFFFFull) {
+                    m_lLastError = WAVEFILE_ERR_BAD_FORMAT; // offsets of the data are 32-bit
+                    return false;
+                }
                 m_dwDataStart = static_cast<DWORD>(body);
                 m_dwDataSize = bytes;
                 m_dwDataEnd = m_dwDataStart + m_dwDataSize;

@@ -13,10 +13,6 @@ bool CWaveOut::Open(UINT deviceId, DWORD block, DWORD rate, WORD bits, WORD chan
         return false;
     m_pQuit = std::make_unique<CEvent>();
     m_pDeviceEvent = std::make_unique<CEvent>();
-    if (!m_thread.Create(&CWaveOut::WorkerEntry, this, false, CThread::Priority::TimeCritical)) {
-        Close();
-        return false;
-    }
     m_format = MakePcmFormat(rate, bits, channels);
     if (m_device.Open(deviceId, m_format, m_pDeviceEvent.get()) != MMSYSERR_NOERROR) {
         Close();
@@ -34,6 +30,13 @@ bool CWaveOut::Open(UINT deviceId, DWORD block, DWORD rate, WORD bits, WORD chan
             Close();
             return false;
         }
+    }
+    // The worker starts only now: the device may finish the first header before the second is queued,
+    // and the device's queue takes headers from one thread at a time. The event it set meanwhile stays
+    // set, so the worker refills whatever is done already.
+    if (!m_thread.Create(&CWaveOut::WorkerEntry, this, false, CThread::Priority::TimeCritical)) {
+        Close();
+        return false;
     }
     return true;
 }

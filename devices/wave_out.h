@@ -17,8 +17,8 @@ public:
     CWaveOut(const CWaveOut&) = delete;
     CWaveOut& operator=(const CWaveOut&) = delete;
 
-    // Starts the worker, opens the device (WAVE_MAPPER or an index) and queues two silent blocks of
-    // block bytes. A failure undoes every step.
+    // Opens the device (WAVE_MAPPER or an index), queues two silent blocks of block bytes, then starts
+    // the worker. A failure undoes every step.
     bool Open(UINT deviceId, DWORD block, DWORD rate, WORD bits, WORD channels);
     // Ends the worker, then resets and closes the device. False (the device stays open, and a later
     // Close may try again) when the device refuses.

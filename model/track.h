@@ -129,7 +129,7 @@ public:
     int GetLoopStart() const { return m_Settings.m_nLoopStart; }
     int GetLoopEnd() const { return m_Settings.m_nLoopEnd; }
     int GetLoopCount() const { return m_Settings.m_nLoopCount; }
-    const tagTrackSettings& GetSettings() const { return m_Settings; }
+    tagTrackSettings GetSettings() const;
     // "Thru" for no channel, else the channel counted from 1.
     CString GetChannelText() const;
 
@@ -152,6 +152,9 @@ private:
     template <typename T> bool SetSetting(T& field, int nValue, int nMin, int nMax);
     bool Selected(const MidiEvent& event, std::int32_t nFrom, std::int32_t nTo, DWORD dwFilter) const;
 
+    // The channel lives apart from the other settings: the MIDI input thread reads it, so it moves as
+    // one relaxed value; m_Settings.m_nChannel is unused.
+    std::int8_t m_nChannel = -1;
     tagTrackSettings m_Settings;
     CEventArray m_Events;
     CPattern* m_pOwner = nullptr;

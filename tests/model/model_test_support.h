@@ -35,7 +35,9 @@ inline void Load(CObject& object, const Bytes& bytes) {
 class CBytes {
 public:
     CBytes& Raw(std::initializer_list<BYTE> bytes) {
-        m_bytes.insert(m_bytes.end(), bytes);
+        // Byte by byte: GCC 12 at -O3 warns falsely about inserting an initializer list.
+        for (BYTE byte : bytes)
+            m_bytes.push_back(byte);
         return *this;
     }
     CBytes& U8(unsigned v) { return Raw({static_cast<BYTE>(v)}); }

@@ -263,10 +263,12 @@ std::vector<std::int16_t> SynthesiseDrum(DrumSound sound) {
         signal[i] = recipe.voice(static_cast<double>(i) / kRate, state);
         peak = std::max(peak, std::fabs(signal[i]));
     }
-    // A short fade at the end, so no sample stops with a click.
-    const size_t fade = std::min<size_t>(frames, 441);
+    // A raised-cosine fade over the last 50 ms (a quarter of the shortest sounds): the low drums still
+    // ring at the end, and a shorter fade cuts their last cycle off with a thump.
+    const size_t fade = std::min<size_t>(frames / 4, static_cast<size_t>(0.05 * kRate));
     for (size_t i = 0; i < fade; ++i)
-        signal[frames - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
+        signal[frames - 1 - i] *=
+            0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(fade));
     std::vector<std::int16_t> pcm(frames);
     const double gain = 0.89 / peak; // about -1 dB below full scale
     for (size_t i = 0; i < frames; ++i)

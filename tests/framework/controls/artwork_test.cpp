@@ -92,33 +92,6 @@ TEST(ArtworkTest, SizesFitTheGeometryThePagesUse) {
     }
 }
 
-// The page keyboard's layout record.
-constexpr tagKeyboardLayout kPageLayout = {
-    {{0, 0, 20, 112},
-     {12, 0, 24, 72},
-     {20, 0, 40, 112},
-     {34, 0, 46, 72},
-     {40, 0, 60, 112},
-     {60, 0, 80, 112},
-     {72, 0, 84, 72},
-     {80, 0, 100, 112},
-     {93, 0, 105, 72},
-     {100, 0, 120, 112},
-     {114, 0, 126, 72},
-     {120, 0, 140, 112}},
-    {140, 0, 160, 112},
-    {160, 0, 180, 72},
-    {{0, 112, 20, 224},
-     {20, 112, 40, 224},
-     {40, 112, 60, 224},
-     {60, 112, 80, 224},
-     {80, 112, 100, 224},
-     {100, 112, 120, 224},
-     {120, 112, 140, 224}},
-    {140, 112, 160, 224},
-    {160, 112, 180, 184},
-};
-
 class ArtworkPanelTest : public ControlTest {};
 
 TEST_F(ArtworkPanelTest, RealControlsDrawFromTheGeneratedBitmaps) {
@@ -185,7 +158,7 @@ TEST_F(ArtworkPanelTest, RealControlsDrawFromTheGeneratedBitmaps) {
 
     CKeyboardCtrl keyboard;
     ASSERT_TRUE(keyboard.Create(&m_parent, 0, 0, 1));
-    ASSERT_TRUE(keyboard.SetLayout(IDB_KEYBOARD_SKIN, kPageLayout, 2, 48, true, true));
+    ASSERT_TRUE(keyboard.SetLayout(IDB_KEYBOARD_SKIN, kPageKeyboardLayout, 2, 48, true, true));
     keyboard.ShowNoteOn(48);
     keyboard.ShowNoteOn(51);
     keyboard.ShowNoteOn(72);

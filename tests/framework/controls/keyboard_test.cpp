@@ -9,33 +9,6 @@
 
 namespace {
 
-// The page's layout: an octave of 140 pixels, white keys 20 wide, black keys 12 x 72.
-constexpr tagKeyboardLayout kPageLayout = {
-    {{0, 0, 20, 112},
-     {12, 0, 24, 72},
-     {20, 0, 40, 112},
-     {34, 0, 46, 72},
-     {40, 0, 60, 112},
-     {60, 0, 80, 112},
-     {72, 0, 84, 72},
-     {80, 0, 100, 112},
-     {93, 0, 105, 72},
-     {100, 0, 120, 112},
-     {114, 0, 126, 72},
-     {120, 0, 140, 112}},
-    {140, 0, 160, 112},
-    {160, 0, 180, 72},
-    {{0, 112, 20, 224},
-     {20, 112, 40, 224},
-     {40, 112, 60, 224},
-     {60, 112, 80, 224},
-     {80, 112, 100, 224},
-     {100, 112, 120, 224},
-     {120, 112, 140, 224}},
-    {140, 112, 160, 224},
-    {160, 112, 180, 184},
-};
-
 constexpr UINT kSkin = 9401;
 
 class KeyboardTest : public ControlTest {
@@ -45,7 +18,7 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         ASSERT_TRUE(m_keyboard.Create(&m_parent, 20, 150, 77));
-        ASSERT_TRUE(m_keyboard.SetLayout(kSkin, kPageLayout, 5, 36, true, true));
+        ASSERT_TRUE(m_keyboard.SetLayout(kSkin, kPageKeyboardLayout, 5, 36, true, true));
         ClearNotes();
     }
 
@@ -107,7 +80,7 @@ TEST_F(KeyboardTest, SlidingPlaysOneNoteAfterTheOther) {
 }
 
 TEST_F(KeyboardTest, PressOutsideTheKeysPlaysWhenTheMouseMovesOntoOne) {
-    m_keyboard.SetLayout(kSkin, kPageLayout, 1, 60, false, false); // one octave; the window stays wider
+    m_keyboard.SetLayout(kSkin, kPageKeyboardLayout, 1, 60, false, false); // one octave; the window stays wider
     Mouse(WM_LBUTTONDOWN, 300, 50);
     EXPECT_TRUE(NoteMessages().empty());
     Mouse(WM_MOUSEMOVE, 130, 100);
@@ -148,13 +121,13 @@ TEST_F(KeyboardTest, ShownNotesMustLieOnTheKeys) {
 }
 
 TEST_F(KeyboardTest, OctavesThatWouldPassNote127AreRefused) {
-    EXPECT_TRUE(m_keyboard.SetLayout(kSkin, kPageLayout, 10, 0, true, false));
+    EXPECT_TRUE(m_keyboard.SetLayout(kSkin, kPageKeyboardLayout, 10, 0, true, false));
     EXPECT_EQ(m_keyboard.GetKeyCount(), 121);
-    EXPECT_FALSE(m_keyboard.SetLayout(kSkin, kPageLayout, 11, 0, false, false));
+    EXPECT_FALSE(m_keyboard.SetLayout(kSkin, kPageKeyboardLayout, 11, 0, false, false));
     EXPECT_EQ(m_keyboard.GetKeyCount(), 121) << "the refused layout changed nothing";
-    EXPECT_TRUE(m_keyboard.SetLayout(kSkin, kPageLayout, 0, 0, false, false));
+    EXPECT_TRUE(m_keyboard.SetLayout(kSkin, kPageKeyboardLayout, 0, 0, false, false));
     EXPECT_EQ(m_keyboard.GetOctaves(), 1);
-    EXPECT_TRUE(m_keyboard.SetLayout(0, kPageLayout, 5, 0, false, false));
+    EXPECT_TRUE(m_keyboard.SetLayout(0, kPageKeyboardLayout, 5, 0, false, false));
     EXPECT_EQ(m_keyboard.GetKeyCount(), 0);
 }
 

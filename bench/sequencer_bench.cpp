@@ -1,0 +1,133 @@
+// The sequencer: rebuilding the playback list of a song of 100,000 events (built outside the state lock;
+// the counter max_lock_wait_us is the longest a render thread spinning on the lock had to wait), and the
+// offline render speed of a dense song that keeps all 32 voices busy, as a multiple of real time.
+
+#include "engine/dsp/dsp_object.h"
+#include "engine/dsp/engine_globals.h"
+#include "engine/dsp/midi_channel_state.h"
+#include "engine/engine_lock.h"
+#include "engine/sequencer/sequencer_player.h"
+#include "engine/synth_engine.h"
+#include "model/drumkit.h"
+#include "model/model_context.h"
+#include "model/pattern_bank.h"
+#include "model/performance_bank.h"
+#include "model/timbre_bank.h"
+#include "model/wave_bank.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class CNullSink : public ISequencerMidiSink {
+public:
+    void DispatchMidi(DWORD) override {}
+    void AllVoicesOff() override {}
+    void ResetControllers() override {}
+};
+
+// 16 tracks of one pattern, each note one event, placed by references over the song.
+void FillSong(CSong& song, CPatternBank& bank, int nEvents, int nStep) {
+    const int nPerTrack = nEvents / kTrackCount;
+    for (int t = 0; t < kTrackCount; ++t) {
+        CTrack& track = *bank.GetPattern(0)->GetTrack(t);
+        for (int i = 0; i < nPerTrack; ++i)
+            track.AppendEvent(MakeShortMessage(0x90, 36 + (i * 7 + t * 5) % 60, 100), i * nStep + t,
+                              nStep * 2);
+        track.SortEvents();
+    }
+    const std::int32_t nLength = nPerTrack * nStep + 768;
+    song.SetLength(nLength);
+    song.AddReference(0, 0, 0, nLength);
+}
+
+void BM_RescheduleSong100k(benchmark::State& state) {
+    CDspObject::SetSampleRate(44100.0f);
+    auto bank = std::make_unique<CPatternBank>();
+    CSong song(bank.get());
+    FillSong(song, *bank, 100000, 24);
+    CNullSink sink;
+    CSequencerPlayer player(song, *bank, &sink);
+
+    // A stand-in render thread: takes the lock over and over and records its longest wait.
+    std::atomic<bool> stop{false};
+    std::atomic<long long> maxWaitNs{0};
+    std::thread render([&] {
+        while (!stop.load()) {
+            const auto t0 = Clock::now();
+            GetEngineStateLock().Lock();
+            const long long ns =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count();
+            GetEngineStateLock().Unlock();
+            long long seen = maxWaitNs.load();
+            while (ns > seen && !maxWaitNs.compare_exchange_weak(seen, ns)) {
+            }
+            std::this_thread::yield();
+        }
+    });
+    for (auto _ : state) {
+        player.ScheduleSong();
+        benchmark::DoNotOptimize(player.GetPlaybackList().GetCount());
+    }
+    stop = true;
+    render.join();
+    state.counters["records"] = player.GetPlaybackList().GetCount();
+    state.counters["max_lock_wait_us"] = static_cast<double>(maxWaitNs.load()) / 1000.0;
+}
+BENCHMARK(BM_RescheduleSong100k)->Unit(benchmark::kMillisecond);
+
+void BM_OfflineRenderDense32(benchmark::State& state) {
+    CDspObject::SetSampleRate(44100.0f);
+    g_nPolyphony = kMaxPolyphony;
+    ResetMidiChannelStates();
+    auto timbres = std::make_unique<CTimbreBank>();
+    SetTimbreBank(timbres.get());
+    auto waves = std::make_unique<CWaveBank>();
+    auto performances = std::make_unique<CPerformanceBank>();
+    auto drumkit = std::make_unique<CDrumkit>();
+    auto bank = std::make_unique<CPatternBank>();
+    CSong song(bank.get());
+    // Two notes a sixteenth apart per track, each lasting four sixteenths: about 32 notes at once.
+    FillSong(song, *bank, 16 * 64, 48);
+    song.SetLength(8 * 768);
+    CSequencerPlayer player(song, *bank);
+    tagEngineModel model{performances.get(), waves.get(), drumkit.get()};
+    {
+        CSynthEngine engine(model);
+        engine.StartOffline(44100.0f);
+        constexpr int kFrames = 44100 * 4;
+        constexpr int kBlock = 2205;
+        std::vector<float> left(kBlock);
+        std::vector<float> right(kBlock);
+        double seconds = 0.0;
+        for (auto _ : state) {
+            player.Stop(true);
+            player.Play(true);
+            const auto t0 = Clock::now();
+            for (int done = 0; done < kFrames; done += kBlock) {
+                float* channels[2] = {left.data(), right.data()};
+                CSynthEngine::RenderCallback(channels, kBlock);
+            }
+            seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+            benchmark::DoNotOptimize(left.data());
+        }
+        state.counters["realtime_x"] =
+            static_cast<double>(state.iterations()) * (kFrames / 44100.0) / std::max(seconds, 1e-9);
+        state.counters["voices"] = __builtin_popcount(engine.GetActiveVoices());
+    }
+    SetTimbreBank(nullptr);
+}
+BENCHMARK(BM_OfflineRenderDense32)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,158 @@
+// The player inside the engine's real render callback: sound starts on the frame the event is due,
+// and a song renders to the same bits whatever the block size.
+
+#include "engine/dsp/dsp_object.h"
+#include "engine/dsp/dsp_seed.h"
+#include "engine/dsp/engine_globals.h"
+#include "engine/dsp/midi_channel_state.h"
+#include "engine/sequencer/sequencer_player.h"
+#include "engine/synth_engine.h"
+#include "model/drumkit.h"
+#include "model/model_context.h"
+#include "model/pattern_bank.h"
+#include "model/performance_bank.h"
+#include "model/song.h"
+#include "model/timbre_bank.h"
+#include "model/wave_bank.h"
+#include "tests/engine/sequencer/sequencer_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+DWORD FixedSeed() {
+    return 4242;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetDspSeedSource(&FixedSeed);
+        CDspObject::SetSampleRate(44100.0f);
+        g_nPolyphony = kMaxPolyphony;
+        ResetMidiChannelStates();
+        m_pTimbres = std::make_unique<CTimbreBank>();
+        SetTimbreBank(m_pTimbres.get());
+        m_pWaves = std::make_unique<CWaveBank>();
+        m_pPerformances = std::make_unique<CPerformanceBank>();
+        m_pDrumkit = std::make_unique<CDrumkit>();
+        m_pBank = std::make_unique<CPatternBank>();
+        m_pSong = std::make_unique<CSong>(m_pBank.get());
+        m_pPlayer = std::make_unique<CSequencerPlayer>(*m_pSong, *m_pBank);
+    }
+
+    // A fresh engine for every render, so no voice, filter or delay state carries over.
+    void StartEngine() {
+        m_pEngine.reset();
+        ResetMidiChannelStates();
+        tagEngineModel model;
+        model.m_pPerformances = m_pPerformances.get();
+        model.m_pWaves = m_pWaves.get();
+        model.m_pDrumkit = m_pDrumkit.get();
+        m_pEngine = std::make_unique<CSynthEngine>(model);
+        m_pEngine->StartOffline(44100.0f);
+    }
+    void TearDown() override {
+        m_pEngine.reset();
+        m_pPlayer.reset();
+        m_pSong.reset();
+        m_pBank.reset();
+        m_pDrumkit.reset();
+        m_pPerformances.reset();
+        m_pWaves.reset();
+        SetTimbreBank(nullptr);
+        m_pTimbres.reset();
+        SetDspSeedSource(nullptr);
+    }
+
+    // Plays the song from the start, offline, and renders it in blocks of the given size.
+    std::vector<float> RenderSong(int frames, int block) {
+        StartEngine();
+        m_pPlayer->Stop(true);
+        m_pPlayer->Play(true);
+        std::vector<float> left(static_cast<std::size_t>(frames));
+        std::vector<float> right(static_cast<std::size_t>(frames));
+        for (int done = 0; done < frames; done += block) {
+            const int n = std::min(block, frames - done);
+            float* channels[2] = {left.data() + done, right.data() + done};
+            CSynthEngine::RenderCallback(channels, static_cast<DWORD>(n));
+        }
+        left.insert(left.end(), right.begin(), right.end());
+        return left;
+    }
+
+    static int FirstSound(const std::vector<float>& samples, int frames) {
+        for (int i = 0; i < frames; ++i)
+            if (samples[static_cast<std::size_t>(i)] != 0.0f)
+                return i;
+        return -1;
+    }
+
+    std::unique_ptr<CTimbreBank> m_pTimbres;
+    std::unique_ptr<CWaveBank> m_pWaves;
+    std::unique_ptr<CPerformanceBank> m_pPerformances;
+    std::unique_ptr<CDrumkit> m_pDrumkit;
+    std::unique_ptr<CPatternBank> m_pBank;
+    std::unique_ptr<CSong> m_pSong;
+    std::unique_ptr<CSequencerPlayer> m_pPlayer;
+    std::unique_ptr<CSynthEngine> m_pEngine;
+};
+
+} // namespace
+
+TEST_F(RenderTest, AOneNoteSongSoundsFromTheFrameItsTickGives) {
+    CTrack& track = *m_pBank->GetPattern(0)->GetTrack(0);
+    track.AddEvent(NoteOn(60, 127), 768, 384);
+    m_pSong->AddReference(0, 0, 0, 3072);
+    m_pPlayer->ScheduleSong();
+    const std::vector<float> out = RenderSong(88200 + 2205, 2205);
+    const int first = FirstSound(out, 88200 + 2205);
+    // The voice starts in frame 88200; its envelope may still be at zero in that very frame.
+    ASSERT_GE(first, 88200);
+    EXPECT_LE(first, 88201);
+}
+
+TEST_F(RenderTest, ASongRendersBitIdenticallyAtEveryBlockSize) {
+    CTrack& bass = *m_pBank->GetPattern(0)->GetTrack(0);
+    CTrack& chords = *m_pBank->GetPattern(0)->GetTrack(1);
+    for (int i = 0; i < 16; ++i)
+        bass.AddEvent(NoteOn(36 + (i % 5) * 2, 110), i * 48, 40);
+    for (int i = 0; i < 4; ++i)
+        for (int note : {60, 64, 67})
+            chords.AddEvent(NoteOn(note + i, 90), i * 192 + 7, 150);
+    chords.AddEvent(MakeShortMessage(0xB0, 1, 100), 300, 0);
+    bass.SetShuffle(70);
+    m_pSong->SetTempo(240000);
+    m_pSong->SetLength(2 * 768);
+    m_pSong->AddReference(0, 0, 0, 768);
+    m_pSong->AddReference(0, 1, 768, 768);
+    m_pPlayer->ScheduleSong();
+
+    // 1536 ticks (eight beats) at 240 bpm: 88200 frames, then the song stops.
+    const int frames = 88200 + 3000;
+    const std::vector<float> reference = RenderSong(frames, 1);
+    EXPECT_NE(FirstSound(reference, frames), -1);
+    // The end of the song silences the voices before frame 88200 renders.
+    int lastSound = -1;
+    for (int i = 0; i < frames; ++i)
+        if (reference[static_cast<std::size_t>(i)] != 0.0f)
+            lastSound = i;
+    EXPECT_GT(lastSound, 88000);
+    EXPECT_LT(lastSound, 88200);
+    EXPECT_FALSE(m_pPlayer->IsFlagSet(kSeqClockRunning));
+    EXPECT_EQ(m_pPlayer->GetTickPosition(), 1536.0);
+    for (int block : {7, 64, 2205, 16384}) {
+        const std::vector<float> out = RenderSong(frames, block);
+        ASSERT_EQ(out.size(), reference.size());
+        int firstDifference = -1;
+        for (std::size_t i = 0; i < out.size() && firstDifference < 0; ++i)
+            if (std::memcmp(&out[i], &reference[i], sizeof(float)) != 0)
+                firstDifference = static_cast<int>(i);
+        EXPECT_EQ(firstDifference, -1) << "block " << block;
+    }
+}
