@@ -332,18 +332,45 @@ void CVirtualContainer::OnKillFocus(CWnd* pNewWnd) {
 
 void CVirtualContainer::ReleaseMouse() {
     m_bCapture = false; // cleared first: the capture change below reports back to this window
+    m_nHeldButtons = 0;
     if (CWnd::GetCapture() == this) {
         ReleaseCapture();
     }
 }
 
-// Another window took the mouse (a popup, deactivation): the press this container tracked is over, so
-// the next press is hit-tested again instead of going to the old control.
+// Another window took the mouse (a popup, deactivation): the press this container tracked is over. The
+// control gets the releases it will never see, outside its rectangle, so a drag or an auto-repeat ends
+// and its value is committed, while a button cell does not count it as a click. The next press is
+// hit-tested again.
 void CVirtualContainer::OnCaptureChanged(CWnd* pWnd) {
-    if (pWnd != this) {
+    if (pWnd != this && m_bCapture) {
         m_bCapture = false;
+        const unsigned nHeld = m_nHeldButtons;
+        m_nHeldButtons = 0;
+        m_nLostButtons = nHeld;
+        for (EButton button : {EButton::Left, EButton::Right, EButton::Middle}) {
+            CVirtualCtrl* pCtrl = GetControl(m_nFocus);
+            if (pCtrl != nullptr && (nHeld & ButtonBit(button)) != 0) {
+                ForwardRelease(button, pCtrl, 0, -1, -1);
+            }
+        }
     }
     CStatic::OnCaptureChanged(pWnd);
+}
+
+void CVirtualContainer::ForwardRelease(EButton button, CVirtualCtrl* pCtrl, UINT nFlags, int x, int y) {
+    m_nHeldButtons &= ~ButtonBit(button);
+    switch (button) {
+    case EButton::Left:
+        pCtrl->OnLButtonUp(nFlags, x, y);
+        break;
+    case EButton::Right:
+        pCtrl->OnRButtonUp(nFlags, x, y);
+        break;
+    case EButton::Middle:
+        pCtrl->OnMButtonUp(nFlags, x, y);
+        break;
+    }
 }
 
 void CVirtualContainer::OnButtonDown(EButton button, UINT nFlags, CPoint point) {
@@ -351,6 +378,7 @@ void CVirtualContainer::OnButtonDown(EButton button, UINT nFlags, CPoint point) 
         const CRect& rect = pCtrl->GetRect();
         const int x = point.x - rect.left;
         const int y = point.y - rect.top;
+        m_nHeldButtons |= ButtonBit(button);
         switch (button) {
         case EButton::Left:
             pCtrl->OnLButtonDown(nFlags, x, y);
@@ -363,6 +391,7 @@ void CVirtualContainer::OnButtonDown(EButton button, UINT nFlags, CPoint point) 
             break;
         }
     };
+    m_nLostButtons = 0;
     if (m_bCapture) {
         // While one button is held, presses of the others go to the same control.
         if (CVirtualCtrl* pCtrl = GetControl(m_nFocus)) {
@@ -391,22 +420,20 @@ void CVirtualContainer::OnButtonUp(EButton button, UINT nFlags, CPoint point) {
     if (pCtrl == nullptr) {
         return;
     }
+    if ((m_nLostButtons & ButtonBit(button)) != 0) {
+        m_nLostButtons &= ~ButtonBit(button);
+        return;
+    }
     const CRect rect = pCtrl->GetRect();
     const int x = point.x - rect.left;
     const int y = point.y - rect.top;
+    ForwardRelease(button, pCtrl, nFlags, x, y);
+    // A left release keeps the capture while the right button is down and the other way round.
     bool bKeepCapture = false;
-    switch (button) {
-    case EButton::Left:
-        pCtrl->OnLButtonUp(nFlags, x, y);
+    if (button == EButton::Left) {
         bKeepCapture = (nFlags & MK_RBUTTON) != 0;
-        break;
-    case EButton::Right:
-        pCtrl->OnRButtonUp(nFlags, x, y);
+    } else if (button == EButton::Right) {
         bKeepCapture = (nFlags & MK_LBUTTON) != 0;
-        break;
-    case EButton::Middle:
-        pCtrl->OnMButtonUp(nFlags, x, y);
-        break;
     }
     if (!bKeepCapture) {
         ReleaseMouse();

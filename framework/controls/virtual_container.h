@@ -110,6 +110,8 @@ private:
     int KeyOf(const CVirtualCtrl* pCtrl) const;
     int FreeKey() const;
     void ReleaseMouse();
+    void ForwardRelease(EButton button, CVirtualCtrl* pCtrl, UINT nFlags, int x, int y);
+    static unsigned ButtonBit(EButton button) { return 1u << static_cast<unsigned>(button); }
 
     CArrayEx<CVirtualCtrl*> m_controls{64, true};
     CArrayEx<int> m_keys{64};
@@ -118,5 +120,8 @@ private:
     int m_nFocus = 0;
     int m_nHoveredId = 0;
     bool m_bCapture = false;
+    unsigned m_nHeldButtons = 0; // the buttons whose presses went to the focused control
+    unsigned m_nLostButtons = 0; // released to the control when the capture was lost; their real
+                                 // release must not reach it a second time
     HCURSOR m_hSavedCursor = nullptr;
 };

@@ -66,10 +66,12 @@ void CVirtualVSlider::OnLButtonDown(unsigned nFlags, int x, int y) {
         return;
     }
     if (m_rcTrack.PtInRect(point)) {
-        // A press on the track glides the thumb's centre to the press point.
+        // A press on the track glides the thumb's centre to the press point; the thumb's travel is
+        // the track's height less its own, whatever drag length the owner set.
+        m_nDragOffset = 0;
         const std::int64_t nSpan = std::int64_t{GetMax()} - GetMin();
         const std::int64_t nTravel = std::int64_t{y} - m_rcTrack.top - m_thumb.GetHeight() / 2;
-        const std::int64_t nTarget = GetMax() - nSpan * nTravel / m_nDragLength;
+        const std::int64_t nTarget = GetMax() - nSpan * nTravel / (m_rcTrack.Height() - m_thumb.GetHeight());
         const int nBefore = GetValue();
         GlideTo(static_cast<int>(std::clamp<std::int64_t>(nTarget, std::numeric_limits<int>::min(),
                                                           std::numeric_limits<int>::max())),

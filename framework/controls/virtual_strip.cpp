@@ -51,6 +51,21 @@ void CVirtualStrip::OnLButtonUp(unsigned nFlags, int x, int y) {
     }
 }
 
+// The glide home is part of letting go of the wheel; cut short, it would leave the wheel (and the
+// pitch it bends) off its rest position.
+void CVirtualStrip::OnKillFocus() {
+    if (HasFlag(kCtrlSpringBack) && IsTimerRunning(kTimerNotifyingGlide)) {
+        const int nBefore = GetValue();
+        SetValue(m_nGlideTarget); // stops the glide
+        if (GetValue() != nBefore) {
+            NotifyChanged();
+        }
+        NotifyEnd();
+        NotifyCommitted();
+    }
+    CVirtualValue::OnKillFocus();
+}
+
 void CVirtualStrip::OnMouseWheel(unsigned nFlags, int nDelta, int x, int y) {
     if (!HasFlag(kCtrlSpringBack)) {
         CVirtualValue::OnMouseWheel(nFlags, nDelta, x, y);

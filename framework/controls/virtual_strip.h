@@ -19,6 +19,8 @@ public:
     void OnMouseWheel(unsigned nFlags, int nDelta, int x, int y) override;
     void OnKeyDown(unsigned nKey, unsigned nRepeat, unsigned nFlags) override;
     void OnChar(unsigned nChar, unsigned nRepeat, unsigned nFlags) override;
+    // A spring-back strip that loses the focus while gliding home arrives there at once.
+    void OnKillFocus() override;
 
     int GetFrameCount() const { return m_nFrames; }
 

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -121,12 +122,16 @@ QImage DrawSliderBackground(int width, int height, int trackLeft, int trackRight
         const int y = top + (bottom - top) * i / ticks;
         const bool major = i % 5 == 0;
         const QColor colour = major ? kMarking : kMarkingDim;
+        // Ticks shorten to the room beside the track rather than vanish, so narrow sliders keep their
+        // ends and centre marked.
         const int length = major ? 3 : 2;
-        if (trackLeft >= length + 1) {
-            painter.fillRect(QRect(trackLeft - length - 1, y, length, 1), colour);
+        const int leftLength = std::min(length, trackLeft - 1);
+        const int rightLength = std::min(length, width - trackRight - 1);
+        if (leftLength > 0) {
+            painter.fillRect(QRect(trackLeft - leftLength - 1, y, leftLength, 1), colour);
         }
-        if (width - trackRight >= length + 1) {
-            painter.fillRect(QRect(trackRight + 1, y, length, 1), colour);
+        if (rightLength > 0) {
+            painter.fillRect(QRect(trackRight + 1, y, rightLength, 1), colour);
         }
     }
     return image;

@@ -163,6 +163,22 @@ TEST_F(ContainerTest, RemovingTheControlThatHoldsTheMouseReleasesIt) {
     EXPECT_EQ(m_c.m_log.back(), "ldown 20,10") << "the next press is hit-tested again";
 }
 
+TEST_F(ContainerTest, LosingTheMouseToAnotherWindowEndsTheHeldPressesOnce) {
+    Mouse(WM_LBUTTONDOWN, 20, 20);
+    Mouse(WM_RBUTTONDOWN, 20, 20, MK_LBUTTON);
+    m_parent.SetCapture(); // a popup takes the mouse while both buttons are held
+    EXPECT_FALSE(m_container.IsCapturing());
+    EXPECT_EQ(m_a.m_log,
+              (std::vector<std::string>{"setfocus", "ldown 10,10", "rdown 10,10", "lup -1,-1", "rup -1,-1"}))
+        << "the releases arrive outside the control, so no cell counts them as a click";
+    ReleaseCapture();
+    Mouse(WM_LBUTTONUP, 20, 20, MK_RBUTTON); // the real releases come late, over the container
+    Mouse(WM_RBUTTONUP, 20, 20);
+    EXPECT_EQ(m_a.m_log.size(), 5u) << "a press is released to its control only once";
+    Mouse(WM_LBUTTONDOWN, 220, 20);
+    EXPECT_EQ(m_c.m_log.back(), "ldown 20,10") << "the next press is hit-tested again";
+}
+
 TEST_F(ContainerTest, HitTestFindsHiddenAndDisabledControls) {
     m_c.Hide();
     m_c.Disable();

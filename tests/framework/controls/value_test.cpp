@@ -490,6 +490,25 @@ TEST_F(StripTest, SpringBackGlidesHomeWithNotifications) {
     }
 }
 
+TEST_F(StripTest, DeactivationDuringADragLetsTheWheelSpringHome) {
+    m_pitch.SetRange(-8192, 8191);
+    SimulateMouse(&m_container, WM_LBUTTONDOWN, CPoint(205, 40), MK_LBUTTON);
+    SimulateMouse(&m_container, WM_MOUSEMOVE, CPoint(205, 20), MK_LBUTTON);
+    ASSERT_GT(m_pitch.GetValue(), 0);
+    ClearNotes();
+    SimulateActivation(&m_parent, false); // the user switches to another program mid-drag
+    EXPECT_EQ(m_pitch.GetValue(), 0);
+    const std::vector<Note> notes = Take();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.front().nMessage, kEnd);
+    EXPECT_EQ(notes.back(), (Note{kCommitted, 9, 0}));
+    SimulateActivation(&m_parent, true);
+    SimulateMouse(&m_container, WM_MOUSEMOVE, CPoint(205, 5));
+    Advance(2000);
+    EXPECT_EQ(m_pitch.GetValue(), 0) << "the drag is over: moves without a button change nothing";
+    EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(StripTest, SpringBackIgnoresWheelAndKeys) {
     m_pitch.SetRange(-1000, 1000);
     m_pitch.OnMouseWheel(0, 120, 0, 0);
@@ -540,6 +559,14 @@ TEST_F(SliderTest, PressOnTheTrackGlidesTheThumbToThePoint) {
     EXPECT_EQ(notes.front(), (Note{kBegin, 12, 0}));
     EXPECT_EQ(notes[1], (Note{kChanged, 12, 125}));
     EXPECT_EQ(notes.back(), (Note{kCommitted, 12, 500}));
+}
+
+TEST_F(SliderTest, TrackPressAimsByTheThumbsTravelWhateverTheDragLength) {
+    m_slider.SetDragLength(400);
+    m_slider.OnLButtonDown(MK_LBUTTON, 10, 62);
+    m_slider.OnLButtonUp(0, 10, 62);
+    Advance(2000);
+    EXPECT_EQ(m_slider.GetValue(), 500);
 }
 
 TEST_F(SliderTest, PressOnTheThumbDrags) {
