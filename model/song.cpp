@@ -54,7 +54,7 @@ int GridToIndex(int nGrid) {
 }
 
 int IndexToGrid(int nIndex) {
-    return nIndex >= 0 && nIndex < kGridCount ? kGridValues[nIndex] : kGridValues[0];
+    return nIndex >= 0 && nIndex < kGridCount ? kGridValues[nIndex] : 0;
 }
 
 bool IsValidGrid(int nGrid) {
@@ -208,6 +208,12 @@ void CSong::Reset(bool bNotify) {
     m_nGrid = kDefaultGrid;
     m_nResolution = kDefaultResolution;
     m_References.RemoveAll();
+    // Like a load, a reset replaces tempo, resolution and length wholesale: the player's rates and end
+    // must follow even without notification, or a new project would play at the old tempo.
+    if (s_pSongPlayer != nullptr) {
+        s_pSongPlayer->UpdateTiming(*this);
+        s_pSongPlayer->UpdateEndPosition(*this);
+    }
     if (bNotify)
         SetDocumentModified();
 }

@@ -30,7 +30,7 @@ constexpr int kResolutions[kResolutionCount] = {96, 384, 768, 1536};
 
 // -1 for a value that is no grid value.
 int GridToIndex(int nGrid);
-// 2 for an index outside 0..10.
+// 0 for an index outside 0..10: no grid value, so the song's setters refuse it.
 int IndexToGrid(int nIndex);
 bool IsValidGrid(int nGrid);
 
@@ -111,6 +111,7 @@ public:
     // Stable: references that agree in start and row keep their order.
     void SortReferences();
 
+    // The defaults and no references; the player's timing and end follow even when bNotify is false.
     void Reset(bool bNotify);
     // The sequencer's new song: the song and the pattern bank reset.
     void New();

@@ -82,10 +82,6 @@ const char* NameFromList(const char* const* pNames, int nCount, int nValue) {
 
 } // namespace
 
-float CTimbre::GetParameter(int nIndex) const {
-    return LoadRelaxed(m_fParameters[nIndex]);
-}
-
 bool CTimbre::SetParameter(int nIndex, float fValue) {
     if (nIndex < 0 || nIndex >= kTimbreParameterCount || !std::isfinite(fValue))
         return false;
@@ -102,10 +98,6 @@ void CTimbre::OnParameterChanged(int nIndex) {
         UpdateDerived();
 }
 
-int CTimbre::GetModulationSource(int nSlot) const {
-    return LoadRelaxed(m_nModulationSources[nSlot]);
-}
-
 bool CTimbre::SetModulationSource(int nSlot, int nSource) {
     if (nSlot < 0 || nSlot >= kModulationSlotCount || nSource < 0 || nSource > kMaxModulationSource)
         return false;
@@ -114,10 +106,6 @@ bool CTimbre::SetModulationSource(int nSlot, int nSource) {
     StoreRelaxed(m_nModulationSources[nSlot], static_cast<std::uint8_t>(nSource));
     SetDocumentModified();
     return true;
-}
-
-std::int32_t CTimbre::GetSwitches() const {
-    return LoadRelaxed(m_nSwitches);
 }
 
 bool CTimbre::SetFlags(std::int32_t nBits, bool bOn) {
@@ -130,10 +118,6 @@ bool CTimbre::SetFlags(std::int32_t nBits, bool bOn) {
         UpdateDerived();
     SetDocumentModified();
     return true;
-}
-
-int CTimbre::GetSelector(int nSelector) const {
-    return LoadRelaxed(m_nSelectors[nSelector]);
 }
 
 bool CTimbre::SetSelector(int nSelector, int nValue) {
@@ -151,10 +135,6 @@ const char* CTimbre::GetShapeName(int nOscillator) const {
 
 const char* CTimbre::GetFilterTypeName() const {
     return NameFromList(g_pszFilterTypeNames, kFilterTypeCount, GetFilterType());
-}
-
-float CTimbre::GetDerived(int nIndex) const {
-    return LoadRelaxed(m_fDerived[nIndex]);
 }
 
 void CTimbre::UpdateDerived() {

@@ -5,6 +5,7 @@
 // atomic value.
 
 #include "model/name.h"
+#include "model/relaxed.h"
 
 #include <cstdint>
 
@@ -80,21 +81,22 @@ public:
     int GetSlotIndex() const { return m_nSlotIndex; }
     void SetSlotIndex(int nSlot) { m_nSlotIndex = nSlot; }
 
-    float GetParameter(int nIndex) const;
+    // The getters are inline: the voice reads some 75 fields at every control-rate update.
+    float GetParameter(int nIndex) const { return LoadRelaxed(m_fParameters[nIndex]); }
     // False for an index outside 0..90, a non-finite value or the stored value.
     bool SetParameter(int nIndex, float fValue);
     // Brings the derived block up to date unless the parameter has no derived entry.
     void OnParameterChanged(int nIndex);
 
-    int GetModulationSource(int nSlot) const;
+    int GetModulationSource(int nSlot) const { return LoadRelaxed(m_nModulationSources[nSlot]); }
     bool SetModulationSource(int nSlot, int nSource);
 
-    std::int32_t GetSwitches() const;
+    std::int32_t GetSwitches() const { return LoadRelaxed(m_nSwitches); }
     bool IsSwitchOn(std::int32_t nBits) const { return (GetSwitches() & nBits) == nBits; }
     // Sets or clears switch bits; false when the word does not change.
     bool SetFlags(std::int32_t nBits, bool bOn);
 
-    int GetSelector(int nSelector) const;
+    int GetSelector(int nSelector) const { return LoadRelaxed(m_nSelectors[nSelector]); }
     int GetWaveA() const { return GetSelector(kSelectorWaveA); }
     int GetShapeA() const { return GetSelector(kSelectorShapeA); }
     int GetWaveB() const { return GetSelector(kSelectorWaveB); }
@@ -116,7 +118,7 @@ public:
     const char* GetShapeName(int nOscillator) const;
     const char* GetFilterTypeName() const;
 
-    float GetDerived(int nIndex) const;
+    float GetDerived(int nIndex) const { return LoadRelaxed(m_fDerived[nIndex]); }
     void UpdateDerived();
 
     // The other's sound on this slot's own waves; not marked modified.

@@ -62,6 +62,9 @@ void CSequencerPlayer::UpdateTiming() {
 
     SetDisplayPosition(dTick * m_dMsPerTick, dTick);
     m_dPosition = dTick * m_dSamplesPerTick;
+    // The end is a sample position too: left at the old rate, a tempo change would end the song early
+    // or late.
+    m_dEndPosition = m_dSamplesPerTick * m_Song.GetLength();
     SeekLocked();
     m_Sink.AllVoicesOff();
 }

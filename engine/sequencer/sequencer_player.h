@@ -67,7 +67,8 @@ public:
     // Restarts the 1 ms display timer; false when the platform refuses.
     bool StartTimer();
     void StopTimer();
-    // Rates from the song's tempo and resolution and the DSP sample rate; the song position stays.
+    // Rates from the song's tempo and resolution and the DSP sample rate, and the end position at them;
+    // the song position stays.
     void UpdateTiming();
     void UpdateEndPosition();
     // After an edit: the next event from where the sample clock stands, and silence. With bLock false

@@ -46,11 +46,12 @@ int CSequencerPlayer::GetStepNoteLength() const {
 
 bool CSequencerPlayer::AdvanceStep(DWORD dwTimeStamp) {
     // Measured from the note that opened the step, so a slow arpeggio still lands as one chord only
-    // within the window.
-    const DWORD dwSince = dwTimeStamp - m_dwLastStepTime;
-    if (dwSince <= static_cast<DWORD>(std::max(g_nStepCaptureWindow, 0)))
-        return false;
+    // within the window. The first note always opens the step: a note within the window of "no note
+    // yet" (0) would otherwise leave it unopened and pull the next note into its chord.
     const bool bFirst = m_dwLastStepTime == 0;
+    const DWORD dwSince = dwTimeStamp - m_dwLastStepTime;
+    if (!bFirst && dwSince <= static_cast<DWORD>(std::max(g_nStepCaptureWindow, 0)))
+        return false;
     m_dwLastStepTime = dwTimeStamp;
     if (bFirst)
         return false;

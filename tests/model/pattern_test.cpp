@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -89,6 +90,27 @@ TEST_F(PatternTest, SelectPatternMarksModifiedOnlyWhenAsked) {
     EXPECT_EQ(bank->IndexOfPattern(bank->GetPattern(77)), 77);
     CPattern stray;
     EXPECT_EQ(bank->IndexOfPattern(&stray), -1);
+}
+
+TEST_F(PatternTest, ANewPatternStoresItsDefaultsInTheRecordLayout) {
+    // Flag word, name, reserved word, current track, then 16 tracks: flag word, name, no events and
+    // the 14 setting bytes (channel Thru, dynamic 100, shuffle 50, loop bars 1..1, no loop).
+    CBytes expected;
+    expected.U32(0x130).Name("Empty").I32(0).I32(0);
+    for (int i = 1; i <= kTrackCount; ++i)
+        expected.U32(0x130)
+            .Name("Track " + std::to_string(i))
+            .I32(0)
+            .Raw({0xFF, 0x00, 0x00, 0x00, 0x64, 0x00, 0x00, 0x32, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00});
+    CPattern pattern;
+    EXPECT_EQ(Store(pattern), expected.Get());
+
+    // The bank: its flag word and current index, then the 128 pattern records.
+    CBytes bank;
+    bank.U32(0x130).I32(0);
+    for (int i = 0; i < kPatternCount; ++i)
+        bank.Append(expected);
+    EXPECT_EQ(Store(*std::make_unique<CPatternBank>()), bank.Get());
 }
 
 TEST_F(PatternTest, PatternRecordKeepsTheReservedWordAndTheCurrentTrack) {

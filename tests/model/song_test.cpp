@@ -53,8 +53,9 @@ TEST_F(SongTest, GridAndResolutionTables) {
     EXPECT_EQ(GridToIndex(96), 10);
     EXPECT_EQ(GridToIndex(5), -1);
     EXPECT_EQ(IndexToGrid(6), 24);
-    EXPECT_EQ(IndexToGrid(11), 2);
-    EXPECT_EQ(IndexToGrid(-1), 2);
+    EXPECT_EQ(IndexToGrid(11), 0);
+    EXPECT_EQ(IndexToGrid(-1), 0);
+    EXPECT_FALSE(m_pSong->SetGrid(IndexToGrid(-1))); // no selection changes nothing
     EXPECT_EQ(m_pSong->GetResolutionIndex(), 2);
     EXPECT_EQ(m_pSong->GetBarLength(), 768);
     EXPECT_EQ(m_pSong->GetBeatLength(), 192);
@@ -192,6 +193,15 @@ TEST_F(SongTest, RemoveReferenceDeletesOnlyItsOwn) {
     EXPECT_FALSE(m_pSong->RemoveReference(&stray));
     EXPECT_TRUE(m_pSong->RemoveReference(m_pSong->GetReference(0)));
     EXPECT_EQ(m_pSong->GetReferenceCount(), 0);
+}
+
+TEST_F(SongTest, AResetBringsThePlayerToTheDefaultTimingEvenWithoutNotification) {
+    m_pSong->SetTempo(90000);
+    SetSongPlayer(&m_Player);
+    m_document.m_nModified = 0;
+    m_pSong->Reset(false);
+    EXPECT_EQ(m_Player.m_calls, (std::vector<std::string>{"timing", "end"}));
+    EXPECT_EQ(m_document.m_nModified, 0);
 }
 
 TEST_F(SongTest, NewResetsTheSongAndThePatternBank) {

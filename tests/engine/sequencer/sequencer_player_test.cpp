@@ -235,6 +235,29 @@ TEST_F(PlayerTest, ATempoChangeWhilePlayingKeepsTheSongPosition) {
     EXPECT_EQ(m_Sink.m_Dispatched[0].frame, 44100 + 88200);
 }
 
+TEST_F(PlayerTest, ATempoChangeMovesTheSongEndWithTheTicks) {
+    m_pSong->SetLength(768);
+    OneNoteSong(0, 10);
+    m_pPlayer->Play();
+    Drive(44100); // 384 ticks at 120 bpm
+    m_pSong->SetTempo(60000);
+    // 768 ticks at 60 bpm are 176400 samples; the remaining 384 ticks take another 88200 frames.
+    EXPECT_EQ(m_pPlayer->GetEndPosition(), 176400.0);
+    Drive(88200);
+    EXPECT_TRUE(m_pPlayer->IsFlagSet(kSeqClockRunning));
+    Drive(1);
+    EXPECT_FALSE(m_pPlayer->IsFlagSet(kSeqClockRunning));
+    EXPECT_EQ(m_pPlayer->GetTickPosition(), 768.0);
+}
+
+TEST_F(PlayerTest, ANewSongPlaysAtTheDefaultTempoToTheDefaultEnd) {
+    m_pSong->SetTempo(60000);
+    m_pSong->SetLength(768);
+    m_pSong->New();
+    EXPECT_EQ(m_pPlayer->GetSamplesPerTick(), 114.84375);
+    EXPECT_EQ(m_pPlayer->GetEndPosition(), 114.84375 * kDefaultSongLength);
+}
+
 TEST_F(PlayerTest, ReschedulingMidSongKeepsTheSampleClock) {
     for (int i = 0; i < 16; ++i)
         Track(0, 0).AddEvent(NoteOn(60), i * 48 + 7, 20);

@@ -41,6 +41,8 @@ TEST_F(StepRecordingTest, NotesWithinTheWindowOfTheStepFormAChord) {
         // Measured from the note that opened the step, not from the one before.
         {{1000, 1080, 1160}, {false, false, true}, 96},
         {{1000, 1100, 1201, 1302}, {false, false, true, true}, 192},
+        // A first note within the window of the clock's start still opens the step.
+        {{50, 2000}, {false, true}, 96},
     };
     for (const Case& c : cases) {
         m_pPlayer->StartStepRecording();
