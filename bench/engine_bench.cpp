@@ -1,7 +1,8 @@
 // What the synthesizer costs, rendered offline at 48 kHz: ns per voice-sample and voices per core for
 // the default timbre and a worst-case one (both waveshapers, ring, noise, ladder filter, overdrive,
 // modulated distortion), and the share of one core taken by a full load: 32 voices, 20 playing drums and
-// both delays, in blocks of 50 ms at the default modulation rate (divisor 16).
+// both delays, in blocks of 50 ms at the default modulation rate (divisor 16). Times are the thread's CPU
+// time; a summary after the run gives min and median over the repetitions against the targets.
 
 #include "engine/drum_wave_source.h"
 #include "engine/dsp/dsp_object.h"
@@ -15,7 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -50,7 +54,36 @@ private:
     std::vector<short> m_Data;
 };
 
-enum ETimbreKind { kDefaultTimbre, kWorstTimbre };
+enum ETimbreKind { kDefaultTimbre, kWorstTimbre, kTimbreKinds };
+
+constexpr double kMaxFullLoadShare = 5.0; // per cent of one core
+constexpr double kMinVoicesPerCore = 1000.0;
+
+// Thread CPU time, so that a shared machine's other work does not count.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Every run's figure with its iteration count, for the summary after the run. The library also calls a
+// benchmark with a few iterations to size it; the measured repetitions are the runs of the largest count.
+struct tagFigures {
+    std::vector<std::pair<benchmark::IterationCount, double>> m_Runs;
+    void Add(benchmark::IterationCount iterations, double value) { m_Runs.emplace_back(iterations, value); }
+    std::vector<double> Measured() const {
+        benchmark::IterationCount most = 0;
+        for (const auto& run : m_Runs)
+            most = std::max(most, run.first);
+        std::vector<double> values;
+        for (const auto& run : m_Runs)
+            if (run.first == most)
+                values.push_back(run.second);
+        return values;
+    }
+};
+tagFigures g_VoiceSampleNs[kTimbreKinds];
+tagFigures g_FullLoadShare[kTimbreKinds];
 
 // A data model and an engine rendering offline at 48 kHz.
 class CBenchRig {
@@ -156,36 +189,85 @@ private:
 // Voice cost alone: 32 sustained voices, no drums, no delays.
 void BM_VoiceSample(benchmark::State& state) {
     EnableFlushToZero();
-    CBenchRig rig(static_cast<ETimbreKind>(state.range(0)));
+    const auto kind = static_cast<ETimbreKind>(state.range(0));
+    CBenchRig rig(kind);
     rig.StartVoices(kVoices);
+    const double start = CpuSeconds();
     for (auto _ : state)
         rig.RenderBlock();
     const double voiceSamples = static_cast<double>(state.iterations()) * kBlockFrames * kVoices;
-    state.counters["ns_per_voice_sample"] =
-        benchmark::Counter(voiceSamples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double ns = (CpuSeconds() - start) * 1e9 / voiceSamples;
+    g_VoiceSampleNs[kind].Add(state.iterations(), ns);
+    state.counters["ns_per_voice_sample"] = ns;
     // Voices one core sustains in real time: one second of core time over the time of a voice-second.
-    state.counters["voices_per_core"] = benchmark::Counter(voiceSamples / kRate, benchmark::Counter::kIsRate);
+    state.counters["voices_per_core"] = 1e9 / (ns * kRate);
 }
 
 // The full load: the share of one core needed to render in real time.
 void BM_FullLoad(benchmark::State& state) {
     EnableFlushToZero();
-    CBenchRig rig(static_cast<ETimbreKind>(state.range(0)));
+    const auto kind = static_cast<ETimbreKind>(state.range(0));
+    CBenchRig rig(kind);
     rig.EnableDelays();
     rig.StartVoices(kVoices);
+    const double start = CpuSeconds();
     for (auto _ : state) {
         rig.TriggerDrums();
         rig.RenderBlock();
     }
     const double seconds = static_cast<double>(state.iterations()) * kBlockFrames / kRate;
     // Core seconds per rendered second, as a percentage.
-    state.counters["core_share_pct"] =
-        benchmark::Counter(seconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double share = (CpuSeconds() - start) / seconds * 100.0;
+    g_FullLoadShare[kind].Add(state.iterations(), share);
+    state.counters["core_share_pct"] = share;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 != 0 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+// The three figures per timbre, min and median over the repetitions, against the targets.
+void PrintSummary() {
+    const char* const names[kTimbreKinds] = {"default", "worst-case"};
+    std::printf("\nSummary at %.0f Hz, %d voices, control divisor 16 (min / median of the repetitions):\n",
+                kRate, kVoices);
+    for (int kind = 0; kind < kTimbreKinds; ++kind) {
+        const std::vector<double> ns = g_VoiceSampleNs[kind].Measured();
+        const std::vector<double> share = g_FullLoadShare[kind].Measured();
+        if (ns.empty() || share.empty())
+            continue;
+        const double nsMin = *std::min_element(ns.begin(), ns.end());
+        const double nsMedian = Median(ns);
+        const double shareMin = *std::min_element(share.begin(), share.end());
+        std::printf("  %-10s timbre: %6.1f / %6.1f ns per voice-sample, %6.0f / %6.0f voices per core, "
+                    "full load %5.2f / %5.2f %% of one core\n",
+                    names[kind], nsMin, nsMedian, 1e9 / (nsMin * kRate), 1e9 / (nsMedian * kRate), shareMin,
+                    Median(share));
+    }
+    const std::vector<double> ns = g_VoiceSampleNs[kDefaultTimbre].Measured();
+    const std::vector<double> share = g_FullLoadShare[kDefaultTimbre].Measured();
+    if (ns.empty() || share.empty())
+        return;
+    const bool voicesMet = 1e9 / (Median(ns) * kRate) >= kMinVoicesPerCore;
+    const bool shareMet = Median(share) <= kMaxFullLoadShare;
+    std::printf("  targets, default timbre, medians: >= %.0f voices per core %s; full load <= %.0f %% %s\n",
+                kMinVoicesPerCore, voicesMet ? "met" : "not met", kMaxFullLoadShare,
+                shareMet ? "met" : "not met");
 }
 
 } // namespace
 
-BENCHMARK(BM_VoiceSample)->Arg(kDefaultTimbre)->Arg(kWorstTimbre)->ArgNames({"worst"});
-BENCHMARK(BM_FullLoad)->Arg(kDefaultTimbre)->Arg(kWorstTimbre)->ArgNames({"worst"});
+BENCHMARK(BM_VoiceSample)->ArgName("worst")->Arg(kDefaultTimbre)->Arg(kWorstTimbre);
+BENCHMARK(BM_FullLoad)->ArgName("worst")->Arg(kDefaultTimbre)->Arg(kWorstTimbre);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}

@@ -1,0 +1,170 @@
+// Dense passages rendered through the whole engine and compared bit for bit with checksums recorded
+// from the straightforward voice-by-voice rendering: faster rendering must not change a single bit
+// (the sign of a zero included).
+
+#include "tests/engine/synth/engine_fixture.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+class RenderGoldenTest : public EngineTest {
+protected:
+    // Eight-note chords, more notes than voices, pitch bend, volume and pan, note-offs into the
+    // release, in blocks of several sizes.
+    tagStereoBuffer PlayPassage() {
+        tagStereoBuffer out;
+        const int chord[] = {48, 52, 55, 59, 62, 65, 69, 72};
+        for (int i = 0; i < 8; ++i)
+            Engine().DispatchMidi(NoteOnMessage(0, chord[i], 40 + 10 * i));
+        RenderInto(out, 3000, 256);
+        Engine().DispatchMidi(ShortMessage(0xE0, 0, 0, 90));
+        Engine().DispatchMidi(ShortMessage(0xB0, 0, 1, 100));
+        Engine().DispatchMidi(ShortMessage(0xB0, 0, 10, 30));
+        for (int i = 0; i < 30; ++i)
+            Engine().DispatchMidi(NoteOnMessage(0, 36 + i, 127 - i));
+        RenderInto(out, 2000, 100);
+        Engine().DispatchMidi(ShortMessage(0xB0, 0, 7, 90));
+        for (int i = 0; i < 30; i += 2)
+            Engine().DispatchMidi(NoteOffMessage(0, 36 + i));
+        RenderInto(out, 4000, 1000);
+        for (int i = 0; i < 128; ++i)
+            Engine().DispatchMidi(NoteOffMessage(0, i));
+        RenderInto(out, 8000, 333);
+        return out;
+    }
+};
+
+// FNV-1a over the bit patterns of both channels.
+std::uint64_t Checksum(const tagStereoBuffer& out) {
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](const std::vector<float>& channel) {
+        for (const float v : channel) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            for (int b = 0; b < 4; ++b) {
+                hash ^= (bits >> (8 * b)) & 0xFFu;
+                hash *= 1099511628211ull;
+            }
+        }
+    };
+    add(out.left);
+    add(out.right);
+    return hash;
+}
+
+// Both shapers, ring, noise, ladder, overdrive, hard sync and modulated distortion.
+void MakeWorstCase(CTimbre& t) {
+    t.SetFlags(kSwitchWaveshaperA | kSwitchWaveshaperB | kSwitchHardSyncB, true);
+    t.SetParameter(5, 0.4f);
+    t.SetParameter(6, 0.5f);
+    t.SetParameter(7, 0.3f);
+    t.SetParameter(13, 0.6f);
+    t.SetParameter(14, -0.4f);
+    t.SetParameter(15, 0.5f);
+    t.SetParameter(17, 0.6f);
+    t.SetParameter(20, 0.3f);
+    t.SetParameter(21, 0.2f);
+    t.SetParameter(26, 0.5f);
+    t.SetParameter(29, -0.3f);
+    t.SetParameter(70, 0.4f);
+    t.SetParameter(71, 0.4f);
+    t.SetParameter(72, -0.6f);
+    t.SetParameter(37, 0.5f);
+    t.SetParameter(38, 0.6f);
+    t.SetParameter(39, 0.5f);
+    t.SetParameter(89, 0.3f);
+    t.SetParameter(90, 0.2f);
+    t.SetFilterType(kFilterMoogLowpass);
+    t.SetShapeA(2);
+    t.SetShapeB(4);
+}
+
+// Filter type with emphasis and a moving cutoff, shapes and distortion varying with it, white noise.
+void MakeFilterCase(CTimbre& t, int type, float emphasis) {
+    t.SetFilterType(type);
+    t.SetParameter(35, 0.6f);
+    t.SetParameter(36, 0.3f);
+    t.SetParameter(38, emphasis);
+    t.SetParameter(39, 0.3f);
+    t.SetParameter(5, 0.3f);
+    t.SetParameter(6, 0.4f);
+    t.SetParameter(13, 0.2f);
+    t.SetParameter(90, 0.1f);
+    t.SetShapeA(type % 5);
+    t.SetShapeB((type + 2) % 5);
+}
+
+struct tagGoldenCase {
+    const char* name;
+    std::function<void(CTimbre&)> setup;
+    std::uint64_t checksum;
+};
+
+TEST_F(RenderGoldenTest, DensePassagesRenderBitForBitAsRecorded) {
+    const tagGoldenCase cases[] = {
+        {"default", [](CTimbre&) {}, 0xcd9f93323e1dd9full},
+        {"worst case", [](CTimbre& t) { MakeWorstCase(t); }, 0x573a6dfdf783c2f4ull},
+        {"lowpass 24 emphasis", [](CTimbre& t) { MakeFilterCase(t, 0, 0.7f); }, 0xd5ec21e5564d5ce8ull},
+        {"lowpass 24 no emphasis", [](CTimbre& t) { MakeFilterCase(t, 0, 0.0f); }, 0xf92654869a904c40ull},
+        {"lowpass 18", [](CTimbre& t) { MakeFilterCase(t, 1, 0.5f); }, 0xaff39f71497ecaf0ull},
+        {"lowpass 12", [](CTimbre& t) { MakeFilterCase(t, 2, 0.0f); }, 0x7fc047818bea12cdull},
+        {"moog no emphasis", [](CTimbre& t) { MakeFilterCase(t, 3, 0.0f); }, 0x4ae1f24fb200d311ull},
+        {"highpass 24", [](CTimbre& t) { MakeFilterCase(t, 4, 0.4f); }, 0x7e4dcda137e0235bull},
+        {"highpass 12", [](CTimbre& t) { MakeFilterCase(t, 5, 0.0f); }, 0x470bf36ed52a64ull},
+        {"bandpass", [](CTimbre& t) { MakeFilterCase(t, 6, 0.5f); }, 0x3a74c9a9ccfedc99ull},
+        {"bandstop", [](CTimbre& t) { MakeFilterCase(t, 7, 0.5f); }, 0x850426c9282aeebdull},
+        {"bypass", [](CTimbre& t) { MakeFilterCase(t, 8, 0.3f); }, 0x716e95eead176c9cull},
+        {"blue noise, lfo shapes",
+         [](CTimbre& t) {
+             t.SetParameter(72, 0.5f);
+             t.SetParameter(90, 0.4f);
+             t.SetParameter(3, 0.05f); // LFO 1 on pitch A
+             t.SetParameter(11, 0.05f);
+             t.SetLfo1Shape(1);
+             t.SetLfo2Shape(2);
+             t.SetParameter(7, 0.6f); // LFO 2 on distortion A
+             t.SetParameter(5, 0.5f);
+             t.SetFlags(kSwitchEnvelope1Adr | kSwitchEnvelope3Adr, true);
+         },
+         0x8dcd63a759139e0dull},
+        {"parts, delays and drums",
+         [this](CTimbre& t) {
+             MakeFilterCase(t, 0, 0.3f);
+             MakeWorstCase(Timbre(1));
+             Part(1).SetChannel(0);
+             Part(1).SelectTimbre(1, false);
+             Part(2).SetChannel(0);
+             Part(2).SetEffectB(0.7f);
+             Performance().SetEffectFlags(kEffectDelayAOn | kEffectDelayBOn | kEffectParallel, true);
+             Performance().SetEffectA(0.6f);
+             Performance().SetEffectB(0.5f);
+             Part(0).SetEffectA(0.8f);
+             Performance().SetDelayTimeA(0.03f);
+             Performance().SetDelayTimeB(0.05f);
+             Performance().SetDelayDampA(0.4f);
+             Performance().SetDelayEmphasisB(0.5f);
+             m_WaveSource.AddWave(1, std::vector<short>(3000, 9000));
+             tagDrumDefinition drum = m_pDrumkit->GetDrum(0);
+             drum.m_nNote = 36;
+             drum.m_nWave = 1;
+             m_pDrumkit->SetDrum(0, drum);
+             Engine().SetPartMetering(true);
+             Engine().DispatchMidi(NoteOnMessage(9, 36));
+         },
+         0xc69cfec51fb5cae5ull},
+    };
+    for (const tagGoldenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.setup(Timbre(0));
+        const tagStereoBuffer out = PlayPassage();
+        EXPECT_GT(Rms(out.left, 0, 9000), 1e-4);
+        EXPECT_EQ(Checksum(out), c.checksum) << std::hex << "0x" << Checksum(out) << "ull";
+    }
+}
+
+} // namespace
