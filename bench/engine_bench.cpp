@@ -7,12 +7,9 @@
 #include "engine/drum_wave_source.h"
 #include "engine/dsp/dsp_object.h"
 #include "engine/synth_engine.h"
-#include "model/drumkit.h"
-#include "model/model_context.h"
-#include "model/performance_bank.h"
-#include "model/timbre_bank.h"
-#include "model/wave_bank.h"
 #include "platform/base/thread.h"
+#include "tests/engine/support/sound_model.h"
+#include "tests/engine/support/worst_case_timbre.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,24 +87,16 @@ class CBenchRig {
 public:
     explicit CBenchRig(ETimbreKind kind) {
         SetDrumWaveSource(&m_Waves);
-        m_pTimbres = std::make_unique<CTimbreBank>();
-        SetTimbreBank(m_pTimbres.get());
-        m_pWaveBank = std::make_unique<CWaveBank>();
-        m_pPerformances = std::make_unique<CPerformanceBank>();
-        m_pDrumkit = std::make_unique<CDrumkit>();
+        m_pModel = std::make_unique<CSoundModel>();
         if (kind == kWorstTimbre)
-            MakeWorstCase(*m_pTimbres->GetTimbre(0));
+            MakeWorstCaseTimbre(*m_pModel->m_pTimbres->GetTimbre(0));
         for (int i = 0; i < 20; ++i) {
-            tagDrumDefinition drum = m_pDrumkit->GetDrum(i);
+            tagDrumDefinition drum = m_pModel->m_pDrumkit->GetDrum(i);
             drum.m_nNote = 36 + i;
             drum.m_nWave = static_cast<ULONGLONG>(i + 1);
-            m_pDrumkit->SetDrum(i, drum, false);
+            m_pModel->m_pDrumkit->SetDrum(i, drum, false);
         }
-        tagEngineModel model;
-        model.m_pPerformances = m_pPerformances.get();
-        model.m_pWaves = m_pWaveBank.get();
-        model.m_pDrumkit = m_pDrumkit.get();
-        m_pEngine = std::make_unique<CSynthEngine>(model);
+        m_pEngine = std::make_unique<CSynthEngine>(m_pModel->EngineModel());
         CSynthEngine::SetPolyphony(kVoices);
         CSynthEngine::SetControlRate(16);
         m_pEngine->StartOffline(kRate);
@@ -116,11 +105,7 @@ public:
     }
     ~CBenchRig() {
         m_pEngine.reset();
-        m_pDrumkit.reset();
-        m_pPerformances.reset();
-        m_pWaveBank.reset();
-        SetTimbreBank(nullptr);
-        m_pTimbres.reset();
+        m_pModel.reset();
         SetDrumWaveSource(nullptr);
     }
 
@@ -129,7 +114,7 @@ public:
             m_pEngine->DispatchMidi(0x90u | (static_cast<DWORD>(40 + i) << 8) | (100u << 16));
     }
     void EnableDelays() {
-        CPerformance& p = *m_pPerformances->GetCurrentPerformance();
+        CPerformance& p = *m_pModel->m_pPerformances->GetCurrentPerformance();
         p.SetEffectFlags(kEffectDelayAOn | kEffectDelayBOn, true);
         p.SetEffectA(0.5f);
         p.SetEffectB(0.5f);
@@ -150,37 +135,8 @@ public:
     CSynthEngine& Engine() { return *m_pEngine; }
 
 private:
-    static void MakeWorstCase(CTimbre& t) {
-        t.SetFlags(kSwitchWaveshaperA | kSwitchWaveshaperB | kSwitchHardSyncB, true);
-        t.SetParameter(5, 0.4f);  // distortion A
-        t.SetParameter(6, 0.5f);  // modulated by envelope 1
-        t.SetParameter(7, 0.3f);  // and LFO 2
-        t.SetParameter(13, 0.6f); // distortion B
-        t.SetParameter(14, -0.4f);
-        t.SetParameter(15, 0.5f);
-        t.SetParameter(17, 0.6f); // waveshaper limits and slopes
-        t.SetParameter(20, 0.3f);
-        t.SetParameter(21, 0.2f);
-        t.SetParameter(26, 0.5f);
-        t.SetParameter(29, -0.3f);
-        t.SetParameter(70, 0.4f); // ring inputs clipped
-        t.SetParameter(71, 0.4f);
-        t.SetParameter(72, -0.6f); // pink noise
-        t.SetParameter(37, 0.5f);  // overdrive
-        t.SetParameter(38, 0.6f);  // emphasis
-        t.SetParameter(39, 0.5f);  // cutoff modulated by envelope 2
-        t.SetParameter(89, 0.3f);  // ring level
-        t.SetParameter(90, 0.2f);  // noise level
-        t.SetFilterType(3);        // ladder
-        t.SetShapeA(2);
-        t.SetShapeB(4);
-    }
-
     CBenchWaves m_Waves;
-    std::unique_ptr<CTimbreBank> m_pTimbres;
-    std::unique_ptr<CWaveBank> m_pWaveBank;
-    std::unique_ptr<CPerformanceBank> m_pPerformances;
-    std::unique_ptr<CDrumkit> m_pDrumkit;
+    std::unique_ptr<CSoundModel> m_pModel;
     std::unique_ptr<CSynthEngine> m_pEngine;
     std::vector<float> m_Left;
     std::vector<float> m_Right;

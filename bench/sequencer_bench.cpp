@@ -8,12 +8,8 @@
 #include "engine/engine_lock.h"
 #include "engine/sequencer/sequencer_player.h"
 #include "engine/synth_engine.h"
-#include "model/drumkit.h"
-#include "model/model_context.h"
 #include "model/pattern_bank.h"
-#include "model/performance_bank.h"
-#include "model/timbre_bank.h"
-#include "model/wave_bank.h"
+#include "tests/engine/support/sound_model.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,20 +85,15 @@ void BM_OfflineRenderDense32(benchmark::State& state) {
     CDspObject::SetSampleRate(44100.0f);
     g_nPolyphony = kMaxPolyphony;
     ResetMidiChannelStates();
-    auto timbres = std::make_unique<CTimbreBank>();
-    SetTimbreBank(timbres.get());
-    auto waves = std::make_unique<CWaveBank>();
-    auto performances = std::make_unique<CPerformanceBank>();
-    auto drumkit = std::make_unique<CDrumkit>();
+    CSoundModel sound;
     auto bank = std::make_unique<CPatternBank>();
     CSong song(bank.get());
     // Two notes a sixteenth apart per track, each lasting four sixteenths: about 32 notes at once.
     FillSong(song, *bank, 16 * 64, 48);
     song.SetLength(8 * 768);
     CSequencerPlayer player(song, *bank);
-    tagEngineModel model{performances.get(), waves.get(), drumkit.get()};
     {
-        CSynthEngine engine(model);
+        CSynthEngine engine(sound.EngineModel());
         engine.StartOffline(44100.0f);
         constexpr int kFrames = 44100 * 4;
         constexpr int kBlock = 2205;
@@ -124,7 +115,6 @@ void BM_OfflineRenderDense32(benchmark::State& state) {
             static_cast<double>(state.iterations()) * (kFrames / 44100.0) / std::max(seconds, 1e-9);
         state.counters["voices"] = __builtin_popcount(engine.GetActiveVoices());
     }
-    SetTimbreBank(nullptr);
 }
 BENCHMARK(BM_OfflineRenderDense32)->Unit(benchmark::kMillisecond);
 

@@ -7,14 +7,10 @@
 #include "engine/dsp/midi_channel_state.h"
 #include "engine/sequencer/sequencer_player.h"
 #include "engine/synth_engine.h"
-#include "model/drumkit.h"
-#include "model/model_context.h"
 #include "model/pattern_bank.h"
-#include "model/performance_bank.h"
 #include "model/song.h"
-#include "model/timbre_bank.h"
-#include "model/wave_bank.h"
 #include "tests/engine/sequencer/sequencer_test_support.h"
+#include "tests/engine/support/sound_model.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +32,7 @@ protected:
         CDspObject::SetSampleRate(44100.0f);
         g_nPolyphony = kMaxPolyphony;
         ResetMidiChannelStates();
-        m_pTimbres = std::make_unique<CTimbreBank>();
-        SetTimbreBank(m_pTimbres.get());
-        m_pWaves = std::make_unique<CWaveBank>();
-        m_pPerformances = std::make_unique<CPerformanceBank>();
-        m_pDrumkit = std::make_unique<CDrumkit>();
+        m_pModel = std::make_unique<CSoundModel>();
         m_pBank = std::make_unique<CPatternBank>();
         m_pSong = std::make_unique<CSong>(m_pBank.get());
         m_pPlayer = std::make_unique<CSequencerPlayer>(*m_pSong, *m_pBank);
@@ -50,11 +42,7 @@ protected:
     void StartEngine() {
         m_pEngine.reset();
         ResetMidiChannelStates();
-        tagEngineModel model;
-        model.m_pPerformances = m_pPerformances.get();
-        model.m_pWaves = m_pWaves.get();
-        model.m_pDrumkit = m_pDrumkit.get();
-        m_pEngine = std::make_unique<CSynthEngine>(model);
+        m_pEngine = std::make_unique<CSynthEngine>(m_pModel->EngineModel());
         m_pEngine->StartOffline(44100.0f);
     }
     void TearDown() override {
@@ -62,11 +50,7 @@ protected:
         m_pPlayer.reset();
         m_pSong.reset();
         m_pBank.reset();
-        m_pDrumkit.reset();
-        m_pPerformances.reset();
-        m_pWaves.reset();
-        SetTimbreBank(nullptr);
-        m_pTimbres.reset();
+        m_pModel.reset();
         SetDspSeedSource(nullptr);
     }
 
@@ -93,10 +77,7 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<CTimbreBank> m_pTimbres;
-    std::unique_ptr<CWaveBank> m_pWaves;
-    std::unique_ptr<CPerformanceBank> m_pPerformances;
-    std::unique_ptr<CDrumkit> m_pDrumkit;
+    std::unique_ptr<CSoundModel> m_pModel;
     std::unique_ptr<CPatternBank> m_pBank;
     std::unique_ptr<CSong> m_pSong;
     std::unique_ptr<CSequencerPlayer> m_pPlayer;

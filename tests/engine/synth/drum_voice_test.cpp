@@ -8,13 +8,13 @@ class DrumVoiceTest : public EngineTest {
 protected:
     // Drum i on the note with a wave of constant samples; performance and drumkit levels 1.
     void SetDrum(int i, int note, ULONGLONG wave, float level, float pan, float velocityRange) {
-        tagDrumDefinition drum = m_pDrumkit->GetDrum(i);
+        tagDrumDefinition drum = Drumkit().GetDrum(i);
         drum.m_nNote = note;
         drum.m_nWave = wave;
         drum.m_fLevel = level;
         drum.m_fPan = pan;
         drum.m_fVelocityRange = velocityRange;
-        m_pDrumkit->SetDrum(i, drum);
+        Drumkit().SetDrum(i, drum);
     }
     void SetUp() override {
         EngineTest::SetUp();
@@ -58,7 +58,7 @@ TEST_F(DrumVoiceTest, PerformanceAndDrumkitLevelsMultiplyUpToTwo) {
     Performance().SetDrumkitLevel(0.75f);
     Performance().SetLevel(0.75f);
     EXPECT_FLOAT_EQ(Engine().GetDrumVoice(0).GetSample().GetLevel(), 0.5625f);
-    m_pDrumkit->SetDrumLevel(0, 0.5f);
+    Drumkit().SetDrumLevel(0, 0.5f);
     EXPECT_FLOAT_EQ(Engine().GetDrumVoice(0).GetSample().GetLevel(), 0.28125f);
 }
 
@@ -81,7 +81,7 @@ TEST_F(DrumVoiceTest, DrumsPlayOnlyOnTheDrumkitChannelAndNotAtVelocityZero) {
     SetDrum(0, 36, 1, 1.0f, 0.0f, 0.0f);
     Engine().DispatchMidi(NoteOnMessage(3, 36));
     EXPECT_TRUE(Engine().GetDrumVoice(0).IsFinished());
-    m_pDrumkit->SetChannel(3);
+    Drumkit().SetChannel(3);
     Engine().DispatchMidi(NoteOnMessage(3, 36, 0));
     EXPECT_TRUE(Engine().GetDrumVoice(0).IsFinished());
     Engine().DispatchMidi(NoteOnMessage(3, 36));
@@ -96,11 +96,11 @@ TEST_F(DrumVoiceTest, ReselectingTheSameWaveDoesNotReloadAndBadWavesKeepTheOldSa
     EXPECT_FALSE(Engine().UpdateDrumVoice(0, true));
     EXPECT_EQ(m_WaveSource.m_nLoads, loads);
 
-    m_pDrumkit->SetDrumWave(0, 99); // not in the archive
+    Drumkit().SetDrumWave(0, 99); // not in the archive
     EXPECT_EQ(Engine().GetDrumVoice(0).GetWaveId(), 1u);
     EXPECT_EQ(Engine().GetDrumVoice(0).GetSample().GetLength(), 100);
 
-    m_pDrumkit->SetDrumWave(0, 0);
+    Drumkit().SetDrumWave(0, 0);
     EXPECT_EQ(Engine().GetDrumVoice(0).GetWaveId(), 0u);
     EXPECT_EQ(Engine().GetDrumVoice(0).GetSample().GetLeftData(), nullptr);
 }

@@ -74,18 +74,8 @@ void EngineTest::SetUp() {
     ResetMidiChannelStates();
     SetDrumWaveSource(&m_WaveSource);
 
-    // The parts point into the timbre bank, so it comes first.
-    m_pTimbres = std::make_unique<CTimbreBank>();
-    SetTimbreBank(m_pTimbres.get());
-    m_pWaves = std::make_unique<CWaveBank>();
-    m_pPerformances = std::make_unique<CPerformanceBank>();
-    m_pDrumkit = std::make_unique<CDrumkit>();
-
-    tagEngineModel model;
-    model.m_pPerformances = m_pPerformances.get();
-    model.m_pWaves = m_pWaves.get();
-    model.m_pDrumkit = m_pDrumkit.get();
-    m_pEngine = std::make_unique<CSynthEngine>(model);
+    m_pModel = std::make_unique<CSoundModel>();
+    m_pEngine = std::make_unique<CSynthEngine>(m_pModel->EngineModel());
     m_pEngine->StartOffline(44100.0f);
 }
 
@@ -96,11 +86,7 @@ void EngineTest::TearDown() {
         TakePosts();
         UnregisterWindow(m_hView);
     }
-    m_pDrumkit.reset();
-    m_pPerformances.reset();
-    m_pWaves.reset();
-    SetTimbreBank(nullptr);
-    m_pTimbres.reset();
+    m_pModel.reset();
     SetDrumWaveSource(nullptr);
     SetDspSeedSource(nullptr);
 }

@@ -5,10 +5,7 @@
 #include "engine/drum_wave_source.h"
 #include "engine/engine_feedback.h"
 #include "engine/synth_engine.h"
-#include "model/drumkit.h"
-#include "model/performance_bank.h"
-#include "model/timbre_bank.h"
-#include "model/wave_bank.h"
+#include "tests/engine/support/sound_model.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +60,11 @@ protected:
     void TearDown() override;
 
     CSynthEngine& Engine() { return *m_pEngine; }
-    CPerformance& Performance() { return *m_pPerformances->GetCurrentPerformance(); }
+    CPerformance& Performance() { return *m_pModel->m_pPerformances->GetCurrentPerformance(); }
     CPart& Part(int i) { return *Performance().GetPart(i); }
-    CTimbre& Timbre(int i) { return *m_pTimbres->GetTimbre(i); }
+    CTimbre& Timbre(int i) { return *m_pModel->m_pTimbres->GetTimbre(i); }
+    CDrumkit& Drumkit() { return *m_pModel->m_pDrumkit; }
+    CPerformanceBank& Performances() { return *m_pModel->m_pPerformances; }
 
     // A plain tone: oscillator A alone, undistorted, unmodulated, full gain, filter open.
     void MakePlainTimbre(CTimbre& timbre);
@@ -77,10 +76,7 @@ protected:
     void WatchPosts();
     std::vector<std::pair<UINT, WPARAM>> TakePosts();
 
-    std::unique_ptr<CTimbreBank> m_pTimbres;
-    std::unique_ptr<CWaveBank> m_pWaves;
-    std::unique_ptr<CPerformanceBank> m_pPerformances;
-    std::unique_ptr<CDrumkit> m_pDrumkit;
+    std::unique_ptr<CSoundModel> m_pModel;
     CMemoryWaveSource m_WaveSource;
     std::unique_ptr<CSynthEngine> m_pEngine;
     HWND m_hView = kNoWindow;

@@ -74,7 +74,7 @@ TEST_F(MidiDispatchTest, ProgramChangeOnTheGlobalChannelSelectsThePerformance) {
     Engine().DispatchMidi(ShortMessage(0xCF, 0, 0)); // the current one: nothing
     EXPECT_TRUE(TakePosts().empty());
     Engine().DispatchMidi(ShortMessage(0xCF, 0, 7));
-    EXPECT_EQ(m_pPerformances->GetCurrentIndex(), 7);
+    EXPECT_EQ(Performances().GetCurrentIndex(), 7);
     const auto posts = TakePosts();
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].first, UWM_PERFORMANCE_CHANGED);

@@ -136,10 +136,10 @@ TEST_F(RenderCallbackTest, OutputDoesNotDependOnTheBlockSize) {
         Performance().SetDelayTimeB(0.02f);
         Timbre(0).SetParameter(90, 0.3f); // some noise
         m_WaveSource.AddWave(1, std::vector<short>(3000, 9000));
-        tagDrumDefinition drum = m_pDrumkit->GetDrum(0);
+        tagDrumDefinition drum = Drumkit().GetDrum(0);
         drum.m_nNote = 36;
         drum.m_nWave = 1;
-        m_pDrumkit->SetDrum(0, drum);
+        Drumkit().SetDrum(0, drum);
         Engine().SetPartMetering(true);
         Clock().At(10, NoteOnMessage(0, 60));
         Clock().At(333, NoteOnMessage(9, 36));

@@ -2,6 +2,7 @@
 // from the straightforward voice-by-voice rendering: faster rendering must not change a single bit
 // (the sign of a zero included).
 
+#include "tests/engine/support/worst_case_timbre.h"
 #include "tests/engine/synth/engine_fixture.h"
 
 #include <cstdint>
@@ -55,33 +56,6 @@ std::uint64_t Checksum(const tagStereoBuffer& out) {
     return hash;
 }
 
-// Both shapers, ring, noise, ladder, overdrive, hard sync and modulated distortion.
-void MakeWorstCase(CTimbre& t) {
-    t.SetFlags(kSwitchWaveshaperA | kSwitchWaveshaperB | kSwitchHardSyncB, true);
-    t.SetParameter(5, 0.4f);
-    t.SetParameter(6, 0.5f);
-    t.SetParameter(7, 0.3f);
-    t.SetParameter(13, 0.6f);
-    t.SetParameter(14, -0.4f);
-    t.SetParameter(15, 0.5f);
-    t.SetParameter(17, 0.6f);
-    t.SetParameter(20, 0.3f);
-    t.SetParameter(21, 0.2f);
-    t.SetParameter(26, 0.5f);
-    t.SetParameter(29, -0.3f);
-    t.SetParameter(70, 0.4f);
-    t.SetParameter(71, 0.4f);
-    t.SetParameter(72, -0.6f);
-    t.SetParameter(37, 0.5f);
-    t.SetParameter(38, 0.6f);
-    t.SetParameter(39, 0.5f);
-    t.SetParameter(89, 0.3f);
-    t.SetParameter(90, 0.2f);
-    t.SetFilterType(kFilterMoogLowpass);
-    t.SetShapeA(2);
-    t.SetShapeB(4);
-}
-
 // Filter type with emphasis and a moving cutoff, shapes and distortion varying with it, white noise.
 void MakeFilterCase(CTimbre& t, int type, float emphasis) {
     t.SetFilterType(type);
@@ -106,7 +80,7 @@ struct tagGoldenCase {
 TEST_F(RenderGoldenTest, DensePassagesRenderBitForBitAsRecorded) {
     const tagGoldenCase cases[] = {
         {"default", [](CTimbre&) {}, 0xcd9f93323e1dd9full},
-        {"worst case", [](CTimbre& t) { MakeWorstCase(t); }, 0x573a6dfdf783c2f4ull},
+        {"worst case", [](CTimbre& t) { MakeWorstCaseTimbre(t); }, 0x573a6dfdf783c2f4ull},
         {"lowpass 24 emphasis", [](CTimbre& t) { MakeFilterCase(t, 0, 0.7f); }, 0xd5ec21e5564d5ce8ull},
         {"lowpass 24 no emphasis", [](CTimbre& t) { MakeFilterCase(t, 0, 0.0f); }, 0xf92654869a904c40ull},
         {"lowpass 18", [](CTimbre& t) { MakeFilterCase(t, 1, 0.5f); }, 0xaff39f71497ecaf0ull},
@@ -133,7 +107,7 @@ TEST_F(RenderGoldenTest, DensePassagesRenderBitForBitAsRecorded) {
         {"parts, delays and drums",
          [this](CTimbre& t) {
              MakeFilterCase(t, 0, 0.3f);
-             MakeWorstCase(Timbre(1));
+             MakeWorstCaseTimbre(Timbre(1));
              Part(1).SetChannel(0);
              Part(1).SelectTimbre(1, false);
              Part(2).SetChannel(0);
@@ -147,10 +121,10 @@ TEST_F(RenderGoldenTest, DensePassagesRenderBitForBitAsRecorded) {
              Performance().SetDelayDampA(0.4f);
              Performance().SetDelayEmphasisB(0.5f);
              m_WaveSource.AddWave(1, std::vector<short>(3000, 9000));
-             tagDrumDefinition drum = m_pDrumkit->GetDrum(0);
+             tagDrumDefinition drum = Drumkit().GetDrum(0);
              drum.m_nNote = 36;
              drum.m_nWave = 1;
-             m_pDrumkit->SetDrum(0, drum);
+             Drumkit().SetDrum(0, drum);
              Engine().SetPartMetering(true);
              Engine().DispatchMidi(NoteOnMessage(9, 36));
          },

@@ -94,10 +94,10 @@ TEST_F(VoiceAllocationTest, NoteOffDuringTheDelayStageEndsTheEnvelopeAtOnce) {
 
 TEST_F(VoiceAllocationTest, AllVoicesOffFreesVoicesClearsDelaysAndLeavesDrums) {
     m_WaveSource.AddWave(7, std::vector<short>(20000, 8000));
-    tagDrumDefinition drum = m_pDrumkit->GetDrum(0);
+    tagDrumDefinition drum = Drumkit().GetDrum(0);
     drum.m_nNote = 36;
     drum.m_nWave = 7;
-    m_pDrumkit->SetDrum(0, drum);
+    Drumkit().SetDrum(0, drum);
     Performance().SetEffectFlags(kEffectDelayAOn, true);
     Part(0).SetEffectA(1.0f);
     Performance().SetEffectA(1.0f);

@@ -16,10 +16,10 @@ class EngineThreadsTest : public EngineTest {};
 TEST_F(EngineThreadsTest, NotesDrumsAndSettingsChangeWhileTheAudioThreadRenders) {
     m_WaveSource.AddWave(1, std::vector<short>(5000, 12000));
     m_WaveSource.AddWave(2, std::vector<short>(700, -3000));
-    tagDrumDefinition drum = m_pDrumkit->GetDrum(0);
+    tagDrumDefinition drum = Drumkit().GetDrum(0);
     drum.m_nNote = 36;
     drum.m_nWave = 1;
-    m_pDrumkit->SetDrum(0, drum);
+    Drumkit().SetDrum(0, drum);
     Performance().SetEffectFlags(kEffectDelayAOn | kEffectDelayBOn, true);
     Part(0).SetEffectA(0.7f);
     Performance().SetEffectA(0.7f);
@@ -48,7 +48,7 @@ TEST_F(EngineThreadsTest, NotesDrumsAndSettingsChangeWhileTheAudioThreadRenders)
         if (round % 3 == 0)
             Engine().DispatchMidi(NoteOffMessage(0, note - 3));
         if (round % 17 == 0)
-            m_pDrumkit->SetDrumWave(0, round % 2 == 0 ? 2 : 1); // reloads outside the lock, swaps inside
+            Drumkit().SetDrumWave(0, round % 2 == 0 ? 2 : 1); // reloads outside the lock, swaps inside
         if (round % 23 == 0)
             Performance().SetDelayTimeA(0.05f + 0.01f * (round % 5));
         if (round % 41 == 0)
