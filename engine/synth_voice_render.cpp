@@ -47,25 +47,18 @@ void CSynthVoice::RenderChunk(float* __restrict left, float* __restrict right, i
                               const tagVoiceOutput& output) {
     // Stage by stage over the chunk: each block's state stays in registers through its own loop, and
     // the per-sample arithmetic is exactly that of rendering every sample through the whole path.
+    float meansA[kVoiceChunk];
+    float meansB[kVoiceChunk];
     float a[kVoiceChunk];
     float b[kVoiceChunk];
     float m[kVoiceChunk];
-    bool wrapped[kVoiceChunk];
+    bool wrappedA[kVoiceChunk];
+    bool wrappedB[kVoiceChunk];
 
-    for (int i = 0; i < frames; ++i) {
-        a[i] = m_OscillatorA.Render();
-        wrapped[i] = m_OscillatorA.HasWrapped();
-    }
-    if (m_Path.m_nSwitches & kSwitchHardSyncB) {
-        for (int i = 0; i < frames; ++i) {
-            if (wrapped[i])
-                m_OscillatorB.SetPhase(kHardSyncPhase);
-            b[i] = m_OscillatorB.Render();
-        }
-    } else {
-        for (int i = 0; i < frames; ++i)
-            b[i] = m_OscillatorB.Render();
-    }
+    m_OscillatorA.RenderMeans(meansA, wrappedA, nullptr, 0.0f, frames);
+    const bool sync = (m_Path.m_nSwitches & kSwitchHardSyncB) != 0;
+    m_OscillatorB.RenderMeans(meansB, wrappedB, sync ? wrappedA : nullptr, kHardSyncPhase, frames);
+    CDspPdOscillator::HighPassPair(m_OscillatorA, meansA, a, m_OscillatorB, meansB, b, frames);
 
     for (int i = 0; i < frames; ++i)
         m[i] = 0.0f;
@@ -115,41 +108,8 @@ void CSynthVoice::RenderFilter(int type, const float* __restrict m, float* __res
         for (int i = 0; i < frames; ++i)
             y[i] = m_Ladder.Render(m[i]);
         break;
-    case kFilterLowpass24:
-        for (int i = 0; i < frames; ++i)
-            y[i] = m_Filter.Render(kFilterLowpass24, m[i]);
-        break;
-    case kFilterLowpass18:
-        for (int i = 0; i < frames; ++i)
-            y[i] = m_Filter.Render(kFilterLowpass18, m[i]);
-        break;
-    case kFilterLowpass12:
-        for (int i = 0; i < frames; ++i)
-            y[i] = m_Filter.Render(kFilterLowpass12, m[i]);
-        break;
-    case kFilterHighpass24:
-        for (int i = 0; i < frames; ++i)
-            y[i] = m_Filter.Render(kFilterHighpass24, m[i]);
-        break;
-    case kFilterHighpass12:
-        for (int i = 0; i < frames; ++i)
-            y[i] = m_Filter.Render(kFilterHighpass12, m[i]);
-        break;
-    case kFilterBandpass:
-        for (int i = 0; i < frames; ++i)
-            y[i] = m_Filter.Render(kFilterBandpass, m[i]);
-        break;
-    case kFilterBandstop:
-        for (int i = 0; i < frames; ++i)
-            y[i] = m_Filter.Render(kFilterBandstop, m[i]);
-        break;
-    case kFilterBypass:
-        for (int i = 0; i < frames; ++i)
-            y[i] = m_Filter.Render(kFilterBypass, m[i]);
-        break;
     default:
-        for (int i = 0; i < frames; ++i)
-            y[i] = m[i];
+        m_Filter.RenderBlock(type, m, y, frames);
         break;
     }
 }

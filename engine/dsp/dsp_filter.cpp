@@ -6,7 +6,29 @@
 
 namespace {
 constexpr float kFourPi = static_cast<float>(4.0 * std::numbers::pi); // 12.566371
+
+// A chain of low-pass (Sign +1) or high-pass (Sign -1) sections without feedback: the sections' states
+// stay in registers, and no section waits for the chain's output of the sample before.
+template <int Stages, int Sign>
+float RenderChainWithoutFeedback(tagDspStage* stages, float c, float scale, const float* __restrict m,
+                                 float* __restrict y, int frames) {
+    tagDspStage s[Stages];
+    for (int k = 0; k < Stages; ++k)
+        s[k] = stages[k];
+    float out = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+        float x = DspClip(m[i], -1.0f, 1.0f);
+        for (int k = 0; k < Stages; ++k)
+            x = Sign > 0 ? x + DspAllpass(s[k], c, x) : x - DspAllpass(s[k], c, x);
+        out = x * scale;
+        y[i] = out;
+    }
+    for (int k = 0; k < Stages; ++k)
+        stages[k] = s[k];
+    return out;
 }
+
+} // namespace
 
 CDspFilter::CDspFilter() : CDspObject(1) {
     EnsureAllpassTable();
@@ -85,4 +107,40 @@ void CDspBandFilter::ComputeEdges() {
     const float half = m_fBandWidth * 0.5f;
     m_fLowerEdge = g_CutoffTable[DspTableIndex(m_fCutoff - half)];
     m_fUpperEdge = g_CutoffTable[DspTableIndex(m_fCutoff + half)];
+}
+
+void CDspBandFilter::RenderBlock(std::int32_t type, const float* __restrict m, float* __restrict y,
+                                 int frames) {
+    if (frames <= 0 || (m_fFeedbackGain == 0.0f && RenderWithoutFeedback(type, m, y, frames)))
+        return;
+    for (int i = 0; i < frames; ++i)
+        y[i] = Render(type, m[i]);
+}
+
+bool CDspBandFilter::RenderWithoutFeedback(std::int32_t type, const float* __restrict m, float* __restrict y,
+                                           int frames) {
+    const float c = m_fCoefficient;
+    float last;
+    switch (type) {
+    case kFilterLowpass24:
+        last = RenderChainWithoutFeedback<4, 1>(m_Stage, c, 0.0625f, m, y, frames);
+        break;
+    case kFilterLowpass18:
+        last = RenderChainWithoutFeedback<3, 1>(m_Stage, c, 0.125f, m, y, frames);
+        break;
+    case kFilterLowpass12:
+        last = RenderChainWithoutFeedback<2, 1>(m_Stage, c, 0.25f, m, y, frames);
+        break;
+    case kFilterHighpass24:
+        last = RenderChainWithoutFeedback<4, -1>(m_Stage, c, 0.125f, m, y, frames);
+        break;
+    case kFilterHighpass12:
+        last = RenderChainWithoutFeedback<2, -1>(m_Stage, c, 0.5f, m, y, frames);
+        break;
+    default:
+        return false;
+    }
+    // What the per-sample chain leaves for the next sample.
+    m_fFeedback = last * m_fFeedbackGain;
+    return true;
 }

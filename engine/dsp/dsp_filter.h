@@ -76,6 +76,10 @@ public:
 
     // One sample of the voice's filter types 0-2 and 4-8; type 3 and unknown types pass the input.
     float Render(std::int32_t type, float m);
+    // Frames samples of Render. Without feedback (gain 0) the low-pass and high-pass chains leave the
+    // feedback term out, so each section runs ahead instead of waiting for the last output; the term
+    // is a zero then, and leaving it out can at most change the sign of a zero output.
+    void RenderBlock(std::int32_t type, const float* __restrict m, float* __restrict y, int frames);
 
     float GetBandWidth() const { return m_fBandWidth; }
     float GetLowerEdge() const { return m_fLowerEdge; }
@@ -83,6 +87,8 @@ public:
 
 private:
     void ComputeEdges();
+    // The chains without a feedback term; false for the types that have none.
+    bool RenderWithoutFeedback(std::int32_t type, const float* __restrict m, float* __restrict y, int frames);
 
     float m_fBandWidth = 0.0f;
     float m_fLowerEdge = 0.0f; // coefficient at cutoff - width/2

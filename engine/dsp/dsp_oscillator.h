@@ -75,6 +75,15 @@ public:
     // One sample: advance, distort the phase, integrated read that never runs backwards inside a cycle,
     // x 0.5, high-pass.
     float Render();
+    // Frames samples of Render in two steps. RenderMeans advances, distorts and reads: each sample's
+    // box mean x 0.5 goes to means, its wrap flag to wraps. With sync, the phase restarts at syncPhase
+    // (as SetPhase takes it) before every sample whose flag is set: hard sync from the other
+    // oscillator's wraps. HighPassPair then high-passes the means of two oscillators side by side.
+    void RenderMeans(float* __restrict means, bool* __restrict wraps, const bool* __restrict sync,
+                     float syncPhase, int frames);
+    static void HighPassPair(CDspPdOscillator& a, const float* __restrict meansA, float* __restrict outA,
+                             CDspPdOscillator& b, const float* __restrict meansB, float* __restrict outB,
+                             int frames);
 
     std::int32_t GetMode() const { return m_nMode; }
     float GetDistortion() const { return m_fAmount; }
@@ -85,6 +94,9 @@ public:
 private:
     void UpdateBreakpoint();
     void DeriveBreakpoints();
+    template <class Shape, bool Sync>
+    void RenderRun(float* __restrict means, bool* __restrict wraps, const bool* __restrict sync,
+                   float syncPhase, int frames);
 
     std::int32_t m_nMode = kPdSawtooth;
     float m_fAmount = 1.0f;

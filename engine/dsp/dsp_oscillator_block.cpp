@@ -1,0 +1,181 @@
+// The phase-distortion oscillator over a run of samples, in two passes: the box means, then the
+// high-pass, two oscillators side by side so that neither waits for its own last output. The arithmetic
+// is Render's, operation for operation; only the state lives in locals for the run, so the table reads
+// (atomic loads, which the compiler must not move) no longer force it through memory every sample, and
+// the shape is chosen once.
+
+#include "engine/dsp/dsp_oscillator.h"
+
+#include <cmath>
+
+namespace {
+
+// The breakpoints as the last control update left them.
+struct tagBreakpoints {
+    float b;
+    float p1;
+    float p2;
+    float s1;
+    float s2;
+};
+
+// Distort's cases, one per shape, so the run does not switch per sample.
+struct tagUndistorted {
+    static float Apply(const tagBreakpoints&, float p) { return p; }
+};
+struct tagHalfSaw {
+    static float Apply(const tagBreakpoints&, float p) { return p * 0.5f; }
+};
+struct tagSawtooth {
+    static float Apply(const tagBreakpoints& k, float p) {
+        if (p < k.p1)
+            return k.s1 * p * 0.5f;
+        return ((p - k.p1) * k.s2 + 1.0f) * 0.5f;
+    }
+};
+struct tagHalfSine {
+    static float Apply(const tagBreakpoints& k, float p) {
+        if (p >= 0.5f)
+            return p;
+        if (p < k.p1)
+            return 0.0f;
+        return (p - k.p1) * k.s1 * 0.5f;
+    }
+};
+struct tagSquare {
+    static float Apply(const tagBreakpoints& k, float p) {
+        if (p < k.p1)
+            return 0.0f;
+        if (p < 0.5f)
+            return (p - k.p1) * k.s1 * 0.5f;
+        if (p < k.p2)
+            return 0.5f;
+        return ((p - k.p2) * k.s2 + 1.0f) * 0.5f;
+    }
+};
+struct tagTrapeze {
+    static float Apply(const tagBreakpoints& k, float p) {
+        if (p < 0.5f)
+            return p;
+        if (p < k.p1)
+            return 0.5f;
+        return ((p - k.p1) * k.s1 + 1.0f) * 0.5f;
+    }
+};
+struct tagPulse {
+    static float Apply(const tagBreakpoints& k, float p) {
+        if (p < k.b)
+            return 0.0f;
+        return (p - k.b) * k.s1;
+    }
+};
+
+} // namespace
+
+template <class Shape, bool Sync>
+void CDspPdOscillator::RenderRun(float* __restrict means, bool* __restrict wraps, const bool* __restrict sync,
+                                 float syncPhase, int frames) {
+    const tagBreakpoints k{m_fB, m_fP1, m_fP2, m_fS1, m_fS2};
+    const float increment = m_fIncrement;
+    const float* const e = m_pSamples;
+    const std::int32_t n = m_nLength;
+    const float length = static_cast<float>(n);
+    float phase = m_fPhase;
+    bool wrapped = m_bWrapped;
+    float lastDistorted = m_fLastDistorted;
+    std::int32_t last = m_nLastIndex;
+
+    for (int i = 0; i < frames; ++i) {
+        if (Sync && sync[i])
+            phase = syncPhase;
+        phase += increment;
+        wrapped = phase >= 1.0f;
+        if (wrapped)
+            phase -= 1.0f;
+        wraps[i] = wrapped;
+
+        const float q = Shape::Apply(k, phase);
+        float position = q;
+        if (!wrapped && q < lastDistorted) {
+            // Modulated breakpoints moved the phase back: restart the box from here, read ahead of it.
+            last = static_cast<std::int32_t>(q * length);
+            position = lastDistorted;
+        } else {
+            lastDistorted = q;
+        }
+
+        std::int32_t index = static_cast<std::int32_t>(position * length);
+        index = index < 0 ? 0 : (index >= n ? n - 1 : index);
+        float v;
+        if (index == last) {
+            v = index > 0 ? CWaveTable::LoadEntry(e + index) - CWaveTable::LoadEntry(e + index - 1)
+                          : CWaveTable::LoadEntry(e + n) - CWaveTable::LoadEntry(e + n - 1);
+        } else if (index > last) {
+            v = (CWaveTable::LoadEntry(e + index) - CWaveTable::LoadEntry(e + last)) *
+                g_ReciprocalTable[index - last];
+        } else {
+            v = (CWaveTable::LoadEntry(e + n) - CWaveTable::LoadEntry(e + last) + CWaveTable::LoadEntry(e + index) -
+                 CWaveTable::LoadEntry(e)) *
+                g_ReciprocalTable[index - last + n];
+        }
+        last = index;
+        means[i] = v * 0.5f;
+    }
+
+    m_fPhase = phase;
+    m_bWrapped = wrapped;
+    m_fLastDistorted = lastDistorted;
+    m_nLastIndex = last;
+}
+
+void CDspPdOscillator::RenderMeans(float* __restrict means, bool* __restrict wraps, const bool* __restrict sync,
+                                   float syncPhase, int frames) {
+    if (frames <= 0)
+        return;
+    syncPhase = DspFinite(syncPhase);
+    syncPhase -= std::floor(syncPhase);
+    if (!(syncPhase < 1.0f))
+        syncPhase = 0.0f;
+
+    auto run = [&]<class Shape>(Shape) {
+        if (sync != nullptr)
+            RenderRun<Shape, true>(means, wraps, sync, syncPhase, frames);
+        else
+            RenderRun<Shape, false>(means, wraps, sync, syncPhase, frames);
+    };
+    if (m_fB == 0.0f)
+        return run(tagUndistorted{});
+    switch (m_nMode) {
+    case kPdSawtooth:
+        if (m_fB == 1.0f)
+            return run(tagHalfSaw{});
+        return run(tagSawtooth{});
+    case kPdHalfSine:
+        return run(tagHalfSine{});
+    case kPdSquare:
+        return run(tagSquare{});
+    case kPdTrapeze:
+        return run(tagTrapeze{});
+    case kPdPulse:
+        return run(tagPulse{});
+    default:
+        return run(tagUndistorted{});
+    }
+}
+
+void CDspPdOscillator::HighPassPair(CDspPdOscillator& a, const float* __restrict meansA, float* __restrict outA,
+                                    CDspPdOscillator& b, const float* __restrict meansB, float* __restrict outB,
+                                    int frames) {
+    tagDspStage stageA = a.m_HighPass;
+    tagDspStage stageB = b.m_HighPass;
+    const float ca = a.m_fCoefficient;
+    const float cb = b.m_fCoefficient;
+    for (int i = 0; i < frames; ++i) {
+        const float va = meansA[i];
+        const float vb = meansB[i];
+        outA[i] = va - DspAllpass(stageA, ca, va);
+        outB[i] = vb - DspAllpass(stageB, cb, vb);
+    }
+    a.m_HighPass = stageA;
+    b.m_HighPass = stageB;
+}
