@@ -108,6 +108,13 @@ private:
     // Samples between two control updates.
     void RenderChunk(float* __restrict left, float* __restrict right, int frames,
                      const tagVoiceOutput& output);
+    // The common path in one loop: both high-passes, a mix of the plain oscillators and a filter chain
+    // without feedback, so that none of their recurrences waits for another. False, with nothing
+    // rendered, for waveshapers, ring, noise, feedback or the other filter types.
+    bool RenderPlainPath(const float* __restrict meansA, const float* __restrict meansB, float* __restrict y,
+                         int frames);
+    // Any path: the oscillators (high-passed) through the waveshapers, ring and noise into the mixer.
+    void MixSources(const float* __restrict a, const float* __restrict b, float* __restrict m, int frames);
     void RenderFilter(int type, const float* __restrict m, float* __restrict y, int frames);
     tagVoiceOutput ReadOutputStage() const;
     int PartChannel() const;

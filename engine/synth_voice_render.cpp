@@ -2,12 +2,14 @@
 
 #include "engine/synth_voice.h"
 
+#include "engine/dsp/dsp_hot_loop.h"
 #include "engine/dsp/engine_globals.h"
 #include "engine/dsp/midi_channel_state.h"
 #include "model/part.h"
 #include "model/timbre.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -43,6 +45,7 @@ tagVoiceOutput CSynthVoice::ReadOutputStage() const {
     return out;
 }
 
+DSP_HOT_LOOP
 void CSynthVoice::RenderChunk(float* __restrict left, float* __restrict right, int frames,
                               const tagVoiceOutput& output) {
     // Stage by stage over the chunk: each block's state stays in registers through its own loop, and
@@ -58,8 +61,70 @@ void CSynthVoice::RenderChunk(float* __restrict left, float* __restrict right, i
     m_OscillatorA.RenderMeans(meansA, wrappedA, nullptr, 0.0f, frames);
     const bool sync = (m_Path.m_nSwitches & kSwitchHardSyncB) != 0;
     m_OscillatorB.RenderMeans(meansB, wrappedB, sync ? wrappedA : nullptr, kHardSyncPhase, frames);
-    CDspPdOscillator::HighPassPair(m_OscillatorA, meansA, a, m_OscillatorB, meansB, b, frames);
 
+    float* y = a; // the filter's output
+    if (!RenderPlainPath(meansA, meansB, y, frames)) {
+        CDspPdOscillator::HighPassPair(m_OscillatorA, meansA, a, m_OscillatorB, meansB, b, frames);
+        MixSources(a, b, m, frames);
+        RenderFilter(m_Path.m_nFilterType, m, y, frames);
+    }
+
+    const float gainLeft = output.m_fLeft * m_Attenuator.GetLeftGain();
+    const float gainRight = output.m_fRight * m_Attenuator.GetRightGain();
+    for (int i = 0; i < frames; ++i) {
+        const float v = m_Overdrive.Process(y[i]);
+        left[i] = gainLeft * v;
+        right[i] = gainRight * v;
+    }
+}
+
+DSP_HOT_LOOP
+bool CSynthVoice::RenderPlainPath(const float* __restrict meansA, const float* __restrict meansB,
+                                  float* __restrict y, int frames) {
+    const tagVoicePath& path = m_Path;
+    if ((path.m_nSwitches & (kSwitchWaveshaperA | kSwitchWaveshaperB)) != 0 || path.m_fMixer[kMixRing] > 0.0f ||
+        path.m_fMixer[kMixNoise] > 0.0f || frames <= 0)
+        return false;
+    const float mixA = path.m_fMixer[kMixOscillatorA];
+    const float mixB = path.m_fMixer[kMixOscillatorB];
+    tagDspHighPass highPassA = m_OscillatorA.GetHighPass();
+    tagDspHighPass highPassB = m_OscillatorB.GetHighPass();
+    const bool done = m_Filter.VisitChainWithoutFeedback(path.m_nFilterType, [&](auto& chain) {
+        // The mixer's sums as MixSources forms them: from 0, each oscillator that is mixed in.
+        auto run = [&](auto useA, auto useB) {
+            for (int i = 0; i < frames; ++i) {
+                const float a = highPassA.Process(meansA[i]);
+                const float b = highPassB.Process(meansB[i]);
+                float m = 0.0f;
+                if constexpr (decltype(useA)::value)
+                    m += a * mixA;
+                if constexpr (decltype(useB)::value)
+                    m += b * mixB;
+                y[i] = chain.Process(m);
+            }
+        };
+        if (mixA > 0.0f) {
+            if (mixB > 0.0f)
+                run(std::true_type{}, std::true_type{});
+            else
+                run(std::true_type{}, std::false_type{});
+        } else if (mixB > 0.0f) {
+            run(std::false_type{}, std::true_type{});
+        } else {
+            run(std::false_type{}, std::false_type{});
+        }
+        return y[frames - 1];
+    });
+    if (!done)
+        return false;
+    m_OscillatorA.SetHighPassState(highPassA);
+    m_OscillatorB.SetHighPassState(highPassB);
+    return true;
+}
+
+DSP_HOT_LOOP
+void CSynthVoice::MixSources(const float* __restrict a, const float* __restrict b, float* __restrict m,
+                             int frames) {
     for (int i = 0; i < frames; ++i)
         m[i] = 0.0f;
     const float* mixer = m_Path.m_fMixer;
@@ -88,19 +153,9 @@ void CSynthVoice::RenderChunk(float* __restrict left, float* __restrict right, i
     if (mixer[kMixNoise] > 0.0f)
         for (int i = 0; i < frames; ++i)
             m[i] += m_Noise.Render() * mixer[kMixNoise];
-
-    float* y = a; // the oscillator samples are used up
-    RenderFilter(m_Path.m_nFilterType, m, y, frames);
-
-    const float gainLeft = output.m_fLeft * m_Attenuator.GetLeftGain();
-    const float gainRight = output.m_fRight * m_Attenuator.GetRightGain();
-    for (int i = 0; i < frames; ++i) {
-        const float v = m_Overdrive.Process(y[i]);
-        left[i] = gainLeft * v;
-        right[i] = gainRight * v;
-    }
 }
 
+DSP_HOT_LOOP
 void CSynthVoice::RenderFilter(int type, const float* __restrict m, float* __restrict y, int frames) {
     // One loop per type, so the filter's state and the type test leave the sample loop.
     switch (type) {

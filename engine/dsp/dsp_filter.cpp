@@ -1,32 +1,12 @@
 #include "engine/dsp/dsp_filter.h"
 
+#include "engine/dsp/dsp_hot_loop.h"
 #include "engine/dsp/dsp_tables.h"
 
 #include <numbers>
 
 namespace {
 constexpr float kFourPi = static_cast<float>(4.0 * std::numbers::pi); // 12.566371
-
-// A chain of low-pass (Sign +1) or high-pass (Sign -1) sections without feedback: the sections' states
-// stay in registers, and no section waits for the chain's output of the sample before.
-template <int Stages, int Sign>
-float RenderChainWithoutFeedback(tagDspStage* stages, float c, float scale, const float* __restrict m,
-                                 float* __restrict y, int frames) {
-    tagDspStage s[Stages];
-    for (int k = 0; k < Stages; ++k)
-        s[k] = stages[k];
-    float out = 0.0f;
-    for (int i = 0; i < frames; ++i) {
-        float x = DspClip(m[i], -1.0f, 1.0f);
-        for (int k = 0; k < Stages; ++k)
-            x = Sign > 0 ? x + DspAllpass(s[k], c, x) : x - DspAllpass(s[k], c, x);
-        out = x * scale;
-        y[i] = out;
-    }
-    for (int k = 0; k < Stages; ++k)
-        stages[k] = s[k];
-    return out;
-}
 
 } // namespace
 
@@ -109,38 +89,17 @@ void CDspBandFilter::ComputeEdges() {
     m_fUpperEdge = g_CutoffTable[DspTableIndex(m_fCutoff + half)];
 }
 
+DSP_HOT_LOOP
 void CDspBandFilter::RenderBlock(std::int32_t type, const float* __restrict m, float* __restrict y,
                                  int frames) {
-    if (frames <= 0 || (m_fFeedbackGain == 0.0f && RenderWithoutFeedback(type, m, y, frames)))
+    if (frames <= 0)
         return;
-    for (int i = 0; i < frames; ++i)
-        y[i] = Render(type, m[i]);
-}
-
-bool CDspBandFilter::RenderWithoutFeedback(std::int32_t type, const float* __restrict m, float* __restrict y,
-                                           int frames) {
-    const float c = m_fCoefficient;
-    float last;
-    switch (type) {
-    case kFilterLowpass24:
-        last = RenderChainWithoutFeedback<4, 1>(m_Stage, c, 0.0625f, m, y, frames);
-        break;
-    case kFilterLowpass18:
-        last = RenderChainWithoutFeedback<3, 1>(m_Stage, c, 0.125f, m, y, frames);
-        break;
-    case kFilterLowpass12:
-        last = RenderChainWithoutFeedback<2, 1>(m_Stage, c, 0.25f, m, y, frames);
-        break;
-    case kFilterHighpass24:
-        last = RenderChainWithoutFeedback<4, -1>(m_Stage, c, 0.125f, m, y, frames);
-        break;
-    case kFilterHighpass12:
-        last = RenderChainWithoutFeedback<2, -1>(m_Stage, c, 0.5f, m, y, frames);
-        break;
-    default:
-        return false;
-    }
-    // What the per-sample chain leaves for the next sample.
-    m_fFeedback = last * m_fFeedbackGain;
-    return true;
+    const bool done = VisitChainWithoutFeedback(type, [&](auto& chain) {
+        for (int i = 0; i < frames; ++i)
+            y[i] = chain.Process(m[i]);
+        return y[frames - 1];
+    });
+    if (!done)
+        for (int i = 0; i < frames; ++i)
+            y[i] = Render(type, m[i]);
 }

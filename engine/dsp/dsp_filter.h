@@ -65,6 +65,23 @@ protected:
     float m_fHighGain[4] = {};
 };
 
+// A low-pass (Sign +1) or high-pass (Sign -1) chain of sections without feedback, copied out of a
+// CDspBandFilter for a run: the sections' states stay in registers and no section waits for the chain's
+// output of the sample before.
+template <int Stages, int Sign>
+struct tagDspChain {
+    tagDspStage m_Stage[Stages];
+    float m_fCoefficient;
+    float m_fScale;
+
+    float Process(float m) {
+        float x = DspClip(m, -1.0f, 1.0f);
+        for (int k = 0; k < Stages; ++k)
+            x = Sign > 0 ? x + DspAllpass(m_Stage[k], m_fCoefficient, x) : x - DspAllpass(m_Stage[k], m_fCoefficient, x);
+        return x * m_fScale;
+    }
+};
+
 class CDspBandFilter : public CDspFilter {
 public:
     CDspBandFilter();
@@ -85,10 +102,16 @@ public:
     float GetLowerEdge() const { return m_fLowerEdge; }
     float GetUpperEdge() const { return m_fUpperEdge; }
 
+    // For a run without feedback (gain 0) of type 0-2, 4 or 5: Visit(chain) gets the type's chain,
+    // renders with it and returns the last output; the chain's state then goes back. False, and no
+    // visit, for feedback or another type.
+    template <class Visit>
+    bool VisitChainWithoutFeedback(std::int32_t type, Visit&& visit);
+
 private:
     void ComputeEdges();
-    // The chains without a feedback term; false for the types that have none.
-    bool RenderWithoutFeedback(std::int32_t type, const float* __restrict m, float* __restrict y, int frames);
+    template <int Stages, int Sign, class Visit>
+    void VisitChain(float scale, Visit&& visit);
 
     float m_fBandWidth = 0.0f;
     float m_fLowerEdge = 0.0f; // coefficient at cutoff - width/2
@@ -168,5 +191,44 @@ inline float CDspBandFilter::Render(std::int32_t type, float m) {
         return y;
     default:
         return m;
+    }
+}
+
+template <int Stages, int Sign, class Visit>
+void CDspBandFilter::VisitChain(float scale, Visit&& visit) {
+    tagDspChain<Stages, Sign> chain;
+    for (int k = 0; k < Stages; ++k)
+        chain.m_Stage[k] = m_Stage[k];
+    chain.m_fCoefficient = m_fCoefficient;
+    chain.m_fScale = scale;
+    const float last = visit(chain);
+    for (int k = 0; k < Stages; ++k)
+        m_Stage[k] = chain.m_Stage[k];
+    // What the per-sample chain leaves for the next sample.
+    m_fFeedback = last * m_fFeedbackGain;
+}
+
+template <class Visit>
+bool CDspBandFilter::VisitChainWithoutFeedback(std::int32_t type, Visit&& visit) {
+    if (m_fFeedbackGain != 0.0f)
+        return false;
+    switch (type) {
+    case kFilterLowpass24:
+        VisitChain<4, 1>(0.0625f, visit);
+        return true;
+    case kFilterLowpass18:
+        VisitChain<3, 1>(0.125f, visit);
+        return true;
+    case kFilterLowpass12:
+        VisitChain<2, 1>(0.25f, visit);
+        return true;
+    case kFilterHighpass24:
+        VisitChain<4, -1>(0.125f, visit);
+        return true;
+    case kFilterHighpass12:
+        VisitChain<2, -1>(0.5f, visit);
+        return true;
+    default:
+        return false;
     }
 }

@@ -8,6 +8,14 @@
 
 #include <cstdint>
 
+// The oscillators' high-pass, copied out for a run so its state stays in registers.
+struct tagDspHighPass {
+    tagDspStage m_Stage;
+    float m_fCoefficient;
+
+    float Process(float v) { return v - DspAllpass(m_Stage, m_fCoefficient, v); }
+};
+
 class CDspOscillator : public CDspObject {
 public:
     CDspOscillator();
@@ -32,6 +40,9 @@ public:
     float GetCoefficient() const { return m_fCoefficient; }
     bool HasWrapped() const { return m_bWrapped; }
     const CWaveTable* GetTable() const { return m_pTable; }
+    // The high-pass for a run, and its state back after it.
+    tagDspHighPass GetHighPass() const { return {m_HighPass, m_fCoefficient}; }
+    void SetHighPassState(const tagDspHighPass& highPass) { m_HighPass = highPass.m_Stage; }
     std::int32_t GetLastIndex() const { return m_nLastIndex; }
 
 protected:

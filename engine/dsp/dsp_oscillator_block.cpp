@@ -6,6 +6,8 @@
 
 #include "engine/dsp/dsp_oscillator.h"
 
+#include "engine/dsp/dsp_hot_loop.h"
+
 #include <cmath>
 
 namespace {
@@ -78,6 +80,7 @@ void CDspPdOscillator::RenderRun(float* __restrict means, bool* __restrict wraps
     const tagBreakpoints k{m_fB, m_fP1, m_fP2, m_fS1, m_fS2};
     const float increment = m_fIncrement;
     const float* const e = m_pSamples;
+    const float* const reciprocal = g_ReciprocalTable;
     const std::int32_t n = m_nLength;
     const float length = static_cast<float>(n);
     float phase = m_fPhase;
@@ -112,11 +115,11 @@ void CDspPdOscillator::RenderRun(float* __restrict means, bool* __restrict wraps
                           : CWaveTable::LoadEntry(e + n) - CWaveTable::LoadEntry(e + n - 1);
         } else if (index > last) {
             v = (CWaveTable::LoadEntry(e + index) - CWaveTable::LoadEntry(e + last)) *
-                g_ReciprocalTable[index - last];
+                reciprocal[index - last];
         } else {
             v = (CWaveTable::LoadEntry(e + n) - CWaveTable::LoadEntry(e + last) + CWaveTable::LoadEntry(e + index) -
                  CWaveTable::LoadEntry(e)) *
-                g_ReciprocalTable[index - last + n];
+                reciprocal[index - last + n];
         }
         last = index;
         means[i] = v * 0.5f;
@@ -128,14 +131,17 @@ void CDspPdOscillator::RenderRun(float* __restrict means, bool* __restrict wraps
     m_nLastIndex = last;
 }
 
+DSP_HOT_LOOP
 void CDspPdOscillator::RenderMeans(float* __restrict means, bool* __restrict wraps, const bool* __restrict sync,
                                    float syncPhase, int frames) {
     if (frames <= 0)
         return;
-    syncPhase = DspFinite(syncPhase);
-    syncPhase -= std::floor(syncPhase);
-    if (!(syncPhase < 1.0f))
-        syncPhase = 0.0f;
+    if (sync != nullptr) {
+        syncPhase = DspFinite(syncPhase);
+        syncPhase -= std::floor(syncPhase);
+        if (!(syncPhase < 1.0f))
+            syncPhase = 0.0f;
+    }
 
     auto run = [&]<class Shape>(Shape) {
         if (sync != nullptr)
@@ -166,16 +172,12 @@ void CDspPdOscillator::RenderMeans(float* __restrict means, bool* __restrict wra
 void CDspPdOscillator::HighPassPair(CDspPdOscillator& a, const float* __restrict meansA, float* __restrict outA,
                                     CDspPdOscillator& b, const float* __restrict meansB, float* __restrict outB,
                                     int frames) {
-    tagDspStage stageA = a.m_HighPass;
-    tagDspStage stageB = b.m_HighPass;
-    const float ca = a.m_fCoefficient;
-    const float cb = b.m_fCoefficient;
+    tagDspHighPass highPassA = a.GetHighPass();
+    tagDspHighPass highPassB = b.GetHighPass();
     for (int i = 0; i < frames; ++i) {
-        const float va = meansA[i];
-        const float vb = meansB[i];
-        outA[i] = va - DspAllpass(stageA, ca, va);
-        outB[i] = vb - DspAllpass(stageB, cb, vb);
+        outA[i] = highPassA.Process(meansA[i]);
+        outB[i] = highPassB.Process(meansB[i]);
     }
-    a.m_HighPass = stageA;
-    b.m_HighPass = stageB;
+    a.SetHighPassState(highPassA);
+    b.SetHighPassState(highPassB);
 }

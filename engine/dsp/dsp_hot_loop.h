@@ -1,0 +1,16 @@
+#pragma once
+// DSP_HOT_LOOP marks the few functions whose loops render every sample of every voice. On x86-64 each is
+// built twice, for the AVX2 generation (three-operand instructions: far fewer register copies in the
+// long all-pass chains) and for any x86-64 processor; the loader picks the one the processor can run.
+// Flattening pulls the blocks' inline arithmetic into both copies. Both copies do the same IEEE
+// operations in the same order (no contraction, no reassociation), so they give the same bits.
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define DSP_HOT_LOOP [[gnu::target_clones("arch=x86-64-v3", "default"), gnu::flatten]]
+#endif
+#endif
+
+#ifndef DSP_HOT_LOOP
+#define DSP_HOT_LOOP [[gnu::flatten]]
+#endif
