@@ -37,6 +37,7 @@ public:
     float TriggerGain(float velocity) const;
 
     void RenderFrame(float& left, float& right) { Live().RenderFrame(left, right); }
+    void RenderAdd(float* left, float* right, float* sum, int frames) { Live().RenderAdd(left, right, sum, frames); }
     bool IsFinished() const { return Live().IsFinished(); }
 
     ULONGLONG GetWaveId() const { return m_nWaveId; }

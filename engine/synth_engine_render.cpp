@@ -164,19 +164,9 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
     }
 
     // Drums go through neither the parts nor the delays; a finished one costs only the test.
-    for (CSampleVoice& drum : m_DrumVoices) {
-        if (drum.IsFinished())
-            continue;
-        for (int f = 0; f < frames; ++f) {
-            float l;
-            float r;
-            drum.RenderFrame(l, r);
-            left[f] += l;
-            right[f] += r;
-            if (metering)
-                run.m_fDrumSum[f] += std::max(l, r);
-        }
-    }
+    for (CSampleVoice& drum : m_DrumVoices)
+        if (!drum.IsFinished())
+            drum.RenderAdd(left, right, metering ? run.m_fDrumSum : nullptr, frames);
     if (metering)
         for (int f = 0; f < frames; ++f)
             peaks.m_fDrum = std::max(peaks.m_fDrum, std::fabs(run.m_fDrumSum[f]));

@@ -91,3 +91,30 @@ bool CDspSample::SetVelocitySensitivity(float sensitivity) {
     m_fVelocitySensitivity = sensitivity;
     return true;
 }
+
+void CDspSample::RenderAdd(float* __restrict left, float* __restrict right, float* __restrict sum, int frames) {
+    if (m_bFinished || frames <= 0)
+        return;
+    const std::int32_t available = m_nLength > m_nPosition ? m_nLength - m_nPosition : 0;
+    const int count = frames < available ? frames : static_cast<int>(available);
+    const float* l = m_pLeft.get();
+    if (l != nullptr && count > 0) {
+        const float* r = (m_pRight != nullptr ? m_pRight.get() : l) + m_nPosition;
+        l += m_nPosition;
+        const float trigger = m_fTriggerGain;
+        const float leftGain = GetLeftGain();
+        const float rightGain = GetRightGain();
+        for (int i = 0; i < count; ++i) {
+            const float a = l[i] * trigger * leftGain;
+            const float b = r[i] * trigger * rightGain;
+            left[i] += a;
+            right[i] += b;
+            if (sum != nullptr)
+                sum[i] += a < b ? b : a;
+        }
+    }
+    m_nPosition += count;
+    // The frame after the last one finds the end.
+    if (count < frames)
+        m_bFinished = true;
+}

@@ -26,6 +26,10 @@ public:
     bool SetVelocitySensitivity(float sensitivity);
     // One frame: (0, 0) and finished once the position has passed the end.
     void RenderFrame(float& left, float& right);
+    // Frames frames of RenderFrame added into left and right, and the louder side of each frame into
+    // sum when there is one. The frames past the end add nothing: sums that started from +0 are never
+    // -0, so adding a zero would not change them.
+    void RenderAdd(float* __restrict left, float* __restrict right, float* __restrict sum, int frames);
 
     const tWAVEFORMATEX& GetFormat() const { return m_Format; }
     const float* GetLeftData() const { return m_pLeft.get(); }

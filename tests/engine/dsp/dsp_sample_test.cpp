@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -161,3 +162,52 @@ TEST(DspSample, LoadedSampleWaitsAtItsEndUntilTriggered) {
 }
 
 } // namespace
+
+// The block render adds exactly what frame-by-frame rendering gives, across the sound's end, and leaves
+// the same position and finished flag.
+TEST(DspSample, RenderAddMatchesFrameByFrame) {
+    const tWAVEFORMATEX format = Format(2, 16);
+    const std::vector<std::uint8_t> pcm = Pcm16({1000, -2000, 3000, 4000, -5000, 600, 7000, -8000, 90, 100});
+    struct Case {
+        int framesBefore; // rendered frame by frame first
+        int frames;
+        bool stereo;
+    };
+    const Case cases[] = {{0, 3, true}, {0, 5, true}, {0, 9, false}, {2, 6, true}, {5, 4, false}, {0, 0, true}};
+    for (const Case& c : cases) {
+        CDspSample block;
+        CDspSample frames;
+        for (CDspSample* s : {&block, &frames}) {
+            ASSERT_TRUE(s->Load(&format, pcm.data(), static_cast<std::int32_t>(pcm.size()), c.stereo));
+            s->SetLevel(0.7f);
+            s->SetPan(0.3f);
+            s->Trigger(0.9f);
+            for (int i = 0; i < c.framesBefore; ++i) {
+                float l;
+                float r;
+                s->RenderFrame(l, r);
+            }
+        }
+        std::vector<float> left(static_cast<std::size_t>(c.frames), 0.25f);
+        std::vector<float> right = left;
+        std::vector<float> sum = left;
+        std::vector<float> expectLeft = left;
+        std::vector<float> expectRight = left;
+        std::vector<float> expectSum = left;
+        block.RenderAdd(left.data(), right.data(), sum.data(), c.frames);
+        for (int i = 0; i < c.frames; ++i) {
+            float l;
+            float r;
+            frames.RenderFrame(l, r);
+            expectLeft[i] += l;
+            expectRight[i] += r;
+            expectSum[i] += std::max(l, r);
+        }
+        SCOPED_TRACE(testing::Message() << "before " << c.framesBefore << ", frames " << c.frames);
+        EXPECT_EQ(left, expectLeft);
+        EXPECT_EQ(right, expectRight);
+        EXPECT_EQ(sum, expectSum);
+        EXPECT_EQ(block.GetPosition(), frames.GetPosition());
+        EXPECT_EQ(block.IsFinished(), frames.IsFinished());
+    }
+}
