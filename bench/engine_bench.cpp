@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -143,9 +144,8 @@ private:
 };
 
 // Voice cost alone: 32 sustained voices, no drums, no delays.
-void BM_VoiceSample(benchmark::State& state) {
+void BM_VoiceSample(benchmark::State& state, ETimbreKind kind) {
     EnableFlushToZero();
-    const auto kind = static_cast<ETimbreKind>(state.range(0));
     CBenchRig rig(kind);
     rig.StartVoices(kVoices);
     const double start = CpuSeconds();
@@ -160,9 +160,8 @@ void BM_VoiceSample(benchmark::State& state) {
 }
 
 // The full load: the share of one core needed to render in real time.
-void BM_FullLoad(benchmark::State& state) {
+void BM_FullLoad(benchmark::State& state, ETimbreKind kind) {
     EnableFlushToZero();
-    const auto kind = static_cast<ETimbreKind>(state.range(0));
     CBenchRig rig(kind);
     rig.EnableDelays();
     rig.StartVoices(kVoices);
@@ -215,10 +214,16 @@ void PrintSummary() {
 
 } // namespace
 
-BENCHMARK(BM_VoiceSample)->ArgName("worst")->Arg(kDefaultTimbre)->Arg(kWorstTimbre);
-BENCHMARK(BM_FullLoad)->ArgName("worst")->Arg(kDefaultTimbre)->Arg(kWorstTimbre);
-
 int main(int argc, char** argv) {
+    // Named by timbre, so a filter such as --benchmark_filter=default picks what it says.
+    const char* const names[kTimbreKinds] = {"default", "worst_case"};
+    for (int n = 0; n < kTimbreKinds; ++n) {
+        const auto kind = static_cast<ETimbreKind>(n);
+        benchmark::RegisterBenchmark((std::string("BM_VoiceSample/") + names[n]).c_str(),
+                                     [kind](benchmark::State& state) { BM_VoiceSample(state, kind); });
+        benchmark::RegisterBenchmark((std::string("BM_FullLoad/") + names[n]).c_str(),
+                                     [kind](benchmark::State& state) { BM_FullLoad(state, kind); });
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
