@@ -37,6 +37,8 @@ float Modulate(float base, float m) {
     return base;
 }
 
+static_assert(kVoiceSlotCount == kModulationSlotCount);
+
 } // namespace
 
 CSynthVoice::CSynthVoice()
@@ -49,6 +51,8 @@ CSynthVoice::CSynthVoice()
 }
 
 void CSynthVoice::SetControlDivisor(std::int32_t divisor) {
+    // The blocks re-tune from their stored settings; the next update writes them all again anyway.
+    m_ControlCache.m_bValid = false;
     for (CDspLfo& lfo : m_Lfo)
         lfo.SetDivisor(divisor);
     for (CDspEnvelope& envelope : m_Envelope)
@@ -62,16 +66,21 @@ float CSynthVoice::GetSource(int code) const {
 }
 
 float CSynthVoice::ReadSource(int code, const tagMidiChannelState& state) const {
+    return *SourceAddress(code, state);
+}
+
+const float* CSynthVoice::SourceAddress(int code, const tagMidiChannelState& state) const {
+    static constexpr float kNoSource = 0.0f;
     if (code < kModulationChannelAftertouch)
-        return code >= 0 ? m_fSources[code] : 0.0f;
+        return code >= 0 ? &m_fSources[code] : &kNoSource;
     if (code == kModulationChannelAftertouch)
-        return state.m_fChannelPressure;
+        return &state.m_fChannelPressure;
     if (code == kModulationPitchWheel)
-        return state.m_fPitchBend;
+        return &state.m_fPitchBend;
     // Codes above 138 come only from damaged files and count as "none".
     if (code > kMaxModulationSource)
-        return 0.0f;
-    return state.m_fController[code - kModulationController0];
+        return &kNoSource;
+    return &state.m_fController[code - kModulationController0];
 }
 
 int CSynthVoice::PartChannel() const {
@@ -81,6 +90,7 @@ int CSynthVoice::PartChannel() const {
 void CSynthVoice::Start(std::uint32_t serial, std::uint32_t message, int partIndex, CPart* part,
                         const CWaveTable* waveA, const CWaveTable* waveB) {
     m_bActive = false;
+    m_ControlCache.m_bValid = false; // a new key, maybe a new timbre
     std::fill(std::begin(m_fSources), std::end(m_fSources), 0.0f);
     m_nControlCounter = 0;
     m_nSerial.store(serial, std::memory_order_relaxed);
@@ -117,65 +127,50 @@ void CSynthVoice::Free() {
     m_nSerial.store(0, std::memory_order_relaxed);
 }
 
-void CSynthVoice::UpdateControl() {
-    const CTimbre& t = *m_pTimbre;
+void CSynthVoice::RefreshControlCache(const CTimbre& t, std::uint32_t editCount) {
     auto P = [&t](int n) { return t.GetParameter(n); };
     auto D = [&t](int n) { return t.GetDerived(n); };
     const float key = m_fKey;
-    const tagMidiChannelState& state = g_MidiChannelState[PartChannel()];
-
-    for (int n = 0; n < kVoiceLfoCount; ++n)
-        m_fSources[kModulationLfo1 + n] = m_Lfo[n].Step();
-    for (int n = 0; n < kVoiceEnvelopeCount; ++n)
-        m_fSources[kModulationEnvelope1 + n] = m_Envelope[n].Step();
-    // Polyphonic pressure of the voice's own key, which the channel state keeps per key.
-    m_fSources[kModulationPolyAftertouch] = state.m_fKeyPressure[GetNote()];
-
-    // The 17 slots' sources, each read once.
-    float slot[kModulationSlotCount];
-    for (int n = 0; n < kModulationSlotCount; ++n)
-        slot[n] = ReadSource(t.GetModulationSource(n), state);
-    auto S = [&slot](int n) { return slot[n]; };
+    tagVoiceControlCache& c = m_ControlCache;
+    c.m_bValid = true;
+    c.m_nEditCount = editCount;
+    c.m_nChannel = -1; // the slot pointers follow
+    for (int n = 0; n < kVoiceSlotCount; ++n)
+        c.m_nSlotSource[n] = static_cast<std::uint8_t>(t.GetModulationSource(n));
+    // The depths in slot order: pitch A, distortion A, pitch B, distortion B, cutoff, gain, pan.
+    constexpr int kSlotDepth[kVoiceSlotCount] = {2,  3,  4,  6,  7,  10, 11, 12, 14,
+                                                 15, 39, 40, 41, 44, 45, 46, 48};
+    for (int n = 0; n < kVoiceSlotCount; ++n)
+        c.m_fDepth[n] = P(kSlotDepth[n]);
 
     const std::int32_t switches = t.GetSwitches();
-
-    // Oscillators: pitch from three slots plus the derived tuning; distortion pushed up or down by two.
-    const float baseA = (switches & kSwitchKeytrackA) ? key - kKeytrackPitchOffset : kFixedPitchBase;
-    const float pitchA = (S(0) * P(2) + S(1) * P(3) + S(2) * P(4)) * kPitchModulationScale + D(0) + baseA;
-    const float distortionA = Modulate(D(1), S(3) * P(6) + S(4) * P(7));
-    const float baseB = (switches & kSwitchKeytrackB) ? key - kKeytrackPitchOffset : kFixedPitchBase;
-    const float pitchB = (S(5) * P(10) + S(6) * P(11) + S(7) * P(12)) * kPitchModulationScale + D(2) + baseB;
-    const float distortionB = Modulate(D(3), S(8) * P(14) + S(9) * P(15));
-
-    const float cutoff =
-        Modulate((key - kCutoffKeyPivot) * D(23) + D(22), S(10) * P(39) + S(11) * P(40) + S(12) * P(41));
-
-    float gain = S(13) * P(44);
-    if (gain <= 0.0f) {
-        gain = 0.0f;
-    } else {
-        const float depth[2] = {P(45), P(46)};
-        const float source[2] = {S(14), S(15)};
-        for (int i = 0; i < 2; ++i) {
-            if (depth[i] > 0.0f)
-                gain *= (1.0f - depth[i]) + depth[i] * source[i];
-            else if (depth[i] < 0.0f)
-                gain *= 1.0f + depth[i] * source[i];
-        }
-    }
-    gain = (D(27) * key * kGainKeyScale + D(26)) * gain;
-
-    for (int n = 0; n < kVoiceEnvelopeCount; ++n)
-        m_Envelope[n].SetSustainMode((switches & kEnvelopeAdr[n]) == 0);
-
-    m_OscillatorA.UpdateControl(t.GetShapeA(), pitchA, distortionA);
-    m_OscillatorB.UpdateControl(t.GetShapeB(), pitchB, distortionB);
+    c.m_fPitchOffset[0] = D(0);
+    c.m_fPitchBase[0] = (switches & kSwitchKeytrackA) ? key - kKeytrackPitchOffset : kFixedPitchBase;
+    c.m_fDistortion[0] = D(1);
+    c.m_nShape[0] = t.GetShapeA();
+    c.m_fPitchOffset[1] = D(2);
+    c.m_fPitchBase[1] = (switches & kSwitchKeytrackB) ? key - kKeytrackPitchOffset : kFixedPitchBase;
+    c.m_fDistortion[1] = D(3);
+    c.m_nShape[1] = t.GetShapeB();
+    c.m_fCutoffBase = (key - kCutoffKeyPivot) * D(23) + D(22);
+    c.m_fGainScale = D(27) * key * kGainKeyScale + D(26);
+    c.m_fPanOffset = D(28);
 
     tagVoicePath& path = m_Path;
     path.m_nSwitches = switches;
     path.m_nFilterType = t.GetFilterType();
     for (int i = 0; i < kMixLevels; ++i)
         path.m_fMixer[i] = D(53 + i);
+}
+
+void CSynthVoice::ApplyTimbreSettings(const CTimbre& t) {
+    auto D = [&t](int n) { return t.GetDerived(n); };
+    const float key = m_fKey;
+    const tagVoicePath& path = m_Path;
+    const std::int32_t switches = path.m_nSwitches;
+
+    for (int n = 0; n < kVoiceEnvelopeCount; ++n)
+        m_Envelope[n].SetSustainMode((switches & kEnvelopeAdr[n]) == 0);
 
     const std::int32_t shaperSwitch[2] = {kSwitchWaveshaperA, kSwitchWaveshaperB};
     for (int shaper = 0; shaper < 2; ++shaper) {
@@ -202,20 +197,15 @@ void CSynthVoice::UpdateControl() {
     if (path.m_fMixer[kMixNoise] > 0.0f)
         m_Noise.SetColor(D(52));
 
-    const float clampedCutoff = DspClamp(cutoff, 0.0f, 1.0f);
+    // The cutoff moves every tick; the emphasis only with the timbre. The filter ends with the same
+    // coefficients whichever of the two is set first.
     const float emphasis = DspClamp(D(25), 0.0f, 1.0f);
-    if (path.m_nFilterType == kFilterMoogLowpass) {
-        m_Ladder.SetCutoff(clampedCutoff);
+    if (path.m_nFilterType == kFilterMoogLowpass)
         m_Ladder.SetResonance(emphasis);
-    } else {
-        m_Filter.SetCutoff(clampedCutoff);
+    else
         m_Filter.SetResonance(emphasis);
-    }
 
     m_Overdrive.SetAmount(D(24));
-
-    m_Attenuator.SetLevel(DspClamp(gain, 0.0f, 2.0f));
-    m_Attenuator.SetPan(DspClamp((2.0f * S(16) - 1.0f) * P(48) + D(28), -1.0f, 1.0f));
 
     const int lfoShape[kVoiceLfoCount] = {t.GetLfo1Shape(), t.GetLfo2Shape(), t.GetLfo3Shape()};
     for (int n = 0; n < kVoiceLfoCount; ++n) {
@@ -229,4 +219,74 @@ void CSynthVoice::UpdateControl() {
         const int d = 29 + 7 * n;
         m_Envelope[n].SetStages(D(d + 5) * key + D(d + 6), D(d), D(d + 1), D(d + 2), D(d + 3), D(d + 4));
     }
+}
+
+void CSynthVoice::UpdateControl() {
+    const CTimbre& t = *m_pTimbre;
+    // Read before any field of the timbre: a count that is seen comes with the values of its edit.
+    const std::uint32_t editCount = t.GetEditCount();
+    const int channel = PartChannel();
+    const tagMidiChannelState& state = g_MidiChannelState[channel];
+
+    for (int n = 0; n < kVoiceLfoCount; ++n)
+        m_fSources[kModulationLfo1 + n] = m_Lfo[n].Step();
+    for (int n = 0; n < kVoiceEnvelopeCount; ++n)
+        m_fSources[kModulationEnvelope1 + n] = m_Envelope[n].Step();
+    // Polyphonic pressure of the voice's own key, which the channel state keeps per key.
+    m_fSources[kModulationPolyAftertouch] = state.m_fKeyPressure[GetNote()];
+
+    // The blocks take the timbre's settings after the steps, as the steps ran with the previous ones.
+    tagVoiceControlCache& c = m_ControlCache;
+    if (!c.m_bValid || c.m_nEditCount != editCount) {
+        RefreshControlCache(t, editCount);
+        ApplyTimbreSettings(t);
+    }
+    if (c.m_nChannel != channel) {
+        c.m_nChannel = channel;
+        for (int n = 0; n < kVoiceSlotCount; ++n)
+            c.m_pSlotSource[n] = SourceAddress(c.m_nSlotSource[n], state);
+    }
+
+    // The 17 slots' sources, each read once.
+    float slot[kVoiceSlotCount];
+    for (int n = 0; n < kVoiceSlotCount; ++n)
+        slot[n] = *c.m_pSlotSource[n];
+    auto S = [&slot](int n) { return slot[n]; };
+    const float* depth = c.m_fDepth;
+
+    // Oscillators: pitch from three slots plus the derived tuning; distortion pushed up or down by two.
+    const float pitchA = (S(0) * depth[0] + S(1) * depth[1] + S(2) * depth[2]) * kPitchModulationScale +
+                         c.m_fPitchOffset[0] + c.m_fPitchBase[0];
+    const float distortionA = Modulate(c.m_fDistortion[0], S(3) * depth[3] + S(4) * depth[4]);
+    const float pitchB = (S(5) * depth[5] + S(6) * depth[6] + S(7) * depth[7]) * kPitchModulationScale +
+                         c.m_fPitchOffset[1] + c.m_fPitchBase[1];
+    const float distortionB = Modulate(c.m_fDistortion[1], S(8) * depth[8] + S(9) * depth[9]);
+
+    const float cutoff = Modulate(c.m_fCutoffBase, S(10) * depth[10] + S(11) * depth[11] + S(12) * depth[12]);
+
+    float gain = S(13) * depth[13];
+    if (gain <= 0.0f) {
+        gain = 0.0f;
+    } else {
+        for (int i = 0; i < 2; ++i) {
+            const float a = depth[14 + i];
+            if (a > 0.0f)
+                gain *= (1.0f - a) + a * S(14 + i);
+            else if (a < 0.0f)
+                gain *= 1.0f + a * S(14 + i);
+        }
+    }
+    gain = c.m_fGainScale * gain;
+
+    m_OscillatorA.UpdateControl(c.m_nShape[0], pitchA, distortionA);
+    m_OscillatorB.UpdateControl(c.m_nShape[1], pitchB, distortionB);
+
+    const float clampedCutoff = DspClamp(cutoff, 0.0f, 1.0f);
+    if (m_Path.m_nFilterType == kFilterMoogLowpass)
+        m_Ladder.SetCutoff(clampedCutoff);
+    else
+        m_Filter.SetCutoff(clampedCutoff);
+
+    m_Attenuator.SetLevel(DspClamp(gain, 0.0f, 2.0f));
+    m_Attenuator.SetPan(DspClamp((2.0f * S(16) - 1.0f) * depth[16] + c.m_fPanOffset, -1.0f, 1.0f));
 }

@@ -2,8 +2,8 @@
 // One synthesizer voice: plays one note of one part with that part's timbre. The audio path (two
 // phase-distortion oscillators on integrated wavetables, two waveshapers, a ring modulator, noise, the
 // mixer, one of nine filters, an overdrive and the output stage) runs per sample; everything slower runs
-// in UpdateControl once every g_nControlRateDivisor samples, re-reading the timbre, so edits are heard by
-// sounding notes within one control period.
+// in UpdateControl once every g_nControlRateDivisor samples, re-reading the timbre whenever its edit count
+// moved, so edits are heard by sounding notes within one control period.
 //
 // The DSP blocks keep their state from note to note (filters and noise carry over by design); a note-on
 // sets only the oscillator phases, the envelopes and the synchronised LFOs.
@@ -29,6 +29,7 @@ struct tagMidiChannelState;
 constexpr int kModulationSourceCount = 139;
 constexpr int kVoiceLfoCount = 3;
 constexpr int kVoiceEnvelopeCount = 3;
+constexpr int kVoiceSlotCount = 17; // the timbre's modulation slots
 
 // Per-block values of the output stage that stay put while a block renders: the part's gains and the
 // channel's volume and pan change only between blocks or at a dispatched event, which ends a run.
@@ -46,6 +47,24 @@ struct tagVoicePath {
     std::int32_t m_nSwitches = 0;
     int m_nFilterType = 0;
     float m_fMixer[kMixLevels] = {};
+};
+
+// What the control update takes from the timbre, the note's key and the part's channel, kept while the
+// timbre's edit count stands: a steady timbre costs the update only what moves from tick to tick.
+struct tagVoiceControlCache {
+    bool m_bValid = false; // cleared at every note-on
+    std::uint32_t m_nEditCount = 0;
+    int m_nChannel = -1; // the channel state the slot pointers read
+    std::uint8_t m_nSlotSource[kVoiceSlotCount] = {};
+    const float* m_pSlotSource[kVoiceSlotCount] = {};
+    float m_fDepth[kVoiceSlotCount] = {}; // the parameter each slot's source is scaled by
+    float m_fPitchOffset[2] = {};         // the timbre's tuning of oscillator A and B
+    float m_fPitchBase[2] = {};           // the key or the fixed base
+    float m_fDistortion[2] = {};
+    std::int32_t m_nShape[2] = {};
+    float m_fCutoffBase = 0.0f; // the cutoff with its keytrack
+    float m_fGainScale = 0.0f;  // the level with its keytrack
+    float m_fPanOffset = 0.0f;
 };
 
 // Samples a voice renders stage by stage in one go, at most.
@@ -68,7 +87,8 @@ public:
     void Free();
 
     // The control-rate update: LFOs and envelopes step, the sources refresh from the channel state, the
-    // 17 modulation slots are evaluated and the parameters of every block the audio path uses are written.
+    // 17 modulation slots are evaluated and the parameters of every block the audio path uses are written
+    // (those that follow the timbre alone only after an edit of it or at a note-on).
     void UpdateControl();
 
     // Renders frames samples into the buffers (overwriting them). Returns false when the voice freed
@@ -95,6 +115,10 @@ public:
     const CDspBandFilter& GetFilter() const { return m_Filter; }
     const CDspLadderFilter& GetLadder() const { return m_Ladder; }
     const CDspStereoLevel& GetAttenuator() const { return m_Attenuator; }
+    const CDspAmp& GetWaveshaper(int n) const { return n == 0 ? m_WaveshaperA : m_WaveshaperB; }
+    const CDspGain& GetRingInput(int n) const { return n == 0 ? m_RingInputA : m_RingInputB; }
+    const CDspGain& GetOverdrive() const { return m_Overdrive; }
+    const tagVoicePath& GetPath() const { return m_Path; }
     const CDspNoise& GetNoise() const { return m_Noise; }
     const CDspLfo& GetLfo(int n) const { return m_Lfo[n]; }
     const CDspEnvelope& GetEnvelope(int n) const { return m_Envelope[n]; }
@@ -103,6 +127,12 @@ public:
 
 private:
     float ReadSource(int code, const tagMidiChannelState& state) const;
+    // Where source code 0..138 lives; codes above 138 read a constant 0.
+    const float* SourceAddress(int code, const tagMidiChannelState& state) const;
+    // After an edit of the timbre or at a note-on: the cache and the path read again, then the settings
+    // that depend on nothing else written into the blocks.
+    void RefreshControlCache(const CTimbre& timbre, std::uint32_t editCount);
+    void ApplyTimbreSettings(const CTimbre& timbre);
     // The control update at a gate sample: false when the voice frees itself instead.
     bool ControlTick();
     // Samples between two control updates.
@@ -131,6 +161,7 @@ private:
     // Sources 0..8 live here; 9..138 are read from the part's channel state when the slots are evaluated.
     float m_fSources[9] = {};
     tagVoicePath m_Path;
+    tagVoiceControlCache m_ControlCache;
 
     CDspPdOscillator m_OscillatorA;
     CDspPdOscillator m_OscillatorB;

@@ -89,6 +89,7 @@ bool CTimbre::SetParameter(int nIndex, float fValue) {
         return false;
     StoreRelaxed(m_fParameters[nIndex], fValue);
     OnParameterChanged(nIndex);
+    m_EditCount.Bump();
     SetDocumentModified();
     return true;
 }
@@ -104,6 +105,7 @@ bool CTimbre::SetModulationSource(int nSlot, int nSource) {
     if (nSource == GetModulationSource(nSlot))
         return false;
     StoreRelaxed(m_nModulationSources[nSlot], static_cast<std::uint8_t>(nSource));
+    m_EditCount.Bump();
     SetDocumentModified();
     return true;
 }
@@ -116,6 +118,7 @@ bool CTimbre::SetFlags(std::int32_t nBits, bool bOn) {
     StoreRelaxed(m_nSwitches, nNew);
     if (nBits & (kSwitchLowFrequencyA | kSwitchLowFrequencyB))
         UpdateDerived();
+    m_EditCount.Bump();
     SetDocumentModified();
     return true;
 }
@@ -124,6 +127,7 @@ bool CTimbre::SetSelector(int nSelector, int nValue) {
     if (nValue < 0 || nValue > kSelectorMax[nSelector] || nValue == GetSelector(nSelector))
         return false;
     StoreRelaxed(m_nSelectors[nSelector], static_cast<std::uint8_t>(nValue));
+    m_EditCount.Bump();
     SetDocumentModified();
     return true;
 }
@@ -191,6 +195,8 @@ void CTimbre::UpdateDerived() {
 
     for (int i = 0; i < kTimbreDerivedCount; ++i)
         StoreRelaxed(m_fDerived[i], d[i]);
+    // Copy, AssignStored and Reset end here too, so this covers their stores as well.
+    m_EditCount.Bump();
 }
 
 void CTimbre::CopySound(const CTimbre& other) {
@@ -200,6 +206,7 @@ void CTimbre::CopySound(const CTimbre& other) {
     for (int i = 0; i < kModulationSlotCount; ++i)
         StoreRelaxed(m_nModulationSources[i], static_cast<std::uint8_t>(other.GetModulationSource(i)));
     StoreRelaxed(m_nSwitches, other.GetSwitches());
+    m_EditCount.Bump();
 }
 
 void CTimbre::Copy(const CTimbre& other) {
@@ -260,6 +267,7 @@ void CTimbre::Load(CArchive& ar) {
         ar >> m_nSelectors[i];
         CheckLoadedRange(m_nSelectors[i], 0, kSelectorMax[i]);
     }
+    m_EditCount.Bump();
 }
 
 void CTimbre::Serialize(CArchive& ar) {

@@ -7,6 +7,7 @@
 #include "model/name.h"
 #include "model/relaxed.h"
 
+#include <atomic>
 #include <cstdint>
 
 constexpr int kTimbreParameterCount = 91;
@@ -68,6 +69,27 @@ constexpr std::int32_t kDefaultTimbreSwitches = 0x700022;
 // Pitch scale: 0.01 per semitone, so 48 semitones.
 constexpr float kLowFrequencyPitchDrop = 0.48f;
 
+// Counts the edits of everything a sounding voice reads, so a voice re-reads the timbre only after one.
+// The writer bumps it with release after its stores; a reader that loads it with acquire before the
+// fields sees at least the stores of that edit, and one that loads the old count catches up next time.
+class CTimbreEditCount {
+public:
+    CTimbreEditCount() = default;
+    // A new timbre starts its own count: voices tell timbres apart by their address.
+    CTimbreEditCount(const CTimbreEditCount&) {}
+    // Assigning a whole timbre overwrites every field the voices read: that is one more edit.
+    CTimbreEditCount& operator=(const CTimbreEditCount&) {
+        Bump();
+        return *this;
+    }
+
+    void Bump() { m_nCount.fetch_add(1, std::memory_order_release); }
+    std::uint32_t Load() const { return m_nCount.load(std::memory_order_acquire); }
+
+private:
+    std::atomic<std::uint32_t> m_nCount{0};
+};
+
 class CTimbre : public CName {
     DECLARE_DYNCREATE(CTimbre)
 public:
@@ -121,6 +143,10 @@ public:
     float GetDerived(int nIndex) const { return LoadRelaxed(m_fDerived[nIndex]); }
     void UpdateDerived();
 
+    // Changes with every edit of a parameter, routing, switch, selector or the derived block. Read it
+    // before the fields: a voice that saw a count has seen the values of that edit.
+    std::uint32_t GetEditCount() const { return m_EditCount.Load(); }
+
     // The other's sound on this slot's own waves; not marked modified.
     void Copy(const CTimbre& other);
     // Copy, marked modified.
@@ -140,6 +166,8 @@ private:
     std::int32_t m_nSwitches = 0;
     std::uint8_t m_nSelectors[kTimbreSelectorCount] = {};
     float m_fDerived[kTimbreDerivedCount] = {};
+    // Last, so that a whole-timbre assignment bumps it after every other field.
+    CTimbreEditCount m_EditCount;
 };
 
 // The display names of the selectors, in code order.

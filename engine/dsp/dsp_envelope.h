@@ -44,6 +44,8 @@ public:
     float GetPhase() const { return m_fPhase; }
     bool HasWrapped() const { return m_bWrapped; }
     float GetReleaseLevel() const { return m_fReleaseLevel; }
+    float GetSustain() const { return m_fSustain; }
+    bool IsSustainMode() const { return m_bSustainMode; }
     float GetStageRate(std::int32_t state) const;
 
 private:

@@ -1,28 +1,5 @@
 #include "engine/dsp/dsp_level.h"
 
-bool CDspStereoLevel::SetLevel(float level) {
-    level = DspClamp(level, 0.0f, 2.0f);
-    if (level == m_fLevel)
-        return false;
-    m_fLevel = level;
-    UpdateGains();
-    return true;
-}
-
-bool CDspStereoLevel::SetPan(float pan) {
-    pan = DspClamp(pan, -1.0f, 1.0f);
-    if (pan == m_fPan)
-        return false;
-    m_fPan = pan;
-    UpdateGains();
-    return true;
-}
-
-void CDspStereoLevel::UpdateGains() {
-    m_fLeftGain = m_fPan > 0.0f ? (1.0f - m_fPan) * m_fLevel : m_fLevel;
-    m_fRightGain = m_fPan < 0.0f ? (1.0f + m_fPan) * m_fLevel : m_fLevel;
-}
-
 bool CDspGain::SetAmount(float amount) {
     amount = DspClamp(amount, 0.0f, 1.0f);
     if (amount == m_fAmount)

@@ -102,6 +102,30 @@ private:
     float m_fInverseLimit = 1.0f;
 };
 
+// Inline: the voice sets both at every control-rate update.
+inline bool CDspStereoLevel::SetLevel(float level) {
+    level = DspClamp(level, 0.0f, 2.0f);
+    if (level == m_fLevel)
+        return false;
+    m_fLevel = level;
+    UpdateGains();
+    return true;
+}
+
+inline bool CDspStereoLevel::SetPan(float pan) {
+    pan = DspClamp(pan, -1.0f, 1.0f);
+    if (pan == m_fPan)
+        return false;
+    m_fPan = pan;
+    UpdateGains();
+    return true;
+}
+
+inline void CDspStereoLevel::UpdateGains() {
+    m_fLeftGain = m_fPan > 0.0f ? (1.0f - m_fPan) * m_fLevel : m_fLevel;
+    m_fRightGain = m_fPan < 0.0f ? (1.0f + m_fPan) * m_fLevel : m_fLevel;
+}
+
 inline float CDspAmp::Process(float x) const {
     const float g = x * m_fInputGain;
     const float h = m_fCentre * 0.5f;

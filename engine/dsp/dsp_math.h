@@ -3,6 +3,7 @@
 // all-pass section the filters and oscillators are built from, and the 16-bit generator of noise and LFO.
 // Inline because they run per sample.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -24,6 +25,12 @@ inline float DspClamp(float v, float lo, float hi) {
     if (v > hi)
         return hi;
     return v;
+}
+
+// True when both hold the same bits: a value computed from the same bits gives the same bits again, which
+// an == test does not promise (0 equals -0, NaN equals nothing).
+inline bool DspSameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 // The per-sample clamp of signals (no NaN test: signals are finite when their parameters are).

@@ -30,50 +30,14 @@ bool CDspOscillator::SelectTable(const CWaveTable* table) {
     return true;
 }
 
-bool CDspOscillator::SetPitch(float pitch) {
-    pitch = DspClamp(pitch, -1.0f, 1.0f);
-    if (pitch == m_fPitch)
-        return false;
-    m_fPitch = pitch;
-    ReadPitchTables();
-    return true;
-}
-
 void CDspOscillator::SetPhase(float phase) {
     phase = DspFinite(phase);
     phase -= std::floor(phase);
     m_fPhase = phase < 1.0f ? phase : 0.0f;
 }
 
-void CDspOscillator::ReadPitchTables() {
-    const int index = DspPitchIndex(m_fPitch);
-    m_fIncrement = g_PitchIncrementTable[index];
-    m_fInverseIncrement = g_PitchInverseTable[index];
-    m_fCoefficient = g_PitchCoefficientTable[index];
-}
-
 CDspPdOscillator::CDspPdOscillator() {
-    UpdateBreakpoint();
-}
-
-void CDspPdOscillator::UpdateControl(std::int32_t shape, float pitch, float distortion) {
-    if (shape >= kPdSawtooth && shape <= kPdPulse && shape != m_nMode) {
-        m_nMode = shape;
-        DeriveBreakpoints();
-    }
-    SetPitch(pitch);
-    UpdateBreakpoint();
-    distortion = DspClamp(distortion, 0.0f, 1.0f);
-    if (distortion != m_fAmount) {
-        m_fAmount = distortion;
-        UpdateBreakpoint();
-    }
-}
-
-void CDspPdOscillator::UpdateBreakpoint() {
-    // Never above 1 - 2 x increment, so every rising segment stays about one increment wide.
-    m_fB = (1.0f - 2.0f * m_fIncrement) * m_fAmount;
-    DeriveBreakpoints();
+    UpdateBreakpoint(true);
 }
 
 void CDspPdOscillator::DeriveBreakpoints() {

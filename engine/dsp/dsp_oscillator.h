@@ -4,6 +4,7 @@
 
 #include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_object.h"
+#include "engine/dsp/dsp_tables.h"
 #include "engine/dsp/wave_table.h"
 
 #include <cstdint>
@@ -80,7 +81,8 @@ public:
     CDspPdOscillator();
 
     // The control-rate update of one oscillator: a shape 0..4 that differs switches the mode (others are
-    // ignored), then the pitch, then the breakpoint for the present increment, then the amount 0..1.
+    // ignored), then the pitch, then the amount 0..1, then the breakpoint for the present increment.
+    // The breakpoints are derived again only when the mode or the breakpoint moved.
     void UpdateControl(std::int32_t shape, float pitch, float distortion);
 
     // One sample: advance, distort the phase, integrated read that never runs backwards inside a cycle,
@@ -103,7 +105,8 @@ public:
     float Distort(float phase) const;
 
 private:
-    void UpdateBreakpoint();
+    // b for the present increment and amount; the breakpoints are derived again when b or the mode moved.
+    void UpdateBreakpoint(bool modeChanged);
     void DeriveBreakpoints();
     template <class Shape, bool Sync>
     void RenderRun(float* __restrict means, bool* __restrict wraps, const bool* __restrict sync,
@@ -118,6 +121,45 @@ private:
     float m_fS2 = 0.0f;
     float m_fLastDistorted = 0.0f;
 };
+
+inline bool CDspOscillator::SetPitch(float pitch) {
+    pitch = DspClamp(pitch, -1.0f, 1.0f);
+    if (pitch == m_fPitch)
+        return false;
+    m_fPitch = pitch;
+    ReadPitchTables();
+    return true;
+}
+
+inline void CDspOscillator::ReadPitchTables() {
+    const int index = DspPitchIndex(m_fPitch);
+    m_fIncrement = g_PitchIncrementTable[index];
+    m_fInverseIncrement = g_PitchInverseTable[index];
+    m_fCoefficient = g_PitchCoefficientTable[index];
+}
+
+inline void CDspPdOscillator::UpdateControl(std::int32_t shape, float pitch, float distortion) {
+    bool modeChanged = false;
+    if (shape >= kPdSawtooth && shape <= kPdPulse && shape != m_nMode) {
+        m_nMode = shape;
+        modeChanged = true;
+    }
+    SetPitch(pitch);
+    distortion = DspClamp(distortion, 0.0f, 1.0f);
+    if (distortion != m_fAmount)
+        m_fAmount = distortion;
+    UpdateBreakpoint(modeChanged);
+}
+
+inline void CDspPdOscillator::UpdateBreakpoint(bool modeChanged) {
+    // Never above 1 - 2 x increment, so every rising segment stays about one increment wide. The
+    // breakpoints follow from b and the mode alone, so the same bits of both need no new divisions.
+    const float b = (1.0f - 2.0f * m_fIncrement) * m_fAmount;
+    if (!modeChanged && DspSameBits(b, m_fB))
+        return;
+    m_fB = b;
+    DeriveBreakpoints();
+}
 
 inline void CDspOscillator::AdvancePhase() {
     m_fPhase += m_fIncrement;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -290,5 +291,43 @@ TEST_F(TimbreTest, NonFiniteParameterInAFileIsRefused) {
         CTimbre timbre = ResetTimbre(0);
         EXPECT_THROW(Load(timbre, bytes), CArchiveException);
         EXPECT_EQ(timbre.GetParameter(36), 0.5f);
+    }
+}
+
+TEST_F(TimbreTest, EveryEditOfWhatAVoiceReadsMovesTheEditCount) {
+    CTimbre other = ResetTimbre(7);
+    other.SetParameter(35, 0.25f);
+    const Bytes otherRecord = Store(other);
+    struct Case {
+        const char* what;
+        std::function<bool(CTimbre&)> edit; // false: the edit is refused or changes nothing
+    };
+    const Case cases[] = {
+        {"parameter with a derived entry", [](CTimbre& t) { return t.SetParameter(0, 0.12f); }},
+        {"modulation depth", [](CTimbre& t) { return t.SetParameter(2, 0.5f); }},
+        {"modulation source", [](CTimbre& t) { return t.SetModulationSource(0, 20); }},
+        {"switch", [](CTimbre& t) { return t.SetFlags(kSwitchWaveshaperA, true); }},
+        {"low-frequency switch", [](CTimbre& t) { return t.SetFlags(kSwitchLowFrequencyB, true); }},
+        {"shape selector", [](CTimbre& t) { return t.SetShapeB(3); }},
+        {"filter type", [](CTimbre& t) { return t.SetFilterType(kFilterTypeCount - 1); }},
+        {"LFO shape", [](CTimbre& t) { return t.SetLfo3Shape(2); }},
+        {"derived block", [](CTimbre& t) { return t.UpdateDerived(), true; }},
+        {"copy", [&other](CTimbre& t) { return t.Copy(other), true; }},
+        {"assign", [&other](CTimbre& t) { return t.Assign(other), true; }},
+        {"assign stored", [&other](CTimbre& t) { return t.AssignStored(other), true; }},
+        {"reset", [](CTimbre& t) { return t.Reset(false), true; }},
+        {"load", [&otherRecord](CTimbre& t) { return Load(t, otherRecord), true; }},
+        {"whole assignment", [&other](CTimbre& t) { return t = other, true; }},
+        {"unchanged parameter", [](CTimbre& t) { return t.SetParameter(36, 0.5f); }},
+        {"parameter out of range", [](CTimbre& t) { return t.SetParameter(91, 1.0f); }},
+        {"unchanged switch", [](CTimbre& t) { return t.SetFlags(kSwitchKeytrackA, true); }},
+        {"selector out of range", [](CTimbre& t) { return t.SetFilterType(kFilterTypeCount); }},
+        {"unchanged source", [](CTimbre& t) { return t.SetModulationSource(0, 10); }},
+    };
+    for (const Case& c : cases) {
+        CTimbre timbre = ResetTimbre(2);
+        const std::uint32_t before = timbre.GetEditCount();
+        const bool changed = c.edit(timbre);
+        EXPECT_EQ(timbre.GetEditCount() != before, changed) << c.what;
     }
 }

@@ -68,6 +68,52 @@ TEST_F(EngineThreadsTest, NotesDrumsAndSettingsChangeWhileTheAudioThreadRenders)
     EXPECT_GT(blocks.load(), 3);
 }
 
+TEST_F(EngineThreadsTest, TimbreEditsWhileTheAudioThreadRendersReachEverySoundingVoice) {
+    for (int note = 48; note < 56; ++note)
+        Engine().DispatchMidi(NoteOnMessage(0, note));
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio([&] {
+        std::vector<float> left(441);
+        std::vector<float> right(441);
+        float* channels[2] = {left.data(), right.data()};
+        while (!stop.load()) {
+            CSynthEngine::RenderCallback(channels, 441);
+            blocks.fetch_add(1);
+        }
+    });
+
+    // Edits without a lock, as the synthesizer page makes them; the last one of each kind stands.
+    CTimbre& timbre = Timbre(0);
+    for (int round = 0; round < 300; ++round) {
+        timbre.SetParameter(38, 0.05f * static_cast<float>(round % 20));
+        timbre.SetShapeA(round % kOscillatorShapeCount);
+        timbre.SetLfo1Shape(round % kLfoShapeCount);
+        timbre.SetModulationSource(16, round % 2 == 0 ? kModulationLfo3 : kModulationController0 + 1);
+        if (round % 97 == 0)
+            timbre.Reset(false);
+    }
+    timbre.SetParameter(38, 0.35f);
+    timbre.SetShapeA(3);
+    timbre.SetLfo1Shape(1);
+    const int seen = blocks.load();
+    while (blocks.load() < seen + 3)
+        std::this_thread::yield();
+    stop.store(true);
+    audio.join();
+
+    // Whatever the audio thread saw last, the next control period brings every voice up to date.
+    Render(16);
+    EXPECT_EQ(Engine().GetActiveVoices(), 0xFFu);
+    for (int i = 0; i < 8; ++i) {
+        const CSynthVoice& voice = Engine().GetVoice(i);
+        ASSERT_TRUE(voice.IsActive()) << i;
+        EXPECT_EQ(voice.GetFilter().GetResonance(), 0.35f) << i;
+        EXPECT_EQ(voice.GetOscillatorA().GetMode(), 3) << i;
+        EXPECT_EQ(voice.GetLfo(0).GetShape(), 1) << i;
+    }
+}
+
 TEST_F(EngineThreadsTest, AThreadHoldingTheStateLockMayCallTheEngine) {
     // The sequencer player's operations hold its state lock (the same lock) and call into the engine.
     CSingleLock lock(GetEngineStateLock());
