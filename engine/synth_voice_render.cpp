@@ -56,11 +56,11 @@ void CSynthVoice::RenderChunk(float* __restrict left, float* __restrict right, i
     float b[kVoiceChunk];
     float m[kVoiceChunk];
     bool wrappedA[kVoiceChunk];
-    bool wrappedB[kVoiceChunk];
 
-    m_OscillatorA.RenderMeans(meansA, wrappedA, nullptr, 0.0f, frames);
+    // Oscillator A's wraps matter only to a synchronised oscillator B.
     const bool sync = (m_Path.m_nSwitches & kSwitchHardSyncB) != 0;
-    m_OscillatorB.RenderMeans(meansB, wrappedB, sync ? wrappedA : nullptr, kHardSyncPhase, frames);
+    m_OscillatorA.RenderMeans(meansA, sync ? wrappedA : nullptr, nullptr, 0.0f, frames);
+    m_OscillatorB.RenderMeans(meansB, nullptr, sync ? wrappedA : nullptr, kHardSyncPhase, frames);
 
     float* y = a; // the filter's output
     if (!RenderPlainPath(meansA, meansB, y, frames)) {

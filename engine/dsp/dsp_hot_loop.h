@@ -5,7 +5,10 @@
 // Flattening pulls the blocks' inline arithmetic into both copies. Both copies do the same IEEE
 // operations in the same order (no contraction, no reassociation), so they give the same bits.
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__has_attribute)
+// ThreadSanitizer instruments the loader's chooser, which runs before its runtime is up, so a
+// ThreadSanitizer build keeps one copy.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__has_attribute) && \
+    !defined(__SANITIZE_THREAD__)
 #if __has_attribute(target_clones)
 #define DSP_HOT_LOOP [[gnu::target_clones("arch=x86-64-v3", "default"), gnu::flatten]]
 #endif

@@ -33,9 +33,12 @@ inline bool DspSameBits(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
-// The per-sample clamp of signals (no NaN test: signals are finite when their parameters are).
+// The per-sample clamp of signals (no NaN test: signals are finite when their parameters are). The
+// upper bound first, then the lower: each test is then exactly one min or max instruction, and for
+// lo <= hi the result is that of testing the lower bound first.
 inline float DspClip(float x, float lo, float hi) {
-    return x < lo ? lo : (x > hi ? hi : x);
+    const float y = x > hi ? hi : x;
+    return y < lo ? lo : y;
 }
 
 // Index of a 0..1 parameter in a 10001-entry table: trunc(v x 10000 + 0.5), always inside the table.

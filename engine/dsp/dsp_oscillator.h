@@ -89,7 +89,7 @@ public:
     // x 0.5, high-pass.
     float Render();
     // Frames samples of Render in two steps. RenderMeans advances, distorts and reads: each sample's
-    // box mean x 0.5 goes to means, its wrap flag to wraps. With sync, the phase restarts at syncPhase
+    // box mean x 0.5 goes to means, its wrap flag to wraps unless that is null. With sync, the phase restarts at syncPhase
     // (as SetPhase takes it) before every sample whose flag is set: hard sync from the other
     // oscillator's wraps. HighPassPair then high-passes the means of two oscillators side by side.
     void RenderMeans(float* __restrict means, bool* __restrict wraps, const bool* __restrict sync,
@@ -108,7 +108,7 @@ private:
     // b for the present increment and amount; the breakpoints are derived again when b or the mode moved.
     void UpdateBreakpoint(bool modeChanged);
     void DeriveBreakpoints();
-    template <class Shape, bool Sync>
+    template <class Shape, bool Sync, bool Wraps>
     void RenderRun(float* __restrict means, bool* __restrict wraps, const bool* __restrict sync,
                    float syncPhase, int frames);
 

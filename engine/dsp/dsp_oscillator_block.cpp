@@ -74,7 +74,7 @@ struct tagPulse {
 
 } // namespace
 
-template <class Shape, bool Sync>
+template <class Shape, bool Sync, bool Wraps>
 void CDspPdOscillator::RenderRun(float* __restrict means, bool* __restrict wraps, const bool* __restrict sync,
                                  float syncPhase, int frames) {
     const tagBreakpoints k{m_fB, m_fP1, m_fP2, m_fS1, m_fS2};
@@ -95,7 +95,8 @@ void CDspPdOscillator::RenderRun(float* __restrict means, bool* __restrict wraps
         wrapped = phase >= 1.0f;
         if (wrapped)
             phase -= 1.0f;
-        wraps[i] = wrapped;
+        if (Wraps)
+            wraps[i] = wrapped;
 
         const float q = Shape::Apply(k, phase);
         float position = q;
@@ -144,10 +145,16 @@ void CDspPdOscillator::RenderMeans(float* __restrict means, bool* __restrict wra
     }
 
     auto run = [&]<class Shape>(Shape) {
-        if (sync != nullptr)
-            RenderRun<Shape, true>(means, wraps, sync, syncPhase, frames);
-        else
-            RenderRun<Shape, false>(means, wraps, sync, syncPhase, frames);
+        if (sync != nullptr) {
+            if (wraps != nullptr)
+                RenderRun<Shape, true, true>(means, wraps, sync, syncPhase, frames);
+            else
+                RenderRun<Shape, true, false>(means, wraps, sync, syncPhase, frames);
+        } else if (wraps != nullptr) {
+            RenderRun<Shape, false, true>(means, wraps, sync, syncPhase, frames);
+        } else {
+            RenderRun<Shape, false, false>(means, wraps, sync, syncPhase, frames);
+        }
     };
     if (m_fB == 0.0f)
         return run(tagUndistorted{});

@@ -90,10 +90,13 @@ void CSequencerPlayer::ScheduleSong(const CSong& song) {
 }
 
 void CSequencerPlayer::SetDisplayPosition(double dElapsed, double dTick) {
+    m_dwDisplayWrites.fetch_add(1);
     m_dwClockBase.store(timeGetTime());
     m_dElapsedBase.store(dElapsed);
+    m_dTickBase.store(dTick);
     m_dElapsed.store(dElapsed);
     m_dTickPosition.store(dTick);
+    m_dwDisplayWrites.fetch_add(1);
 }
 
 void CSequencerPlayer::SetTransport(DWORD dwClear, DWORD dwSet) {
@@ -217,6 +220,10 @@ void CSequencerPlayer::StopTimer() {
 
 void CSequencerPlayer::OnDisplayTimer(UINT, DWORD_PTR user) {
     auto* self = reinterpret_cast<CSequencerPlayer*>(user);
+    // A transport write in progress leaves this tick to it.
+    const DWORD dwWrites = self->m_dwDisplayWrites.load();
+    if ((dwWrites & 1) != 0)
+        return;
     // The shown values are read first: if the transport writes them after this, the swaps below fail
     // and its values stand; if it wrote them before, this sees its flags and base as well.
     double dElapsedSeen = self->m_dElapsed.load();
@@ -226,7 +233,19 @@ void CSequencerPlayer::OnDisplayTimer(UINT, DWORD_PTR user) {
         return;
     const DWORD dwBase = self->m_dwClockBase.load();
     const double dElapsed = self->m_dElapsedBase.load() + static_cast<double>(timeGetTime() - dwBase);
-    self->m_dElapsed.compare_exchange_strong(dElapsedSeen, dElapsed);
-    if ((dwFlags & kSeqOffline) == 0)
-        self->m_dTickPosition.compare_exchange_strong(dTickSeen, self->m_dTicksPerMs.load() * dElapsed);
+    const double dTick = self->m_dTicksPerMs.load() * dElapsed;
+    const bool bElapsedSet = self->m_dElapsed.compare_exchange_strong(dElapsedSeen, dElapsed);
+    const bool bTickSet =
+        (dwFlags & kSeqOffline) == 0 && self->m_dTickPosition.compare_exchange_strong(dTickSeen, dTick);
+    if (self->m_dwDisplayWrites.load() == dwWrites)
+        return;
+    // The transport wrote meanwhile. Where a swap still went through, it may have replaced the values
+    // the transport had just written (equal to what this had read): they go back. A newer write still
+    // to come overwrites both anyway.
+    double dOwn = dElapsed;
+    if (bElapsedSet)
+        self->m_dElapsed.compare_exchange_strong(dOwn, self->m_dElapsedBase.load());
+    dOwn = dTick;
+    if (bTickSet)
+        self->m_dTickPosition.compare_exchange_strong(dOwn, self->m_dTickBase.load());
 }

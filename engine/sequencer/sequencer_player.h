@@ -170,11 +170,15 @@ private:
     CTrack* m_pPendingTrack = nullptr;
     DWORD m_dwLastStepTime = 0;
 
-    // The millisecond clock: elapsed = elapsed base + (now - base tick). The transport writes the base
-    // first and the shown values last; the display timer compares-and-swaps the shown values, so it
-    // never overwrites what the transport set after it read them.
+    // The millisecond clock: elapsed = elapsed base + (now - base tick). The transport writes the bases
+    // first and the shown values last, between two steps of the write count (odd while it writes). The
+    // display timer compares-and-swaps the shown values, so it never overwrites what the transport set
+    // after it read them; when the transport wrote the very values it had read (a rewind to 0 seen as
+    // 0), the count tells it, and it puts the transport's values back.
+    std::atomic<DWORD> m_dwDisplayWrites{0};
     std::atomic<DWORD> m_dwClockBase{0};
     std::atomic<double> m_dElapsedBase{0.0};
+    std::atomic<double> m_dTickBase{0.0};
     std::atomic<double> m_dElapsed{0.0};
     std::atomic<double> m_dTickPosition{0.0};
     std::atomic<double> m_dTicksPerMs{0.0};
