@@ -7,11 +7,53 @@
 #include "engine/sequencer_clock.h"
 
 #include <atomic>
+#include <cmath>
 #include <thread>
+#include <vector>
 
 namespace {
 
 class EngineThreadsTest : public EngineTest {};
+
+// A stand-in audio thread: renders blocks of 441 frames through the callback until stopped, and
+// notes whether any left sample came out non-finite.
+class CRenderThread {
+public:
+    CRenderThread() : m_Thread([this] { Run(); }) {}
+    ~CRenderThread() { Stop(); }
+
+    // Returns once a few more blocks have rendered, so the thread has caught up with what came before.
+    void Stop() {
+        if (!m_Thread.joinable())
+            return;
+        const int seen = m_nBlocks.load();
+        while (m_nBlocks.load() < seen + 3)
+            std::this_thread::yield();
+        m_bStop.store(true);
+        m_Thread.join();
+    }
+    int GetBlocks() const { return m_nBlocks.load(); }
+    bool AllFinite() const { return m_bFinite.load(); }
+
+private:
+    void Run() {
+        std::vector<float> left(441);
+        std::vector<float> right(441);
+        float* channels[2] = {left.data(), right.data()};
+        while (!m_bStop.load()) {
+            CSynthEngine::RenderCallback(channels, 441);
+            for (float v : left)
+                if (!std::isfinite(v))
+                    m_bFinite.store(false);
+            m_nBlocks.fetch_add(1);
+        }
+    }
+
+    std::atomic<bool> m_bStop{false};
+    std::atomic<int> m_nBlocks{0};
+    std::atomic<bool> m_bFinite{true};
+    std::thread m_Thread;
+};
 
 TEST_F(EngineThreadsTest, NotesDrumsAndSettingsChangeWhileTheAudioThreadRenders) {
     m_WaveSource.AddWave(1, std::vector<short>(5000, 12000));
@@ -24,21 +66,7 @@ TEST_F(EngineThreadsTest, NotesDrumsAndSettingsChangeWhileTheAudioThreadRenders)
     Part(0).SetEffectA(0.7f);
     Performance().SetEffectA(0.7f);
 
-    std::atomic<bool> stop{false};
-    std::atomic<int> blocks{0};
-    std::atomic<bool> finite{true};
-    std::thread audio([&] {
-        std::vector<float> left(441);
-        std::vector<float> right(441);
-        float* channels[2] = {left.data(), right.data()};
-        while (!stop.load()) {
-            CSynthEngine::RenderCallback(channels, 441);
-            for (float v : left)
-                if (!std::isfinite(v))
-                    finite.store(false);
-            blocks.fetch_add(1);
-        }
-    });
+    CRenderThread audio;
 
     for (int round = 0; round < 200; ++round) {
         const int note = 40 + round % 40;
@@ -58,30 +86,15 @@ TEST_F(EngineThreadsTest, NotesDrumsAndSettingsChangeWhileTheAudioThreadRenders)
         Engine().PlayPreviewWave(round % 2 == 0 ? 1 : 2);
         (void)Engine().GetActiveVoices();
     }
-    // Let the audio thread catch up with a few blocks before stopping it.
-    const int seen = blocks.load();
-    while (blocks.load() < seen + 3)
-        std::this_thread::yield();
-    stop.store(true);
-    audio.join();
-    EXPECT_TRUE(finite.load());
-    EXPECT_GT(blocks.load(), 3);
+    audio.Stop();
+    EXPECT_TRUE(audio.AllFinite());
+    EXPECT_GT(audio.GetBlocks(), 3);
 }
 
 TEST_F(EngineThreadsTest, TimbreEditsWhileTheAudioThreadRendersReachEverySoundingVoice) {
     for (int note = 48; note < 56; ++note)
         Engine().DispatchMidi(NoteOnMessage(0, note));
-    std::atomic<bool> stop{false};
-    std::atomic<int> blocks{0};
-    std::thread audio([&] {
-        std::vector<float> left(441);
-        std::vector<float> right(441);
-        float* channels[2] = {left.data(), right.data()};
-        while (!stop.load()) {
-            CSynthEngine::RenderCallback(channels, 441);
-            blocks.fetch_add(1);
-        }
-    });
+    CRenderThread audio;
 
     // Edits without a lock, as the synthesizer page makes them; the last one of each kind stands.
     CTimbre& timbre = Timbre(0);
@@ -96,11 +109,7 @@ TEST_F(EngineThreadsTest, TimbreEditsWhileTheAudioThreadRendersReachEverySoundin
     timbre.SetParameter(38, 0.35f);
     timbre.SetShapeA(3);
     timbre.SetLfo1Shape(1);
-    const int seen = blocks.load();
-    while (blocks.load() < seen + 3)
-        std::this_thread::yield();
-    stop.store(true);
-    audio.join();
+    audio.Stop();
 
     // Whatever the audio thread saw last, the next control period brings every voice up to date.
     Render(16);
