@@ -87,6 +87,8 @@ void CDspPdOscillator::RenderRun(float* __restrict means, bool* __restrict wraps
     bool wrapped = m_bWrapped;
     float lastDistorted = m_fLastDistorted;
     std::int32_t last = m_nLastIndex;
+    // Entry last, carried from the read that found it: each sample then loads only its own entry.
+    float lastEntry = CWaveTable::LoadEntry(e + last);
 
     for (int i = 0; i < frames; ++i) {
         if (Sync && sync[i])
@@ -103,6 +105,7 @@ void CDspPdOscillator::RenderRun(float* __restrict means, bool* __restrict wraps
         if (!wrapped && q < lastDistorted) {
             // Modulated breakpoints moved the phase back: restart the box from here, read ahead of it.
             last = static_cast<std::int32_t>(q * length);
+            lastEntry = CWaveTable::LoadEntry(e + last);
             position = lastDistorted;
         } else {
             lastDistorted = q;
@@ -112,17 +115,18 @@ void CDspPdOscillator::RenderRun(float* __restrict means, bool* __restrict wraps
         index = index < 0 ? 0 : (index >= n ? n - 1 : index);
         float v;
         if (index == last) {
-            v = index > 0 ? CWaveTable::LoadEntry(e + index) - CWaveTable::LoadEntry(e + index - 1)
+            v = index > 0 ? lastEntry - CWaveTable::LoadEntry(e + index - 1)
                           : CWaveTable::LoadEntry(e + n) - CWaveTable::LoadEntry(e + n - 1);
-        } else if (index > last) {
-            v = (CWaveTable::LoadEntry(e + index) - CWaveTable::LoadEntry(e + last)) *
-                reciprocal[index - last];
         } else {
-            v = (CWaveTable::LoadEntry(e + n) - CWaveTable::LoadEntry(e + last) + CWaveTable::LoadEntry(e + index) -
-                 CWaveTable::LoadEntry(e)) *
-                reciprocal[index - last + n];
+            const float entry = CWaveTable::LoadEntry(e + index);
+            if (index > last)
+                v = (entry - lastEntry) * reciprocal[index - last];
+            else
+                v = (CWaveTable::LoadEntry(e + n) - lastEntry + entry - CWaveTable::LoadEntry(e)) *
+                    reciprocal[index - last + n];
+            last = index;
+            lastEntry = entry;
         }
-        last = index;
         means[i] = v * 0.5f;
     }
 
