@@ -113,7 +113,6 @@ bool CSynthVoice::RenderPlainPath(const float* __restrict meansA, const float* _
         } else {
             run(std::false_type{}, std::false_type{});
         }
-        return y[frames - 1];
     });
     if (!done)
         return false;

@@ -97,7 +97,6 @@ void CDspBandFilter::RenderBlock(std::int32_t type, const float* __restrict m, f
     const bool done = VisitChainWithoutFeedback(type, [&](auto& chain) {
         for (int i = 0; i < frames; ++i)
             y[i] = chain.Process(m[i]);
-        return y[frames - 1];
     });
     if (!done)
         for (int i = 0; i < frames; ++i)

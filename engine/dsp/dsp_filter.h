@@ -65,20 +65,28 @@ protected:
     float m_fHighGain[4] = {};
 };
 
-// A low-pass (Sign +1) or high-pass (Sign -1) chain of sections without feedback, copied out of a
+// A low-pass (Sign +1) or high-pass (Sign -1) chain of sections whose feedback gain is 0, copied out of a
 // CDspBandFilter for a run: the sections' states stay in registers and no section waits for the chain's
-// output of the sample before.
+// output of the sample before. The feedback is then a zero, which changes the input only when that is a
+// zero too (the sign of the sum); only then does the sample use it, so the chain gives Render's bits
+// while the common sample takes no dependency on the one before.
 template <int Stages, int Sign>
 struct tagDspChain {
     tagDspStage m_Stage[Stages];
     float m_fCoefficient;
     float m_fScale;
+    float m_fFeedbackGain; // 0 (or -0)
+    float m_fFeedback;     // +0 or -0: the last output times the gain
 
     float Process(float m) {
+        if (m == 0.0f)
+            m = Sign > 0 ? m - m_fFeedback : m + m_fFeedback;
         float x = DspClip(m, -1.0f, 1.0f);
         for (int k = 0; k < Stages; ++k)
             x = Sign > 0 ? x + DspAllpass(m_Stage[k], m_fCoefficient, x) : x - DspAllpass(m_Stage[k], m_fCoefficient, x);
-        return x * m_fScale;
+        const float y = x * m_fScale;
+        m_fFeedback = y * m_fFeedbackGain;
+        return y;
     }
 };
 
@@ -93,18 +101,17 @@ public:
 
     // One sample of the voice's filter types 0-2 and 4-8; type 3 and unknown types pass the input.
     float Render(std::int32_t type, float m);
-    // Frames samples of Render. Without feedback (gain 0) the low-pass and high-pass chains leave the
-    // feedback term out, so each section runs ahead instead of waiting for the last output; the term
-    // is a zero then, and leaving it out can at most change the sign of a zero output.
+    // Frames samples of Render. Without feedback (gain 0) the low-pass and high-pass chains run as a
+    // tagDspChain, each section ahead instead of waiting for the last output, with the same bits.
     void RenderBlock(std::int32_t type, const float* __restrict m, float* __restrict y, int frames);
 
     float GetBandWidth() const { return m_fBandWidth; }
     float GetLowerEdge() const { return m_fLowerEdge; }
     float GetUpperEdge() const { return m_fUpperEdge; }
 
-    // For a run without feedback (gain 0) of type 0-2, 4 or 5: Visit(chain) gets the type's chain,
-    // renders with it and returns the last output; the chain's state then goes back. False, and no
-    // visit, for feedback or another type.
+    // For a run without feedback (gain 0, and no feedback left from before) of type 0-2, 4 or 5:
+    // Visit(chain) gets the type's chain and renders with it; the chain's state then goes back. False,
+    // and no visit, for feedback or another type.
     template <class Visit>
     bool VisitChainWithoutFeedback(std::int32_t type, Visit&& visit);
 
@@ -201,16 +208,19 @@ void CDspBandFilter::VisitChain(float scale, Visit&& visit) {
         chain.m_Stage[k] = m_Stage[k];
     chain.m_fCoefficient = m_fCoefficient;
     chain.m_fScale = scale;
-    const float last = visit(chain);
+    chain.m_fFeedbackGain = m_fFeedbackGain;
+    chain.m_fFeedback = m_fFeedback;
+    visit(chain);
     for (int k = 0; k < Stages; ++k)
         m_Stage[k] = chain.m_Stage[k];
-    // What the per-sample chain leaves for the next sample.
-    m_fFeedback = last * m_fFeedbackGain;
+    m_fFeedback = chain.m_fFeedback;
 }
 
 template <class Visit>
 bool CDspBandFilter::VisitChainWithoutFeedback(std::int32_t type, Visit&& visit) {
-    if (m_fFeedbackGain != 0.0f)
+    // Feedback left from before a drop of the emphasis to 0 still reaches the next sample: that run
+    // goes sample by sample, and leaves a zero behind.
+    if (m_fFeedbackGain != 0.0f || m_fFeedback != 0.0f)
         return false;
     switch (type) {
     case kFilterLowpass24:

@@ -98,7 +98,7 @@ void CDspSample::RenderAdd(float* __restrict left, float* __restrict right, floa
     const std::int32_t available = m_nLength > m_nPosition ? m_nLength - m_nPosition : 0;
     const int count = frames < available ? frames : static_cast<int>(available);
     const float* l = m_pLeft.get();
-    if (l != nullptr && count > 0) {
+    if (l != nullptr) {
         const float* r = (m_pRight != nullptr ? m_pRight.get() : l) + m_nPosition;
         l += m_nPosition;
         const float trigger = m_fTriggerGain;
@@ -112,9 +112,23 @@ void CDspSample::RenderAdd(float* __restrict left, float* __restrict right, floa
             if (sum != nullptr)
                 sum[i] += a < b ? b : a;
         }
+    } else {
+        AddZeros(left, right, sum, 0, count);
     }
     m_nPosition += count;
-    // The frame after the last one finds the end.
-    if (count < frames)
+    if (count < frames) {
+        // The frame after the last one finds the end; it and the rest of the run sound silence.
+        AddZeros(left, right, sum, count, frames);
         m_bFinished = true;
+    }
+}
+
+void CDspSample::AddZeros(float* __restrict left, float* __restrict right, float* __restrict sum, int from,
+                          int to) {
+    for (int i = from; i < to; ++i) {
+        left[i] += 0.0f;
+        right[i] += 0.0f;
+        if (sum != nullptr)
+            sum[i] += 0.0f;
+    }
 }

@@ -27,8 +27,8 @@ public:
     // One frame: (0, 0) and finished once the position has passed the end.
     void RenderFrame(float& left, float& right);
     // Frames frames of RenderFrame added into left and right, and the louder side of each frame into
-    // sum when there is one. The frames past the end add nothing: sums that started from +0 are never
-    // -0, so adding a zero would not change them.
+    // sum when there is one. The frames from the end on add their zeros too: a sum that flushed to -0
+    // turns +0, as frame by frame.
     void RenderAdd(float* __restrict left, float* __restrict right, float* __restrict sum, int frames);
 
     const tWAVEFORMATEX& GetFormat() const { return m_Format; }
@@ -41,6 +41,9 @@ public:
     bool IsFinished() const { return m_bFinished; }
 
 private:
+    // What a silent frame adds, for frames from .. to - 1.
+    static void AddZeros(float* __restrict left, float* __restrict right, float* __restrict sum, int from, int to);
+
     tWAVEFORMATEX m_Format;
     std::unique_ptr<float[]> m_pLeft;
     std::unique_ptr<float[]> m_pRight;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -154,3 +156,49 @@ TEST(DspFilter, LadderResonanceTermAndTuning) {
 }
 
 } // namespace
+
+// The block render of a chain without feedback gives Render's bits: right after the emphasis dropped to
+// 0 (the last feedback term still pending) and on inputs with exact zeros of either sign, where the
+// feedback's own zero decides the sign of the sum.
+TEST(DspFilter, BlockRenderGivesTheBitsOfRenderingSampleBySample) {
+    float sine[64];
+    float zeros[64];
+    for (int i = 0; i < 64; ++i) {
+        sine[i] = 0.8f * std::sin(0.3f * static_cast<float>(i) + 0.5f);
+        zeros[i] = i % 3 == 0 ? (i % 2 == 0 ? 0.0f : -0.0f) : -0.6f * std::cos(0.2f * static_cast<float>(i));
+    }
+    struct Case {
+        const char* name;
+        float resonanceBefore;
+        const float* input;
+    };
+    const Case cases[] = {{"emphasis dropped to 0", 0.7f, sine}, {"exact zeros", 0.0f, zeros}};
+    for (const Case& c : cases) {
+        for (const int type : {kFilterLowpass24, kFilterLowpass18, kFilterLowpass12, kFilterHighpass24,
+                               kFilterHighpass12, kFilterBandpass, kFilterBypass}) {
+            CDspBandFilter perSample;
+            CDspBandFilter block;
+            for (CDspBandFilter* f : {&perSample, &block}) {
+                f->SetCutoff(0.5f);
+                f->SetResonance(c.resonanceBefore);
+                for (int i = 0; i < 64; ++i)
+                    f->Render(type, sine[i]);
+                f->SetResonance(0.0f);
+            }
+            // Two blocks: the first may go sample by sample, the second takes the chain.
+            for (int round = 0; round < 2; ++round) {
+                float expected[64];
+                float actual[64];
+                for (int i = 0; i < 64; ++i)
+                    expected[i] = perSample.Render(type, c.input[i]);
+                block.RenderBlock(type, c.input, actual, 64);
+                for (int i = 0; i < 64; ++i)
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(actual[i]), std::bit_cast<std::uint32_t>(expected[i]))
+                        << c.name << ", type " << type << ", round " << round << ", sample " << i;
+            }
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(block.GetFeedback()),
+                      std::bit_cast<std::uint32_t>(perSample.GetFeedback()))
+                << c.name << ", type " << type;
+        }
+    }
+}

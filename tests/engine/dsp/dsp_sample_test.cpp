@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -188,7 +189,8 @@ TEST(DspSample, RenderAddMatchesFrameByFrame) {
                 s->RenderFrame(l, r);
             }
         }
-        std::vector<float> left(static_cast<std::size_t>(c.frames), 0.25f);
+        // Sums that flushed to -0 turn +0 when a silent frame is added, as frame by frame.
+        std::vector<float> left(static_cast<std::size_t>(c.frames), c.framesBefore % 2 == 0 ? 0.25f : -0.0f);
         std::vector<float> right = left;
         std::vector<float> sum = left;
         std::vector<float> expectLeft = left;
@@ -204,9 +206,15 @@ TEST(DspSample, RenderAddMatchesFrameByFrame) {
             expectSum[i] += std::max(l, r);
         }
         SCOPED_TRACE(testing::Message() << "before " << c.framesBefore << ", frames " << c.frames);
-        EXPECT_EQ(left, expectLeft);
-        EXPECT_EQ(right, expectRight);
-        EXPECT_EQ(sum, expectSum);
+        auto bits = [](const std::vector<float>& v) {
+            std::vector<std::uint32_t> b;
+            for (const float x : v)
+                b.push_back(std::bit_cast<std::uint32_t>(x));
+            return b;
+        };
+        EXPECT_EQ(bits(left), bits(expectLeft));
+        EXPECT_EQ(bits(right), bits(expectRight));
+        EXPECT_EQ(bits(sum), bits(expectSum));
         EXPECT_EQ(block.GetPosition(), frames.GetPosition());
         EXPECT_EQ(block.IsFinished(), frames.IsFinished());
     }

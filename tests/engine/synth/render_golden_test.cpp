@@ -141,4 +141,59 @@ TEST_F(RenderGoldenTest, DensePassagesRenderBitForBitAsRecorded) {
     }
 }
 
+// A low-pass and a high-pass whose emphasis drops to 0 while notes sound, and voices that played a
+// resonant chain taken over by a timbre without emphasis: the feedback still pending from the resonant
+// samples must be heard as before.
+TEST_F(RenderGoldenTest, FeedbackPendingWhenTheEmphasisGoesRendersAsRecorded) {
+    auto filter = [](CTimbre& t, int type, float emphasis) {
+        t.SetFilterType(type);
+        t.SetParameter(35, 0.5f);
+        t.SetParameter(36, 0.3f);
+        t.SetParameter(38, emphasis);
+    };
+    auto chord = [this](int channel, int base) {
+        for (int i = 0; i < 4; ++i)
+            Engine().DispatchMidi(NoteOnMessage(channel, base + 3 * i, 100));
+    };
+    struct tagCase {
+        int type;
+        std::uint64_t emphasisDropped;
+        std::uint64_t voicesReused;
+    };
+    const tagCase cases[] = {{kFilterLowpass24, 0x556657408fd2f525ull, 0x818b774d707dc169ull},
+                             {kFilterHighpass24, 0x8181ac0b72be5c51ull, 0xde27a55ba322cd39ull}};
+    for (const tagCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        TearDown();
+        SetUp();
+        filter(Timbre(0), c.type, 0.7f);
+        tagStereoBuffer dropped;
+        chord(0, 48);
+        RenderInto(dropped, 3001, 256);
+        Timbre(0).SetParameter(38, 0.0f);
+        RenderInto(dropped, 3000, 256);
+        EXPECT_EQ(Checksum(dropped), c.emphasisDropped) << std::hex << "0x" << Checksum(dropped) << "ull";
+
+        TearDown();
+        SetUp();
+        filter(Timbre(0), c.type, 0.8f);
+        for (int e = 0; e < 3; ++e) {
+            Timbre(0).SetParameter(52 + 7 * e, 0.0f); // release
+            Timbre(0).SetParameter(53 + 7 * e, 0.0f); // delay
+        }
+        filter(Timbre(1), c.type, 0.0f);
+        Part(1).SetChannel(1);
+        Part(1).SelectTimbre(1, false);
+        tagStereoBuffer reused;
+        chord(0, 48);
+        RenderInto(reused, 4000, 256);
+        for (int note = 0; note < 128; ++note)
+            Engine().DispatchMidi(NoteOffMessage(0, note));
+        RenderInto(reused, 20000, 256);
+        chord(1, 50);
+        RenderInto(reused, 4000, 256);
+        EXPECT_EQ(Checksum(reused), c.voicesReused) << std::hex << "0x" << Checksum(reused) << "ull";
+    }
+}
+
 } // namespace
