@@ -139,8 +139,8 @@ private:
     // The scratch of one run of frames, preallocated with the engine.
     static constexpr int kRunFrames = 64;
     struct tagRunBuffers {
-        float m_fVoiceLeft[kRunFrames];
-        float m_fVoiceRight[kRunFrames];
+        float m_fVoiceLeft[kMaxPolyphony][kRunFrames];
+        float m_fVoiceRight[kMaxPolyphony][kRunFrames];
         float m_fSendALeft[kRunFrames];
         float m_fSendARight[kRunFrames];
         float m_fSendBLeft[kRunFrames];
@@ -167,6 +167,8 @@ private:
     void RenderRun(float* left, float* right, int frames, CPerformance* performance, bool metering,
                    tagBlockPeaks& peaks);
     void RenderTestTone(float* left, float* right, DWORD frames, CPerformance* performance);
+    // The voices' held-back runs, four at a time where their filter type and mix agree.
+    void RenderHeldVoices(const bool* held, int frames);
     void DeleteStreamer();
 
     tagEngineModel m_Model;
@@ -188,4 +190,5 @@ private:
     std::atomic<float> m_fRightPeak{0.0f};
     std::atomic<bool> m_bPartMetering{false};
     tagRunBuffers m_Run{};
+    tagVoiceLane m_Lanes[kMaxPolyphony];
 };

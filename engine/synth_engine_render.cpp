@@ -5,6 +5,7 @@
 #include "engine/dsp/dsp_math.h"
 #include "engine/engine_lock.h"
 #include "engine/sequencer_clock.h"
+#include "engine/voice_lanes.h"
 #include "model/performance.h"
 #include "model/performance_bank.h"
 #include "model/timbre.h"
@@ -116,20 +117,31 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
         for (float* sum : run.m_fPartSum)
             Zero(sum, frames);
 
-    // Voices, one after the other over the run; per frame the sums come out in the same order as when
-    // every voice rendered its frame in turn.
-    float* vl = run.m_fVoiceLeft;
-    float* vr = run.m_fVoiceRight;
+    // Voices: each renders its run, or holds back its common path to render it four voices at a time.
+    // The sums then come out in voice order, as when every voice rendered its frame in turn.
+    bool rendered[kMaxPolyphony] = {};
+    bool held[kMaxPolyphony] = {};
     for (int i = 0; i < g_nPolyphony; ++i) {
         CSynthVoice& voice = m_Voices[i];
         if (!voice.IsActive())
             continue;
-        CPart* part = voice.GetPart();
-        if (!part->IsActive()) {
+        if (!voice.GetPart()->IsActive()) {
             voice.Free();
             continue;
         }
-        voice.Render(vl, vr, frames);
+        rendered[i] = true;
+        held[i] = voice.RenderOrDefer(run.m_fVoiceLeft[i], run.m_fVoiceRight[i], frames, m_Lanes[i]);
+    }
+    RenderHeldVoices(held, frames);
+    for (int i = 0; i < g_nPolyphony; ++i) {
+        if (!rendered[i])
+            continue;
+        const CSynthVoice& voice = m_Voices[i];
+        float* vl = run.m_fVoiceLeft[i];
+        float* vr = run.m_fVoiceRight[i];
+        if (held[i])
+            voice.FinishLane(m_Lanes[i], vl, vr);
+        const CPart* part = voice.GetPart();
         for (int f = 0; f < frames; ++f) {
             left[f] += vl[f];
             right[f] += vr[f];
@@ -220,4 +232,36 @@ void CSynthEngine::RenderTestTone(float* left, float* right, DWORD frames, CPerf
         if (right != nullptr)
             right[i] += v;
     }
+}
+
+void CSynthEngine::RenderHeldVoices(const bool* held, int frames) {
+    // Groups fill in voice order; a full one renders at once, the others at the end with empty lanes.
+    struct tagGroup {
+        CSynthVoice* m_pVoices[4] = {};
+        tagVoiceLane* m_pLanes[4] = {};
+        int m_nCount = 0;
+    };
+    tagGroup groups[kMaxPolyphony];
+    int groupCount = 0;
+    for (int i = 0; i < g_nPolyphony; ++i) {
+        if (!held[i])
+            continue;
+        tagVoiceLane& lane = m_Lanes[i];
+        tagGroup* group = nullptr;
+        for (int g = 0; g < groupCount && group == nullptr; ++g) {
+            const tagVoiceLane& key = *groups[g].m_pLanes[0];
+            if (groups[g].m_nCount < 4 && key.m_nFilterType == lane.m_nFilterType && key.m_bMixA == lane.m_bMixA &&
+                key.m_bMixB == lane.m_bMixB)
+                group = &groups[g];
+        }
+        if (group == nullptr)
+            group = &groups[groupCount++];
+        group->m_pVoices[group->m_nCount] = &m_Voices[i];
+        group->m_pLanes[group->m_nCount] = &lane;
+        if (++group->m_nCount == 4)
+            RenderVoiceLanes(group->m_pVoices, group->m_pLanes, frames);
+    }
+    for (int g = 0; g < groupCount; ++g)
+        if (groups[g].m_nCount < 4)
+            RenderVoiceLanes(groups[g].m_pVoices, groups[g].m_pLanes, frames);
 }

@@ -15,6 +15,7 @@
 #include "engine/dsp/dsp_lfo.h"
 #include "engine/dsp/dsp_noise.h"
 #include "engine/dsp/dsp_oscillator.h"
+#include "engine/voice_lane.h"
 
 #include <atomic>
 #include <cstdint>
@@ -94,6 +95,15 @@ public:
     // Renders frames samples into the buffers (overwriting them). Returns false when the voice freed
     // itself in the block; the frames after that are 0.
     bool Render(float* __restrict left, float* __restrict right, int frames);
+    // Render, except that a run of at most 64 frames whose path stays plain throughout is held back in
+    // lane (true): its high-passes, mix and filter then run four voices at a time (RenderVoiceLanes),
+    // and FinishLane writes the output. False: the run is in the buffers already.
+    bool RenderOrDefer(float* __restrict left, float* __restrict right, int frames, tagVoiceLane& lane);
+    // The output stage of a held-back run, once the lanes have run.
+    void FinishLane(const tagVoiceLane& lane, float* __restrict left, float* __restrict right) const;
+    // The states of the common path, out for the lanes and back.
+    tagLaneState GetLaneState() const;
+    void SetLaneState(const tagLaneState& state);
 
     // The control rate of the LFOs and envelopes.
     void SetControlDivisor(std::int32_t divisor);
@@ -143,6 +153,13 @@ private:
     // rendered, for waveshapers, ring, noise, feedback or the other filter types.
     bool RenderPlainPath(const float* __restrict meansA, const float* __restrict meansB, float* __restrict y,
                          int frames);
+    // After a control update in a held-back run: true, with the lane's key set at the first chunk, while
+    // the path is plain and agrees with the key.
+    bool TakesLaneChunk(tagVoiceLane& lane, bool first) const;
+    // A chunk of a held-back run: the oscillator reads, the coefficients and the output stage.
+    void HoldChunk(tagVoiceLane& lane, int start, int frames, const tagVoiceOutput& output);
+    // The first frames of a held-back run rendered now, for a voice that leaves the lanes mid-run.
+    void FlushLane(tagVoiceLane& lane, float* __restrict left, float* __restrict right, int frames);
     // Any path: the oscillators (high-passed) through the waveshapers, ring and noise into the mixer.
     void MixSources(const float* __restrict a, const float* __restrict b, float* __restrict m, int frames);
     void RenderFilter(int type, const float* __restrict m, float* __restrict y, int frames);

@@ -46,6 +46,13 @@ public:
     float GetCoefficient() const { return m_fCoefficient; }
     float GetFeedbackGain() const { return m_fFeedbackGain; }
     float GetFeedback() const { return m_fFeedback; }
+    // The sections' states and the pending feedback, for runs rendered outside the filter.
+    const tagDspStage& GetStage(int k) const { return m_Stage[k]; }
+    void SetRunState(const tagDspStage* stages, int count, float feedback) {
+        for (int k = 0; k < count && k < 4; ++k)
+            m_Stage[k] = stages[k];
+        m_fFeedback = feedback;
+    }
     float GetCutoff() const { return m_fCutoff; }
     float GetResonance() const { return m_fResonance; }
     // Gain of a chain of 1..4 low-pass or high-pass sections.

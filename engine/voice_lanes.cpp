@@ -1,0 +1,237 @@
+#include "engine/voice_lanes.h"
+
+#include "engine/dsp/dsp_filter.h"
+#include "engine/dsp/dsp_hot_loop.h"
+#include "engine/synth_voice.h"
+#include "engine/voice_lane.h"
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+// Four floats, one per voice; GCC's vector extension, so the same source serves every instruction set.
+typedef float tFloat4 __attribute__((vector_size(16)));
+
+constexpr int kLanes = 4;
+
+// What an absent lane reads: zeros throughout.
+const tagVoiceLane g_EmptyLane{};
+
+tFloat4 Gather(const float* const rows[kLanes], int i) {
+    return tFloat4{rows[0][i], rows[1][i], rows[2][i], rows[3][i]};
+}
+
+tFloat4 Splat(float v) {
+    return tFloat4{v, v, v, v};
+}
+
+typedef std::int32_t tIndex4 __attribute__((vector_size(16)));
+
+// Rows of a 4 x 4 block swapped with its columns.
+void Transpose(tFloat4 v[kLanes]) {
+    const tFloat4 t0 = __builtin_shuffle(v[0], v[1], tIndex4{0, 4, 1, 5});
+    const tFloat4 t1 = __builtin_shuffle(v[0], v[1], tIndex4{2, 6, 3, 7});
+    const tFloat4 t2 = __builtin_shuffle(v[2], v[3], tIndex4{0, 4, 1, 5});
+    const tFloat4 t3 = __builtin_shuffle(v[2], v[3], tIndex4{2, 6, 3, 7});
+    v[0] = __builtin_shuffle(t0, t2, tIndex4{0, 1, 4, 5});
+    v[1] = __builtin_shuffle(t0, t2, tIndex4{2, 3, 6, 7});
+    v[2] = __builtin_shuffle(t1, t3, tIndex4{0, 1, 4, 5});
+    v[3] = __builtin_shuffle(t1, t3, tIndex4{2, 3, 6, 7});
+}
+
+// Samples i .. i + 3 of every lane, one vector per sample.
+void Load4(const float* const rows[kLanes], int i, tFloat4 v[kLanes]) {
+    for (int l = 0; l < kLanes; ++l)
+        std::memcpy(&v[l], rows[l] + i, sizeof(tFloat4));
+    Transpose(v);
+}
+
+// One vector per sample back into the lanes' samples i .. i + 3.
+void Store4(float* const rows[kLanes], int i, tFloat4 v[kLanes]) {
+    Transpose(v);
+    for (int l = 0; l < kLanes; ++l)
+        std::memcpy(rows[l] + i, &v[l], sizeof(tFloat4));
+}
+
+// DspClip lane by lane: the upper bound, then the lower.
+tFloat4 Clip(tFloat4 x, tFloat4 lo, tFloat4 hi) {
+    const tFloat4 y = x > hi ? hi : x;
+    return y < lo ? lo : y;
+}
+
+// DspAllpass lane by lane.
+struct tagStage4 {
+    tFloat4 m_fAllpass;
+    tFloat4 m_fInput;
+
+    tFloat4 Process(tFloat4 c, tFloat4 x) {
+        const tFloat4 t = c * (x - m_fAllpass) + m_fInput;
+        m_fAllpass = t;
+        m_fInput = x;
+        return t;
+    }
+};
+
+struct tagLaneSet {
+    const float* m_pMeansA[kLanes];
+    const float* m_pMeansB[kLanes];
+    const float* m_pHighPassA[kLanes];
+    const float* m_pHighPassB[kLanes];
+    const float* m_pSection[kLanes];
+    float* m_pOutput[kLanes];
+    tagLaneState m_State[kLanes];
+    tFloat4 m_fMixA;
+    tFloat4 m_fMixB;
+    tFloat4 m_fFeedbackGain;
+};
+
+template <int Stages, int Sign, bool MixA, bool MixB>
+void RenderLanes(tagLaneSet& set, float scale, int frames) {
+    tagStage4 highPassA;
+    tagStage4 highPassB;
+    tagStage4 chain[Stages];
+    tFloat4 feedback;
+    tFloat4 feedbackGain;
+    for (int l = 0; l < kLanes; ++l) {
+        const tagLaneState& s = set.m_State[l];
+        highPassA.m_fAllpass[l] = s.m_HighPassA.m_fAllpass;
+        highPassA.m_fInput[l] = s.m_HighPassA.m_fInput;
+        highPassB.m_fAllpass[l] = s.m_HighPassB.m_fAllpass;
+        highPassB.m_fInput[l] = s.m_HighPassB.m_fInput;
+        for (int k = 0; k < Stages; ++k) {
+            chain[k].m_fAllpass[l] = s.m_Chain[k].m_fAllpass;
+            chain[k].m_fInput[l] = s.m_Chain[k].m_fInput;
+        }
+        feedback[l] = s.m_fFeedback;
+        feedbackGain[l] = set.m_fFeedbackGain[l];
+    }
+    const tFloat4 zero = Splat(0.0f);
+    const tFloat4 lo = Splat(-1.0f);
+    const tFloat4 hi = Splat(1.0f);
+    const tFloat4 scales = Splat(scale);
+
+    // One sample of every lane from its means and coefficients.
+    auto step = [&](tFloat4 va, tFloat4 vb, tFloat4 ca, tFloat4 cb, tFloat4 c) {
+        // The oscillators' high-passes: input minus its all-pass.
+        const tFloat4 a = va - highPassA.Process(ca, va);
+        const tFloat4 b = vb - highPassB.Process(cb, vb);
+        // The mixer's sum from 0, as the voice forms it.
+        tFloat4 m = zero;
+        if constexpr (MixA)
+            m += a * set.m_fMixA;
+        if constexpr (MixB)
+            m += b * set.m_fMixB;
+        // The chain of tagDspChain: the feedback's zero decides only the sign of a zero input.
+        const tFloat4 fed = Sign > 0 ? m - feedback : m + feedback;
+        m = m == zero ? fed : m;
+        tFloat4 x = Clip(m, lo, hi);
+        for (int k = 0; k < Stages; ++k)
+            x = Sign > 0 ? x + chain[k].Process(c, x) : x - chain[k].Process(c, x);
+        const tFloat4 y = x * scales;
+        feedback = y * feedbackGain;
+        return y;
+    };
+
+    // Four samples at a time, the lanes' rows turned into one vector per sample; then the rest.
+    int i = 0;
+    for (; i + kLanes <= frames; i += kLanes) {
+        tFloat4 va[kLanes];
+        tFloat4 vb[kLanes];
+        tFloat4 ca[kLanes];
+        tFloat4 cb[kLanes];
+        tFloat4 c[kLanes];
+        Load4(set.m_pMeansA, i, va);
+        Load4(set.m_pMeansB, i, vb);
+        Load4(set.m_pHighPassA, i, ca);
+        Load4(set.m_pHighPassB, i, cb);
+        Load4(set.m_pSection, i, c);
+        tFloat4 y[kLanes];
+        for (int j = 0; j < kLanes; ++j)
+            y[j] = step(va[j], vb[j], ca[j], cb[j], c[j]);
+        Store4(set.m_pOutput, i, y);
+    }
+    for (; i < frames; ++i) {
+        const tFloat4 y = step(Gather(set.m_pMeansA, i), Gather(set.m_pMeansB, i), Gather(set.m_pHighPassA, i),
+                               Gather(set.m_pHighPassB, i), Gather(set.m_pSection, i));
+        for (int l = 0; l < kLanes; ++l)
+            set.m_pOutput[l][i] = y[l];
+    }
+
+    for (int l = 0; l < kLanes; ++l) {
+        tagLaneState& s = set.m_State[l];
+        s.m_HighPassA = {highPassA.m_fAllpass[l], highPassA.m_fInput[l]};
+        s.m_HighPassB = {highPassB.m_fAllpass[l], highPassB.m_fInput[l]};
+        for (int k = 0; k < Stages; ++k)
+            s.m_Chain[k] = {chain[k].m_fAllpass[l], chain[k].m_fInput[l]};
+        s.m_fFeedback = feedback[l];
+    }
+}
+
+template <int Stages, int Sign>
+void RenderMixes(tagLaneSet& set, bool mixA, bool mixB, float scale, int frames) {
+    if (mixA) {
+        if (mixB)
+            RenderLanes<Stages, Sign, true, true>(set, scale, frames);
+        else
+            RenderLanes<Stages, Sign, true, false>(set, scale, frames);
+    } else if (mixB) {
+        RenderLanes<Stages, Sign, false, true>(set, scale, frames);
+    } else {
+        RenderLanes<Stages, Sign, false, false>(set, scale, frames);
+    }
+}
+
+} // namespace
+
+DSP_HOT_LOOP
+void RenderVoiceLanes(CSynthVoice* const voices[4], tagVoiceLane* const lanes[4], int frames) {
+    // Absent lanes read zeros and write into scratch of their own.
+    float scratch[kLanes][kLaneFrames];
+    tagLaneSet set;
+    const tagVoiceLane* key = nullptr;
+    for (int l = 0; l < kLanes; ++l) {
+        const bool present = voices[l] != nullptr;
+        const tagVoiceLane& in = present ? *lanes[l] : g_EmptyLane;
+        if (present && key == nullptr)
+            key = lanes[l];
+        set.m_pMeansA[l] = in.m_fMeansA;
+        set.m_pMeansB[l] = in.m_fMeansB;
+        set.m_pHighPassA[l] = in.m_fHighPassA;
+        set.m_pHighPassB[l] = in.m_fHighPassB;
+        set.m_pSection[l] = in.m_fSection;
+        set.m_pOutput[l] = present ? lanes[l]->m_fOutput : scratch[l];
+        set.m_State[l] = present ? voices[l]->GetLaneState() : tagLaneState{};
+        set.m_fMixA[l] = in.m_fMixA;
+        set.m_fMixB[l] = in.m_fMixB;
+        set.m_fFeedbackGain[l] = in.m_fFeedbackGain;
+    }
+    if (key == nullptr || frames <= 0)
+        return;
+
+    const bool mixA = key->m_bMixA;
+    const bool mixB = key->m_bMixB;
+    switch (key->m_nFilterType) {
+    case kFilterLowpass24:
+        RenderMixes<4, 1>(set, mixA, mixB, 0.0625f, frames);
+        break;
+    case kFilterLowpass18:
+        RenderMixes<3, 1>(set, mixA, mixB, 0.125f, frames);
+        break;
+    case kFilterLowpass12:
+        RenderMixes<2, 1>(set, mixA, mixB, 0.25f, frames);
+        break;
+    case kFilterHighpass24:
+        RenderMixes<4, -1>(set, mixA, mixB, 0.125f, frames);
+        break;
+    case kFilterHighpass12:
+        RenderMixes<2, -1>(set, mixA, mixB, 0.5f, frames);
+        break;
+    default:
+        return;
+    }
+    for (int l = 0; l < kLanes; ++l)
+        if (voices[l] != nullptr)
+            voices[l]->SetLaneState(set.m_State[l]);
+}

@@ -1,0 +1,122 @@
+// Voices that render four at a time and leave the lanes mid-run: the bits of the voice-by-voice
+// rendering, checked against checksums recorded from it.
+
+#include "tests/engine/synth/engine_fixture.h"
+
+#include "model/part.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+class LaneGoldenTest : public EngineTest {
+protected:
+    void Chord(int channel, int base, int count) {
+        for (int i = 0; i < count; ++i)
+            Engine().DispatchMidi(NoteOnMessage(channel, base + 2 * i, 60 + 5 * i));
+    }
+};
+
+std::uint64_t Checksum(const tagStereoBuffer& out) {
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](const std::vector<float>& channel) {
+        for (const float v : channel) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            for (int b = 0; b < 4; ++b) {
+                hash ^= (bits >> (8 * b)) & 0xFFu;
+                hash *= 1099511628211ull;
+            }
+        }
+    };
+    add(out.left);
+    add(out.right);
+    return hash;
+}
+
+void Plain(CTimbre& t, int type, float mixA, float mixB) {
+    t.SetFilterType(type);
+    t.SetParameter(35, 0.55f);
+    t.SetParameter(36, 0.3f);
+    t.SetParameter(38, 0.0f);
+    t.SetParameter(87, mixA);
+    t.SetParameter(88, mixB);
+    t.SetParameter(39, 0.4f); // envelope 2 on the cutoff
+    for (int e = 0; e < 3; ++e)
+        t.SetParameter(52 + 7 * e, 0.05f); // short releases
+}
+
+struct tagLaneCase {
+    const char* name;
+    std::function<void(tagStereoBuffer&)> play;
+    std::uint64_t checksum;
+};
+
+TEST_F(LaneGoldenTest, VoicesInAndOutOfTheLanesRenderAsRecorded) {
+    const tagLaneCase cases[] = {
+        {"emphasis raised mid-note",
+         [this](tagStereoBuffer& out) {
+             Plain(Timbre(0), 0, 0.75f, 0.75f);
+             Chord(0, 48, 6);
+             RenderInto(out, 2003, 100);
+             Timbre(0).SetParameter(38, 0.6f);
+             RenderInto(out, 3000, 100);
+         },
+         0x8aa944ccffb8aa35ull},
+        {"waveshaper and noise switched in mid-note",
+         [this](tagStereoBuffer& out) {
+             Plain(Timbre(0), 4, 0.5f, 0.0f);
+             Chord(0, 50, 5);
+             RenderInto(out, 1501, 77);
+             Timbre(0).SetFlags(kSwitchWaveshaperA, true);
+             RenderInto(out, 1500, 77);
+             Timbre(0).SetFlags(kSwitchWaveshaperA, false);
+             Timbre(0).SetParameter(90, 0.2f);
+             RenderInto(out, 1500, 77);
+         },
+         0xcbcc16182ddc2aa5ull},
+        {"two timbres, partial groups, notes ending mid-run",
+         [this](tagStereoBuffer& out) {
+             Plain(Timbre(0), 2, 0.0f, 0.9f);
+             Plain(Timbre(1), 5, 0.6f, 0.3f);
+             Timbre(1).SetFlags(kSwitchHardSyncB, true);
+             Part(1).SetChannel(0);
+             Part(1).SelectTimbre(1, false);
+             Chord(0, 40, 7);
+             RenderInto(out, 3000, 61);
+             for (int i = 0; i < 7; i += 2)
+                 Engine().DispatchMidi(NoteOffMessage(0, 40 + 2 * i));
+             RenderInto(out, 6000, 61);
+             for (int note = 0; note < 128; ++note)
+                 Engine().DispatchMidi(NoteOffMessage(0, note));
+             RenderInto(out, 8000, 61);
+         },
+         0xe4c88a80da6abd9dull},
+        {"control divisor 1 and 64",
+         [this](tagStereoBuffer& out) {
+             Plain(Timbre(0), 1, 0.7f, 0.7f);
+             CSynthEngine::SetControlRate(1);
+             Chord(0, 45, 9);
+             RenderInto(out, 1000, 64);
+             CSynthEngine::SetControlRate(64);
+             Chord(0, 46, 9);
+             RenderInto(out, 2000, 50);
+             CSynthEngine::SetControlRate(16);
+         },
+         0x4e1aba93efa0408dull},
+    };
+    for (const tagLaneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        tagStereoBuffer out;
+        c.play(out);
+        EXPECT_GT(Rms(out.left, 0, 1000), 1e-4);
+        EXPECT_EQ(Checksum(out), c.checksum) << std::hex << "0x" << Checksum(out) << "ull";
+    }
+}
+
+} // namespace
