@@ -145,6 +145,9 @@ private:
     void ApplyTimbreSettings(const CTimbre& timbre);
     // The control update at a gate sample: false when the voice frees itself instead.
     bool ControlTick();
+    // The next chunk of at most left samples between two control updates, with the update that starts
+    // it; 0 when the voice freed itself instead.
+    int NextChunk(int left);
     // Samples between two control updates.
     void RenderChunk(float* __restrict left, float* __restrict right, int frames,
                      const tagVoiceOutput& output);

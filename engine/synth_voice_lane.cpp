@@ -120,33 +120,25 @@ void CSynthVoice::FlushLane(tagVoiceLane& lane, float* __restrict left, float* _
 }
 
 bool CSynthVoice::RenderOrDefer(float* __restrict left, float* __restrict right, int frames, tagVoiceLane& lane) {
-    if (frames > kLaneFrames)
-        return Render(left, right, frames), false;
+    if (frames > kLaneFrames) {
+        Render(left, right, frames);
+        return false;
+    }
     const tagVoiceOutput output = ReadOutputStage();
     lane.m_nChunks = 0;
     lane.m_nFrames = frames;
     bool holding = true;
 
-    // The gate of Render, chunk by chunk.
-    const std::int32_t mask = g_nControlRateMask;
     int done = 0;
     while (done < frames) {
-        const std::int32_t phase = m_nControlCounter & mask;
-        int run;
-        if (phase == 0) {
-            if (!ControlTick()) {
-                if (holding && done > 0)
-                    FlushLane(lane, left, right, done);
-                for (; done < frames; ++done)
-                    left[done] = right[done] = 0.0f;
-                return false;
-            }
-            run = mask + 1;
-        } else {
-            run = mask + 1 - phase;
+        const int run = NextChunk(frames - done);
+        if (run == 0) {
+            if (holding && done > 0)
+                FlushLane(lane, left, right, done);
+            for (; done < frames; ++done)
+                left[done] = right[done] = 0.0f;
+            return false;
         }
-        run = std::min({run, frames - done, kVoiceChunk});
-        m_nControlCounter += phase == 0 ? run - 1 : run;
         if (holding && !TakesLaneChunk(lane, done == 0)) {
             // The path changed: what was held back renders now, the rest as Render does.
             if (done > 0)

@@ -168,29 +168,36 @@ void CSynthVoice::RenderFilter(int type, const float* __restrict m, float* __res
     }
 }
 
+int CSynthVoice::NextChunk(int left) {
+    // The control-rate gate: an update at every (mask + 1)th sample, the first right after a note-on.
+    const std::int32_t mask = g_nControlRateMask;
+    const std::int32_t phase = m_nControlCounter & mask;
+    int run;
+    if (phase == 0) {
+        if (!ControlTick())
+            return 0;
+        run = mask + 1;
+    } else {
+        run = mask + 1 - phase;
+    }
+    run = std::min({run, left, kVoiceChunk});
+    m_nControlCounter += phase == 0 ? run - 1 : run;
+    return run;
+}
+
 bool CSynthVoice::Render(float* __restrict left, float* __restrict right, int frames) {
     // The part's gains and the channel's volume and pan change only between blocks or at a dispatched
     // event, which ends the run.
     const tagVoiceOutput output = ReadOutputStage();
 
-    const std::int32_t mask = g_nControlRateMask;
     int done = 0;
     while (done < frames) {
-        // The control-rate gate: an update at every (mask + 1)th sample, the first right after a note-on.
-        const std::int32_t phase = m_nControlCounter & mask;
-        int run;
-        if (phase == 0) {
-            if (!ControlTick()) {
-                for (; done < frames; ++done)
-                    left[done] = right[done] = 0.0f;
-                return false;
-            }
-            run = mask + 1;
-        } else {
-            run = mask + 1 - phase;
+        const int run = NextChunk(frames - done);
+        if (run == 0) {
+            for (; done < frames; ++done)
+                left[done] = right[done] = 0.0f;
+            return false;
         }
-        run = std::min({run, frames - done, kVoiceChunk});
-        m_nControlCounter += phase == 0 ? run - 1 : run;
         RenderChunk(left + done, right + done, run, output);
         done += run;
     }

@@ -161,3 +161,20 @@ double Rms(const std::vector<float>& signal, int from, int to) {
         sum += static_cast<double>(signal[i]) * signal[i];
     return to > from ? std::sqrt(sum / (to - from)) : 0.0;
 }
+
+std::uint64_t Checksum(const tagStereoBuffer& out) {
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](const std::vector<float>& channel) {
+        for (const float v : channel) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            for (int b = 0; b < 4; ++b) {
+                hash ^= (bits >> (8 * b)) & 0xFFu;
+                hash *= 1099511628211ull;
+            }
+        }
+    };
+    add(out.left);
+    add(out.right);
+    return hash;
+}

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -85,3 +86,5 @@ protected:
 // Frequency of a steady tone from its rising zero crossings (interpolated), over [from, to).
 double MeasureFrequency(const std::vector<float>& signal, int from, int to, double sampleRate = 44100.0);
 double Rms(const std::vector<float>& signal, int from, int to);
+// FNV-1a over the bit patterns of both channels, left then right: the golden renders' checksum.
+std::uint64_t Checksum(const tagStereoBuffer& out);

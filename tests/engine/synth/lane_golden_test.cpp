@@ -6,9 +6,7 @@
 #include "model/part.h"
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -19,23 +17,6 @@ protected:
             Engine().DispatchMidi(NoteOnMessage(channel, base + 2 * i, 60 + 5 * i));
     }
 };
-
-std::uint64_t Checksum(const tagStereoBuffer& out) {
-    std::uint64_t hash = 14695981039346656037ull;
-    auto add = [&hash](const std::vector<float>& channel) {
-        for (const float v : channel) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            for (int b = 0; b < 4; ++b) {
-                hash ^= (bits >> (8 * b)) & 0xFFu;
-                hash *= 1099511628211ull;
-            }
-        }
-    };
-    add(out.left);
-    add(out.right);
-    return hash;
-}
 
 void Plain(CTimbre& t, int type, float mixA, float mixB) {
     t.SetFilterType(type);

@@ -38,24 +38,6 @@ protected:
     }
 };
 
-// FNV-1a over the bit patterns of both channels.
-std::uint64_t Checksum(const tagStereoBuffer& out) {
-    std::uint64_t hash = 14695981039346656037ull;
-    auto add = [&hash](const std::vector<float>& channel) {
-        for (const float v : channel) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            for (int b = 0; b < 4; ++b) {
-                hash ^= (bits >> (8 * b)) & 0xFFu;
-                hash *= 1099511628211ull;
-            }
-        }
-    };
-    add(out.left);
-    add(out.right);
-    return hash;
-}
-
 // Filter type with emphasis and a moving cutoff, shapes and distortion varying with it, white noise.
 void MakeFilterCase(CTimbre& t, int type, float emphasis) {
     t.SetFilterType(type);
