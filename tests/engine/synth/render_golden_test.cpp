@@ -6,7 +6,6 @@
 #include "tests/engine/synth/engine_fixture.h"
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 
 namespace {
