@@ -93,8 +93,9 @@ void BM_OfflineRenderDense32(benchmark::State& state) {
     song.SetLength(8 * 768);
     CSequencerPlayer player(song, *bank);
     {
-        CSynthEngine engine(sound.EngineModel());
-        engine.StartOffline(44100.0f);
+        // On the heap: the engine's run buffers make it large.
+        auto engine = std::make_unique<CSynthEngine>(sound.EngineModel());
+        engine->StartOffline(44100.0f);
         constexpr int kFrames = 44100 * 4;
         constexpr int kBlock = 2205;
         std::vector<float> left(kBlock);
@@ -113,7 +114,7 @@ void BM_OfflineRenderDense32(benchmark::State& state) {
         }
         state.counters["realtime_x"] =
             static_cast<double>(state.iterations()) * (kFrames / 44100.0) / std::max(seconds, 1e-9);
-        state.counters["voices"] = __builtin_popcount(engine.GetActiveVoices());
+        state.counters["voices"] = __builtin_popcount(engine->GetActiveVoices());
     }
 }
 BENCHMARK(BM_OfflineRenderDense32)->Unit(benchmark::kMillisecond);

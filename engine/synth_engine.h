@@ -138,6 +138,8 @@ private:
 
     // The scratch of one run of frames, preallocated with the engine.
     static constexpr int kRunFrames = 64;
+    // Longer runs would not fit a voice's lane, and every voice would render alone.
+    static_assert(kRunFrames <= kLaneFrames);
     struct tagRunBuffers {
         float m_fVoiceLeft[kMaxPolyphony][kRunFrames];
         float m_fVoiceRight[kMaxPolyphony][kRunFrames];

@@ -126,7 +126,6 @@ bool CSynthVoice::RenderOrDefer(float* __restrict left, float* __restrict right,
     }
     const tagVoiceOutput output = ReadOutputStage();
     lane.m_nChunks = 0;
-    lane.m_nFrames = frames;
     bool holding = true;
 
     int done = 0;

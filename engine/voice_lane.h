@@ -42,7 +42,6 @@ struct tagVoiceLane {
     // The filter's feedback gain while the run was held (a zero): a voice that leaves the lanes mid-run
     // has the gain of its next chunk already.
     float m_fFeedbackGain = 0.0f;
-    int m_nFrames = 0;
     float m_fMeansA[kLaneFrames];
     float m_fMeansB[kLaneFrames];
     // The coefficients in force at each sample: the oscillators' high-passes and the filter's sections.

@@ -229,6 +229,11 @@ void RenderVoiceLanes(CSynthVoice* const voices[4], tagVoiceLane* const lanes[4]
         RenderMixes<2, -1>(set, mixA, mixB, 0.5f, frames);
         break;
     default:
+        // Lanes hold only the chain types; anything else would be a fault upstream: silence, states kept.
+        for (int l = 0; l < kLanes; ++l)
+            if (voices[l] != nullptr)
+                for (int i = 0; i < frames; ++i)
+                    lanes[l]->m_fOutput[i] = 0.0f;
         return;
     }
     for (int l = 0; l < kLanes; ++l)
