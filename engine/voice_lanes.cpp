@@ -55,25 +55,6 @@ void Store4(float* const rows[kLanes], int i, tFloat4 v[kLanes]) {
         std::memcpy(rows[l] + i, &v[l], sizeof(tFloat4));
 }
 
-// DspClip lane by lane: the upper bound, then the lower.
-tFloat4 Clip(tFloat4 x, tFloat4 lo, tFloat4 hi) {
-    const tFloat4 y = x > hi ? hi : x;
-    return y < lo ? lo : y;
-}
-
-// DspAllpass lane by lane.
-struct tagStage4 {
-    tFloat4 m_fAllpass;
-    tFloat4 m_fInput;
-
-    tFloat4 Process(tFloat4 c, tFloat4 x) {
-        const tFloat4 t = c * (x - m_fAllpass) + m_fInput;
-        m_fAllpass = t;
-        m_fInput = x;
-        return t;
-    }
-};
-
 struct tagLaneSet {
     const float* m_pMeansA[kLanes];
     const float* m_pMeansB[kLanes];
@@ -89,11 +70,9 @@ struct tagLaneSet {
 
 template <int Stages, int Sign, bool MixA, bool MixB>
 void RenderLanes(tagLaneSet& set, float scale, int frames) {
-    tagStage4 highPassA;
-    tagStage4 highPassB;
-    tagStage4 chain[Stages];
-    tFloat4 feedback;
-    tFloat4 feedbackGain;
+    tagDspSection<tFloat4> highPassA;
+    tagDspSection<tFloat4> highPassB;
+    tagDspChain<Stages, Sign, tFloat4> chain;
     for (int l = 0; l < kLanes; ++l) {
         const tagLaneState& s = set.m_State[l];
         highPassA.m_fAllpass[l] = s.m_HighPassA.m_fAllpass;
@@ -101,37 +80,26 @@ void RenderLanes(tagLaneSet& set, float scale, int frames) {
         highPassB.m_fAllpass[l] = s.m_HighPassB.m_fAllpass;
         highPassB.m_fInput[l] = s.m_HighPassB.m_fInput;
         for (int k = 0; k < Stages; ++k) {
-            chain[k].m_fAllpass[l] = s.m_Chain[k].m_fAllpass;
-            chain[k].m_fInput[l] = s.m_Chain[k].m_fInput;
+            chain.m_Stage[k].m_fAllpass[l] = s.m_Chain[k].m_fAllpass;
+            chain.m_Stage[k].m_fInput[l] = s.m_Chain[k].m_fInput;
         }
-        feedback[l] = s.m_fFeedback;
-        feedbackGain[l] = set.m_fFeedbackGain[l];
+        chain.m_fFeedback[l] = s.m_fFeedback;
+        chain.m_fFeedbackGain[l] = set.m_fFeedbackGain[l];
     }
-    const tFloat4 zero = Splat(0.0f);
-    const tFloat4 lo = Splat(-1.0f);
-    const tFloat4 hi = Splat(1.0f);
-    const tFloat4 scales = Splat(scale);
+    chain.m_fScale = Splat(scale);
 
-    // One sample of every lane from its means and coefficients.
+    // One sample of every lane from its means and coefficients, as CSynthVoice::RenderPlainPath.
     auto step = [&](tFloat4 va, tFloat4 vb, tFloat4 ca, tFloat4 cb, tFloat4 c) {
         // The oscillators' high-passes: input minus its all-pass.
         const tFloat4 a = va - highPassA.Process(ca, va);
         const tFloat4 b = vb - highPassB.Process(cb, vb);
         // The mixer's sum from 0, as the voice forms it.
-        tFloat4 m = zero;
+        tFloat4 m{};
         if constexpr (MixA)
             m += a * set.m_fMixA;
         if constexpr (MixB)
             m += b * set.m_fMixB;
-        // The chain of tagDspChain: the feedback's zero decides only the sign of a zero input.
-        const tFloat4 fed = Sign > 0 ? m - feedback : m + feedback;
-        m = m == zero ? fed : m;
-        tFloat4 x = Clip(m, lo, hi);
-        for (int k = 0; k < Stages; ++k)
-            x = Sign > 0 ? x + chain[k].Process(c, x) : x - chain[k].Process(c, x);
-        const tFloat4 y = x * scales;
-        feedback = y * feedbackGain;
-        return y;
+        return chain.Process(m, c);
     };
 
     // Four samples at a time, the lanes' rows turned into one vector per sample; then the rest.
@@ -164,8 +132,8 @@ void RenderLanes(tagLaneSet& set, float scale, int frames) {
         s.m_HighPassA = {highPassA.m_fAllpass[l], highPassA.m_fInput[l]};
         s.m_HighPassB = {highPassB.m_fAllpass[l], highPassB.m_fInput[l]};
         for (int k = 0; k < Stages; ++k)
-            s.m_Chain[k] = {chain[k].m_fAllpass[l], chain[k].m_fInput[l]};
-        s.m_fFeedback = feedback[l];
+            s.m_Chain[k] = {chain.m_Stage[k].m_fAllpass[l], chain.m_Stage[k].m_fInput[l]};
+        s.m_fFeedback = chain.m_fFeedback[l];
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/dsp/dsp_object.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // The voice's filter-type selector values.
 enum EDspFilterType : std::int32_t {
@@ -76,22 +77,30 @@ protected:
 // CDspBandFilter for a run: the sections' states stay in registers and no section waits for the chain's
 // output of the sample before. The feedback is then a zero, which changes the input only when that is a
 // zero too (the sign of the sum); only then does the sample use it, so the chain gives Render's bits
-// while the common sample takes no dependency on the one before.
-template <int Stages, int Sign>
+// while the common sample takes no dependency on the one before. T as for DspClip.
+template <int Stages, int Sign, class T = float>
 struct tagDspChain {
-    tagDspStage m_Stage[Stages];
-    float m_fCoefficient;
-    float m_fScale;
-    float m_fFeedbackGain; // 0 (or -0)
-    float m_fFeedback;     // +0 or -0: the last output times the gain
+    tagDspSection<T> m_Stage[Stages];
+    T m_fCoefficient{}; // the sections' coefficient, unless Process is given one per sample
+    T m_fScale{};
+    T m_fFeedbackGain{}; // 0 (or -0)
+    T m_fFeedback{};     // +0 or -0: the last output times the gain
 
-    float Process(float m) {
-        if (m == 0.0f)
-            m = Sign > 0 ? m - m_fFeedback : m + m_fFeedback;
-        float x = DspClip(m, -1.0f, 1.0f);
+    T Process(T m) { return Process(m, m_fCoefficient); }
+    T Process(T m, T c) {
+        const T zero{};
+        if constexpr (std::is_same_v<T, float>) {
+            // A branch, not a select: the common sample must not wait for the feedback of the last.
+            if (m == zero)
+                m = Sign > 0 ? m - m_fFeedback : m + m_fFeedback;
+        } else {
+            const T fed = Sign > 0 ? m - m_fFeedback : m + m_fFeedback;
+            m = m == zero ? fed : m;
+        }
+        T x = DspClip(m, zero - 1.0f, zero + 1.0f);
         for (int k = 0; k < Stages; ++k)
-            x = Sign > 0 ? x + DspAllpass(m_Stage[k], m_fCoefficient, x) : x - DspAllpass(m_Stage[k], m_fCoefficient, x);
-        const float y = x * m_fScale;
+            x = Sign > 0 ? x + m_Stage[k].Process(c, x) : x - m_Stage[k].Process(c, x);
+        const T y = x * m_fScale;
         m_fFeedback = y * m_fFeedbackGain;
         return y;
     }

@@ -36,8 +36,10 @@ inline bool DspSameBits(float a, float b) {
 // The per-sample clamp of signals (no NaN test: signals are finite when their parameters are). The
 // upper bound first, then the lower: each test is then exactly one min or max instruction, and for
 // lo <= hi the result is that of testing the lower bound first.
-inline float DspClip(float x, float lo, float hi) {
-    const float y = x > hi ? hi : x;
+// T is a float, or a vector of floats for voices rendered side by side (lane by lane then).
+template <class T>
+inline T DspClip(T x, T lo, T hi) {
+    const T y = x > hi ? hi : x;
     return y < lo ? lo : y;
 }
 
@@ -51,18 +53,24 @@ inline int DspPitchIndex(float pitch) {
     return static_cast<int>((DspClamp(pitch, -1.0f, 1.0f) + 1.0f) * 10000.0f + 0.5f);
 }
 
-// State of one first-order all-pass section.
-struct tagDspStage {
-    float m_fAllpass = 0.0f; // last all-pass output
-    float m_fInput = 0.0f;   // last input
-};
+// One first-order all-pass section: t = c x (x - t') + x'. Input plus t is the section's low-pass
+// output, input minus t its high-pass. T as for DspClip.
+template <class T>
+struct tagDspSection {
+    T m_fAllpass{}; // last all-pass output
+    T m_fInput{};   // last input
 
-// t = c x (x - t') + x'. Input plus t is the section's low-pass output, input minus t its high-pass.
+    T Process(T c, T x) {
+        const T t = c * (x - m_fAllpass) + m_fInput;
+        m_fAllpass = t;
+        m_fInput = x;
+        return t;
+    }
+};
+using tagDspStage = tagDspSection<float>;
+
 inline float DspAllpass(tagDspStage& stage, float c, float x) {
-    const float t = c * (x - stage.m_fAllpass) + stage.m_fInput;
-    stage.m_fAllpass = t;
-    stage.m_fInput = x;
-    return t;
+    return stage.Process(c, x);
 }
 
 // The 16-bit generator of the noise source and the random LFO: s = (1617 - 23495 s) mod 65536.
