@@ -250,7 +250,8 @@ void CSynthEngine::RenderHeldVoices(const bool* held, int frames) {
         tagGroup* group = nullptr;
         for (int g = 0; g < groupCount && group == nullptr; ++g) {
             const tagVoiceLane& key = *groups[g].m_pLanes[0];
-            if (groups[g].m_nCount < 4 && key.m_nFilterType == lane.m_nFilterType && key.m_bMixA == lane.m_bMixA &&
+            if (groups[g].m_nCount < 4 && key.m_nModeA == lane.m_nModeA && key.m_nModeB == lane.m_nModeB &&
+                key.m_nFilterType == lane.m_nFilterType && key.m_bMixA == lane.m_bMixA &&
                 key.m_bMixB == lane.m_bMixB)
                 group = &groups[g];
         }

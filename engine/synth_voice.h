@@ -71,6 +71,9 @@ struct tagVoiceControlCache {
 // Samples a voice renders stage by stage in one go, at most.
 constexpr int kVoiceChunk = 64;
 
+// Oscillator B restarts here when oscillator A wraps with hard sync on.
+constexpr float kHardSyncPhase = 0.375f;
+
 class CSynthVoice {
 public:
     CSynthVoice();

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Oscillator B restarts here when oscillator A wraps with hard sync on.
-constexpr float kHardSyncPhase = 0.375f;
-
 bool IsChainType(std::int32_t type) {
     return type == kFilterLowpass24 || type == kFilterLowpass18 || type == kFilterLowpass12 ||
            type == kFilterHighpass24 || type == kFilterHighpass12;
@@ -23,6 +20,8 @@ bool IsChainType(std::int32_t type) {
 
 tagLaneState CSynthVoice::GetLaneState() const {
     tagLaneState state;
+    state.m_OscillatorA = m_OscillatorA.GetRunState();
+    state.m_OscillatorB = m_OscillatorB.GetRunState();
     state.m_HighPassA = m_OscillatorA.GetHighPass().m_Stage;
     state.m_HighPassB = m_OscillatorB.GetHighPass().m_Stage;
     for (int k = 0; k < 4; ++k)
@@ -32,6 +31,8 @@ tagLaneState CSynthVoice::GetLaneState() const {
 }
 
 void CSynthVoice::SetLaneState(const tagLaneState& state) {
+    m_OscillatorA.SetRunState(state.m_OscillatorA);
+    m_OscillatorB.SetRunState(state.m_OscillatorB);
     m_OscillatorA.SetHighPassState({state.m_HighPassA, 0.0f});
     m_OscillatorB.SetHighPassState({state.m_HighPassB, 0.0f});
     m_Filter.SetRunState(state.m_Chain, 4, state.m_fFeedback);
@@ -39,8 +40,9 @@ void CSynthVoice::SetLaneState(const tagLaneState& state) {
 
 bool CSynthVoice::TakesLaneChunk(tagVoiceLane& lane, bool first) const {
     const tagVoicePath& path = m_Path;
-    if ((path.m_nSwitches & (kSwitchWaveshaperA | kSwitchWaveshaperB)) != 0 || path.m_fMixer[kMixRing] > 0.0f ||
-        path.m_fMixer[kMixNoise] > 0.0f || !IsChainType(path.m_nFilterType) || m_Filter.GetFeedbackGain() != 0.0f)
+    if ((path.m_nSwitches & (kSwitchWaveshaperA | kSwitchWaveshaperB)) != 0 ||
+        path.m_fMixer[kMixRing] > 0.0f || path.m_fMixer[kMixNoise] > 0.0f ||
+        !IsChainType(path.m_nFilterType) || m_Filter.GetFeedbackGain() != 0.0f)
         return false;
     const float mixA = path.m_fMixer[kMixOscillatorA];
     const float mixB = path.m_fMixer[kMixOscillatorB];
@@ -48,6 +50,8 @@ bool CSynthVoice::TakesLaneChunk(tagVoiceLane& lane, bool first) const {
         // Feedback still pending from a resonant sample goes sample by sample (CDspBandFilter).
         if (m_Filter.GetFeedback() != 0.0f)
             return false;
+        lane.m_nModeA = m_OscillatorA.GetMode();
+        lane.m_nModeB = m_OscillatorB.GetMode();
         lane.m_nFilterType = path.m_nFilterType;
         lane.m_bMixA = mixA > 0.0f;
         lane.m_bMixB = mixB > 0.0f;
@@ -56,15 +60,15 @@ bool CSynthVoice::TakesLaneChunk(tagVoiceLane& lane, bool first) const {
         lane.m_fFeedbackGain = m_Filter.GetFeedbackGain();
         return true;
     }
-    return path.m_nFilterType == lane.m_nFilterType && mixA == lane.m_fMixA && mixB == lane.m_fMixB;
+    return m_OscillatorA.GetMode() == lane.m_nModeA && m_OscillatorB.GetMode() == lane.m_nModeB &&
+           path.m_nFilterType == lane.m_nFilterType && mixA == lane.m_fMixA && mixB == lane.m_fMixB;
 }
 
 DSP_HOT_LOOP
 void CSynthVoice::HoldChunk(tagVoiceLane& lane, int start, int frames, const tagVoiceOutput& output) {
-    bool wrappedA[kVoiceChunk];
     const bool sync = (m_Path.m_nSwitches & kSwitchHardSyncB) != 0;
-    m_OscillatorA.RenderMeans(lane.m_fMeansA + start, sync ? wrappedA : nullptr, nullptr, 0.0f, frames);
-    m_OscillatorB.RenderMeans(lane.m_fMeansB + start, nullptr, sync ? wrappedA : nullptr, kHardSyncPhase, frames);
+    lane.m_ControlA[lane.m_nChunks] = m_OscillatorA.GetControl(false);
+    lane.m_ControlB[lane.m_nChunks] = m_OscillatorB.GetControl(sync);
     const float highPassA = m_OscillatorA.GetCoefficient();
     const float highPassB = m_OscillatorB.GetCoefficient();
     const float section = m_Filter.GetCoefficient();
@@ -88,7 +92,8 @@ void CSynthVoice::HoldChunk(tagVoiceLane& lane, int start, int frames, const tag
 }
 
 DSP_HOT_LOOP
-void CSynthVoice::FinishLane(const tagVoiceLane& lane, float* __restrict left, float* __restrict right) const {
+void CSynthVoice::FinishLane(const tagVoiceLane& lane, float* __restrict left,
+                             float* __restrict right) const {
     for (int c = 0; c < lane.m_nChunks; ++c) {
         const tagLaneChunk& chunk = lane.m_Chunks[c];
         const float* y = lane.m_fOutput + chunk.m_nStart;
@@ -119,7 +124,8 @@ void CSynthVoice::FlushLane(tagVoiceLane& lane, float* __restrict left, float* _
     lane.m_nChunks = 0;
 }
 
-bool CSynthVoice::RenderOrDefer(float* __restrict left, float* __restrict right, int frames, tagVoiceLane& lane) {
+bool CSynthVoice::RenderOrDefer(float* __restrict left, float* __restrict right, int frames,
+                                tagVoiceLane& lane) {
     if (frames > kLaneFrames) {
         Render(left, right, frames);
         return false;

@@ -11,13 +11,6 @@
 #include <algorithm>
 #include <type_traits>
 
-namespace {
-
-// Oscillator B restarts here when oscillator A wraps with hard sync on.
-constexpr float kHardSyncPhase = 0.375f;
-
-} // namespace
-
 bool CSynthVoice::ControlTick() {
     // A voice whose gain follows an envelope ends with it; any other gain source sounds until stolen.
     const int gainSource = m_pTimbre->GetModulationSource(13);
@@ -82,8 +75,8 @@ DSP_HOT_LOOP
 bool CSynthVoice::RenderPlainPath(const float* __restrict meansA, const float* __restrict meansB,
                                   float* __restrict y, int frames) {
     const tagVoicePath& path = m_Path;
-    if ((path.m_nSwitches & (kSwitchWaveshaperA | kSwitchWaveshaperB)) != 0 || path.m_fMixer[kMixRing] > 0.0f ||
-        path.m_fMixer[kMixNoise] > 0.0f || frames <= 0)
+    if ((path.m_nSwitches & (kSwitchWaveshaperA | kSwitchWaveshaperB)) != 0 ||
+        path.m_fMixer[kMixRing] > 0.0f || path.m_fMixer[kMixNoise] > 0.0f || frames <= 0)
         return false;
     const float mixA = path.m_fMixer[kMixOscillatorA];
     const float mixB = path.m_fMixer[kMixOscillatorB];

@@ -1,11 +1,12 @@
 #pragma once
 // A voice's run held back so that four voices render their common path side by side. While its path
 // stays plain (no waveshaper, ring or noise; a low-pass or high-pass chain without feedback) a voice
-// runs its control updates and oscillator reads for the whole run into its lane, with the coefficients
-// each sample was rendered with; the high-passes, the mix and the filter chain then run four lanes at a
+// runs its control updates for the whole run into its lane, with the coefficients each sample is to be
+// rendered with; the oscillators, the high-passes, the mix and the filter chain then run four lanes at a
 // time (voice_lanes.h), and the voice applies its output stage chunk by chunk.
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_oscillator.h"
 
 #include <cstdint>
 
@@ -26,6 +27,8 @@ struct tagLaneChunk {
 
 // The states the common path carries from sample to sample, copied out of the voice for a run.
 struct tagLaneState {
+    tagPdRunState m_OscillatorA;
+    tagPdRunState m_OscillatorB;
     tagDspStage m_HighPassA;
     tagDspStage m_HighPassB;
     tagDspStage m_Chain[4];
@@ -33,7 +36,10 @@ struct tagLaneState {
 };
 
 struct tagVoiceLane {
-    // Lanes render together when these agree: the filter type and the oscillators mixed in.
+    // Lanes render together when these agree: the oscillators' modes, the filter type and the
+    // oscillators mixed in.
+    std::int32_t m_nModeA = 0;
+    std::int32_t m_nModeB = 0;
     std::int32_t m_nFilterType = 0;
     bool m_bMixA = false;
     bool m_bMixB = false;
@@ -42,14 +48,15 @@ struct tagVoiceLane {
     // The filter's feedback gain while the run was held (a zero): a voice that leaves the lanes mid-run
     // has the gain of its next chunk already.
     float m_fFeedbackGain = 0.0f;
-    float m_fMeansA[kLaneFrames];
-    float m_fMeansB[kLaneFrames];
     // The coefficients in force at each sample: the oscillators' high-passes and the filter's sections.
     float m_fHighPassA[kLaneFrames];
     float m_fHighPassB[kLaneFrames];
     float m_fSection[kLaneFrames];
     // The filter's output.
     float m_fOutput[kLaneFrames];
+    // Per chunk: the output stage, and the control of each oscillator.
     tagLaneChunk m_Chunks[kLaneFrames];
+    tagPdControl m_ControlA[kLaneFrames];
+    tagPdControl m_ControlB[kLaneFrames];
     int m_nChunks = 0;
 };

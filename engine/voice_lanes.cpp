@@ -2,6 +2,8 @@
 
 #include "engine/dsp/dsp_filter.h"
 #include "engine/dsp/dsp_hot_loop.h"
+#include "engine/dsp/dsp_pd_lanes.h"
+#include "engine/dsp/dsp_vector.h"
 #include "engine/synth_voice.h"
 #include "engine/voice_lane.h"
 
@@ -11,69 +13,80 @@
 
 namespace {
 
-// Four floats, one per voice; GCC's vector extension, so the same source serves every instruction set.
-typedef float tFloat4 __attribute__((vector_size(16)));
-
-constexpr int kLanes = 4;
-
 // What an absent lane reads: zeros throughout.
 const tagVoiceLane g_EmptyLane{};
 
-tFloat4 Gather(const float* const rows[kLanes], int i) {
-    return tFloat4{rows[0][i], rows[1][i], rows[2][i], rows[3][i]};
+tDspFloat4 Gather(const float* const rows[kDspLanes], int i) {
+    return tDspFloat4{rows[0][i], rows[1][i], rows[2][i], rows[3][i]};
 }
-
-tFloat4 Splat(float v) {
-    return tFloat4{v, v, v, v};
-}
-
-typedef std::int32_t tIndex4 __attribute__((vector_size(16)));
 
 // Rows of a 4 x 4 block swapped with its columns.
-void Transpose(tFloat4 v[kLanes]) {
-    const tFloat4 t0 = __builtin_shuffle(v[0], v[1], tIndex4{0, 4, 1, 5});
-    const tFloat4 t1 = __builtin_shuffle(v[0], v[1], tIndex4{2, 6, 3, 7});
-    const tFloat4 t2 = __builtin_shuffle(v[2], v[3], tIndex4{0, 4, 1, 5});
-    const tFloat4 t3 = __builtin_shuffle(v[2], v[3], tIndex4{2, 6, 3, 7});
-    v[0] = __builtin_shuffle(t0, t2, tIndex4{0, 1, 4, 5});
-    v[1] = __builtin_shuffle(t0, t2, tIndex4{2, 3, 6, 7});
-    v[2] = __builtin_shuffle(t1, t3, tIndex4{0, 1, 4, 5});
-    v[3] = __builtin_shuffle(t1, t3, tIndex4{2, 3, 6, 7});
+void Transpose(tDspFloat4 v[kDspLanes]) {
+    const tDspFloat4 t0 = __builtin_shuffle(v[0], v[1], tDspInt4{0, 4, 1, 5});
+    const tDspFloat4 t1 = __builtin_shuffle(v[0], v[1], tDspInt4{2, 6, 3, 7});
+    const tDspFloat4 t2 = __builtin_shuffle(v[2], v[3], tDspInt4{0, 4, 1, 5});
+    const tDspFloat4 t3 = __builtin_shuffle(v[2], v[3], tDspInt4{2, 6, 3, 7});
+    v[0] = __builtin_shuffle(t0, t2, tDspInt4{0, 1, 4, 5});
+    v[1] = __builtin_shuffle(t0, t2, tDspInt4{2, 3, 6, 7});
+    v[2] = __builtin_shuffle(t1, t3, tDspInt4{0, 1, 4, 5});
+    v[3] = __builtin_shuffle(t1, t3, tDspInt4{2, 3, 6, 7});
 }
 
 // Samples i .. i + 3 of every lane, one vector per sample.
-void Load4(const float* const rows[kLanes], int i, tFloat4 v[kLanes]) {
-    for (int l = 0; l < kLanes; ++l)
-        std::memcpy(&v[l], rows[l] + i, sizeof(tFloat4));
+void Load4(const float* const rows[kDspLanes], int i, tDspFloat4 v[kDspLanes]) {
+    for (int l = 0; l < kDspLanes; ++l)
+        std::memcpy(&v[l], rows[l] + i, sizeof(tDspFloat4));
     Transpose(v);
 }
 
 // One vector per sample back into the lanes' samples i .. i + 3.
-void Store4(float* const rows[kLanes], int i, tFloat4 v[kLanes]) {
+void Store4(float* const rows[kDspLanes], int i, tDspFloat4 v[kDspLanes]) {
     Transpose(v);
-    for (int l = 0; l < kLanes; ++l)
-        std::memcpy(rows[l] + i, &v[l], sizeof(tFloat4));
+    for (int l = 0; l < kDspLanes; ++l)
+        std::memcpy(rows[l] + i, &v[l], sizeof(tDspFloat4));
 }
 
 struct tagLaneSet {
-    const float* m_pMeansA[kLanes];
-    const float* m_pMeansB[kLanes];
-    const float* m_pHighPassA[kLanes];
-    const float* m_pHighPassB[kLanes];
-    const float* m_pSection[kLanes];
-    float* m_pOutput[kLanes];
-    tagLaneState m_State[kLanes];
-    tFloat4 m_fMixA;
-    tFloat4 m_fMixB;
-    tFloat4 m_fFeedbackGain;
+    // The oscillators' means, one vector per sample.
+    tDspFloat4 m_fMeansA[kLaneFrames];
+    tDspFloat4 m_fMeansB[kLaneFrames];
+    const float* m_pHighPassA[kDspLanes];
+    const float* m_pHighPassB[kDspLanes];
+    const float* m_pSection[kDspLanes];
+    float* m_pOutput[kDspLanes];
+    tagLaneState m_State[kDspLanes];
+    tDspFloat4 m_fMixA;
+    tDspFloat4 m_fMixB;
+    tDspFloat4 m_fFeedbackGain;
 };
+
+// Both oscillators of every lane, each lane taking its chunks' controls where its chunks start.
+void RenderOscillators(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes],
+                       const tagVoiceLane* key, tagLaneSet& set, int frames) {
+    std::uint8_t changes[kLaneFrames] = {};
+    tagPdLane oscillatorsA[kDspLanes];
+    tagPdLane oscillatorsB[kDspLanes];
+    for (int l = 0; l < kDspLanes; ++l) {
+        if (voices[l] == nullptr)
+            continue;
+        const tagVoiceLane& lane = *lanes[l];
+        for (int c = 0; c < lane.m_nChunks; ++c)
+            changes[lane.m_Chunks[c].m_nStart] |= static_cast<std::uint8_t>(1u << l);
+        oscillatorsA[l] = {&set.m_State[l].m_OscillatorA, lane.m_ControlA};
+        oscillatorsB[l] = {&set.m_State[l].m_OscillatorB, lane.m_ControlB};
+    }
+    tDspInt4 wrapsA[kLaneFrames];
+    DspRenderPdLanes(key->m_nModeA, oscillatorsA, changes, nullptr, 0.0f, wrapsA, set.m_fMeansA, frames);
+    DspRenderPdLanes(key->m_nModeB, oscillatorsB, changes, wrapsA, kHardSyncPhase, nullptr, set.m_fMeansB,
+                     frames);
+}
 
 template <int Stages, int Sign, bool MixA, bool MixB>
 void RenderLanes(tagLaneSet& set, float scale, int frames) {
-    tagDspSection<tFloat4> highPassA;
-    tagDspSection<tFloat4> highPassB;
-    tagDspChain<Stages, Sign, tFloat4> chain;
-    for (int l = 0; l < kLanes; ++l) {
+    tagDspSection<tDspFloat4> highPassA;
+    tagDspSection<tDspFloat4> highPassB;
+    tagDspChain<Stages, Sign, tDspFloat4> chain;
+    for (int l = 0; l < kDspLanes; ++l) {
         const tagLaneState& s = set.m_State[l];
         highPassA.m_fAllpass[l] = s.m_HighPassA.m_fAllpass;
         highPassA.m_fInput[l] = s.m_HighPassA.m_fInput;
@@ -86,15 +99,15 @@ void RenderLanes(tagLaneSet& set, float scale, int frames) {
         chain.m_fFeedback[l] = s.m_fFeedback;
         chain.m_fFeedbackGain[l] = set.m_fFeedbackGain[l];
     }
-    chain.m_fScale = Splat(scale);
+    chain.m_fScale = DspSplat<tDspFloat4>(scale);
 
     // One sample of every lane from its means and coefficients, as CSynthVoice::RenderPlainPath.
-    auto step = [&](tFloat4 va, tFloat4 vb, tFloat4 ca, tFloat4 cb, tFloat4 c) {
+    auto step = [&](tDspFloat4 va, tDspFloat4 vb, tDspFloat4 ca, tDspFloat4 cb, tDspFloat4 c) {
         // The oscillators' high-passes: input minus its all-pass.
-        const tFloat4 a = va - highPassA.Process(ca, va);
-        const tFloat4 b = vb - highPassB.Process(cb, vb);
+        const tDspFloat4 a = va - highPassA.Process(ca, va);
+        const tDspFloat4 b = vb - highPassB.Process(cb, vb);
         // The mixer's sum from 0, as the voice forms it.
-        tFloat4 m{};
+        tDspFloat4 m{};
         if constexpr (MixA)
             m += a * set.m_fMixA;
         if constexpr (MixB)
@@ -104,30 +117,26 @@ void RenderLanes(tagLaneSet& set, float scale, int frames) {
 
     // Four samples at a time, the lanes' rows turned into one vector per sample; then the rest.
     int i = 0;
-    for (; i + kLanes <= frames; i += kLanes) {
-        tFloat4 va[kLanes];
-        tFloat4 vb[kLanes];
-        tFloat4 ca[kLanes];
-        tFloat4 cb[kLanes];
-        tFloat4 c[kLanes];
-        Load4(set.m_pMeansA, i, va);
-        Load4(set.m_pMeansB, i, vb);
+    for (; i + kDspLanes <= frames; i += kDspLanes) {
+        tDspFloat4 ca[kDspLanes];
+        tDspFloat4 cb[kDspLanes];
+        tDspFloat4 c[kDspLanes];
         Load4(set.m_pHighPassA, i, ca);
         Load4(set.m_pHighPassB, i, cb);
         Load4(set.m_pSection, i, c);
-        tFloat4 y[kLanes];
-        for (int j = 0; j < kLanes; ++j)
-            y[j] = step(va[j], vb[j], ca[j], cb[j], c[j]);
+        tDspFloat4 y[kDspLanes];
+        for (int j = 0; j < kDspLanes; ++j)
+            y[j] = step(set.m_fMeansA[i + j], set.m_fMeansB[i + j], ca[j], cb[j], c[j]);
         Store4(set.m_pOutput, i, y);
     }
     for (; i < frames; ++i) {
-        const tFloat4 y = step(Gather(set.m_pMeansA, i), Gather(set.m_pMeansB, i), Gather(set.m_pHighPassA, i),
-                               Gather(set.m_pHighPassB, i), Gather(set.m_pSection, i));
-        for (int l = 0; l < kLanes; ++l)
+        const tDspFloat4 y = step(set.m_fMeansA[i], set.m_fMeansB[i], Gather(set.m_pHighPassA, i),
+                                  Gather(set.m_pHighPassB, i), Gather(set.m_pSection, i));
+        for (int l = 0; l < kDspLanes; ++l)
             set.m_pOutput[l][i] = y[l];
     }
 
-    for (int l = 0; l < kLanes; ++l) {
+    for (int l = 0; l < kDspLanes; ++l) {
         tagLaneState& s = set.m_State[l];
         s.m_HighPassA = {highPassA.m_fAllpass[l], highPassA.m_fInput[l]};
         s.m_HighPassB = {highPassB.m_fAllpass[l], highPassB.m_fInput[l]};
@@ -156,16 +165,14 @@ void RenderMixes(tagLaneSet& set, bool mixA, bool mixB, float scale, int frames)
 DSP_HOT_LOOP
 void RenderVoiceLanes(CSynthVoice* const voices[4], tagVoiceLane* const lanes[4], int frames) {
     // Absent lanes read zeros and write into scratch of their own.
-    float scratch[kLanes][kLaneFrames];
+    float scratch[kDspLanes][kLaneFrames];
     tagLaneSet set;
     const tagVoiceLane* key = nullptr;
-    for (int l = 0; l < kLanes; ++l) {
+    for (int l = 0; l < kDspLanes; ++l) {
         const bool present = voices[l] != nullptr;
         const tagVoiceLane& in = present ? *lanes[l] : g_EmptyLane;
         if (present && key == nullptr)
             key = lanes[l];
-        set.m_pMeansA[l] = in.m_fMeansA;
-        set.m_pMeansB[l] = in.m_fMeansB;
         set.m_pHighPassA[l] = in.m_fHighPassA;
         set.m_pHighPassB[l] = in.m_fHighPassB;
         set.m_pSection[l] = in.m_fSection;
@@ -177,6 +184,7 @@ void RenderVoiceLanes(CSynthVoice* const voices[4], tagVoiceLane* const lanes[4]
     }
     if (key == nullptr || frames <= 0)
         return;
+    RenderOscillators(voices, lanes, key, set, frames);
 
     const bool mixA = key->m_bMixA;
     const bool mixB = key->m_bMixB;
@@ -198,13 +206,13 @@ void RenderVoiceLanes(CSynthVoice* const voices[4], tagVoiceLane* const lanes[4]
         break;
     default:
         // Lanes hold only the chain types; anything else would be a fault upstream: silence, states kept.
-        for (int l = 0; l < kLanes; ++l)
+        for (int l = 0; l < kDspLanes; ++l)
             if (voices[l] != nullptr)
                 for (int i = 0; i < frames; ++i)
                     lanes[l]->m_fOutput[i] = 0.0f;
         return;
     }
-    for (int l = 0; l < kLanes; ++l)
+    for (int l = 0; l < kDspLanes; ++l)
         if (voices[l] != nullptr)
             voices[l]->SetLaneState(set.m_State[l]);
 }

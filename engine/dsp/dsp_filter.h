@@ -6,6 +6,7 @@
 
 #include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_object.h"
+#include "engine/dsp/dsp_vector.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -78,8 +79,7 @@ protected:
 // output of the sample before. The feedback is then a zero, which changes the input only when that is a
 // zero too (the sign of the sum); only then does the sample use it, so the chain gives Render's bits
 // while the common sample takes no dependency on the one before. T as for DspClip.
-template <int Stages, int Sign, class T = float>
-struct tagDspChain {
+template <int Stages, int Sign, class T = float> struct tagDspChain {
     tagDspSection<T> m_Stage[Stages];
     T m_fCoefficient{}; // the sections' coefficient, unless Process is given one per sample
     T m_fScale{};
@@ -89,13 +89,14 @@ struct tagDspChain {
     T Process(T m) { return Process(m, m_fCoefficient); }
     T Process(T m, T c) {
         const T zero{};
+        // A branch, not a select: the common sample must not wait for the feedback of the last.
         if constexpr (std::is_same_v<T, float>) {
-            // A branch, not a select: the common sample must not wait for the feedback of the last.
             if (m == zero)
                 m = Sign > 0 ? m - m_fFeedback : m + m_fFeedback;
         } else {
-            const T fed = Sign > 0 ? m - m_fFeedback : m + m_fFeedback;
-            m = m == zero ? fed : m;
+            const auto silent = m == zero;
+            if (DspAnyLane(silent))
+                m = silent ? (Sign > 0 ? m - m_fFeedback : m + m_fFeedback) : m;
         }
         T x = DspClip(m, zero - 1.0f, zero + 1.0f);
         for (int k = 0; k < Stages; ++k)
@@ -128,13 +129,11 @@ public:
     // For a run without feedback (gain 0, and no feedback left from before) of type 0-2, 4 or 5:
     // Visit(chain) gets the type's chain and renders with it; the chain's state then goes back. False,
     // and no visit, for feedback or another type.
-    template <class Visit>
-    bool VisitChainWithoutFeedback(std::int32_t type, Visit&& visit);
+    template <class Visit> bool VisitChainWithoutFeedback(std::int32_t type, Visit&& visit);
 
 private:
     void ComputeEdges();
-    template <int Stages, int Sign, class Visit>
-    void VisitChain(float scale, Visit&& visit);
+    template <int Stages, int Sign, class Visit> void VisitChain(float scale, Visit&& visit);
 
     float m_fBandWidth = 0.0f;
     float m_fLowerEdge = 0.0f; // coefficient at cutoff - width/2
@@ -217,8 +216,7 @@ inline float CDspBandFilter::Render(std::int32_t type, float m) {
     }
 }
 
-template <int Stages, int Sign, class Visit>
-void CDspBandFilter::VisitChain(float scale, Visit&& visit) {
+template <int Stages, int Sign, class Visit> void CDspBandFilter::VisitChain(float scale, Visit&& visit) {
     tagDspChain<Stages, Sign> chain;
     for (int k = 0; k < Stages; ++k)
         chain.m_Stage[k] = m_Stage[k];
@@ -232,8 +230,7 @@ void CDspBandFilter::VisitChain(float scale, Visit&& visit) {
     m_fFeedback = chain.m_fFeedback;
 }
 
-template <class Visit>
-bool CDspBandFilter::VisitChainWithoutFeedback(std::int32_t type, Visit&& visit) {
+template <class Visit> bool CDspBandFilter::VisitChainWithoutFeedback(std::int32_t type, Visit&& visit) {
     // Feedback left from before a drop of the emphasis to 0 still reaches the next sample: that run
     // goes sample by sample, and leaves a zero behind.
     if (m_fFeedbackGain != 0.0f || m_fFeedback != 0.0f)

@@ -4,6 +4,7 @@
 
 #include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_object.h"
+#include "engine/dsp/dsp_pd_shapes.h"
 #include "engine/dsp/dsp_tables.h"
 #include "engine/dsp/wave_table.h"
 
@@ -76,6 +77,24 @@ enum EPdShape : std::int32_t {
     kPdPulse = 4,
 };
 
+// What one control update leaves a phase-distortion oscillator for the samples up to the next.
+struct tagPdControl {
+    float m_fIncrement = 0.0f;
+    tagPdBreakpoints<float> m_Breakpoints{};
+    // Hard sync: the phase restarts at every sample the other oscillator flags.
+    bool m_bHardSync = false;
+};
+
+// What a run carries from sample to sample, and the table it reads.
+struct tagPdRunState {
+    float m_fPhase = 0.0f;
+    bool m_bWrapped = true;
+    float m_fLastDistorted = 0.0f;
+    std::int32_t m_nLastIndex = 0;
+    const float* m_pSamples = nullptr;
+    std::int32_t m_nLength = 0;
+};
+
 class CDspPdOscillator : public CDspOscillator {
 public:
     CDspPdOscillator();
@@ -89,14 +108,29 @@ public:
     // x 0.5, high-pass.
     float Render();
     // Frames samples of Render in two steps. RenderMeans advances, distorts and reads: each sample's
-    // box mean x 0.5 goes to means, its wrap flag to wraps unless that is null. With sync, the phase restarts at syncPhase
-    // (as SetPhase takes it) before every sample whose flag is set: hard sync from the other
+    // box mean x 0.5 goes to means, its wrap flag to wraps unless that is null. With sync, the phase restarts
+    // at syncPhase (as SetPhase takes it) before every sample whose flag is set: hard sync from the other
     // oscillator's wraps. HighPassPair then high-passes the means of two oscillators side by side.
     void RenderMeans(float* __restrict means, bool* __restrict wraps, const bool* __restrict sync,
                      float syncPhase, int frames);
     static void HighPassPair(CDspPdOscillator& a, const float* __restrict meansA, float* __restrict outA,
                              CDspPdOscillator& b, const float* __restrict meansB, float* __restrict outB,
                              int frames);
+
+    // For rendering elsewhere, four oscillators side by side (dsp_pd_lanes.h): the control in force, the
+    // run's state, and the state back after it (the table stays).
+    tagPdControl GetControl(bool hardSync) const {
+        return {m_fIncrement, {m_fB, m_fP1, m_fP2, m_fS1, m_fS2}, hardSync};
+    }
+    tagPdRunState GetRunState() const {
+        return {m_fPhase, m_bWrapped, m_fLastDistorted, m_nLastIndex, m_pSamples, m_nLength};
+    }
+    void SetRunState(const tagPdRunState& state) {
+        m_fPhase = state.m_fPhase;
+        m_bWrapped = state.m_bWrapped;
+        m_fLastDistorted = state.m_fLastDistorted;
+        m_nLastIndex = state.m_nLastIndex;
+    }
 
     std::int32_t GetMode() const { return m_nMode; }
     float GetDistortion() const { return m_fAmount; }

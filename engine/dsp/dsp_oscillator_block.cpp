@@ -7,77 +7,14 @@
 #include "engine/dsp/dsp_oscillator.h"
 
 #include "engine/dsp/dsp_hot_loop.h"
+#include "engine/dsp/dsp_pd_shapes.h"
 
 #include <cmath>
-
-namespace {
-
-// The breakpoints as the last control update left them.
-struct tagBreakpoints {
-    float b;
-    float p1;
-    float p2;
-    float s1;
-    float s2;
-};
-
-// Distort's cases, one per shape, so the run does not switch per sample.
-struct tagUndistorted {
-    static float Apply(const tagBreakpoints&, float p) { return p; }
-};
-struct tagHalfSaw {
-    static float Apply(const tagBreakpoints&, float p) { return p * 0.5f; }
-};
-struct tagSawtooth {
-    static float Apply(const tagBreakpoints& k, float p) {
-        if (p < k.p1)
-            return k.s1 * p * 0.5f;
-        return ((p - k.p1) * k.s2 + 1.0f) * 0.5f;
-    }
-};
-struct tagHalfSine {
-    static float Apply(const tagBreakpoints& k, float p) {
-        if (p >= 0.5f)
-            return p;
-        if (p < k.p1)
-            return 0.0f;
-        return (p - k.p1) * k.s1 * 0.5f;
-    }
-};
-struct tagSquare {
-    static float Apply(const tagBreakpoints& k, float p) {
-        if (p < k.p1)
-            return 0.0f;
-        if (p < 0.5f)
-            return (p - k.p1) * k.s1 * 0.5f;
-        if (p < k.p2)
-            return 0.5f;
-        return ((p - k.p2) * k.s2 + 1.0f) * 0.5f;
-    }
-};
-struct tagTrapeze {
-    static float Apply(const tagBreakpoints& k, float p) {
-        if (p < 0.5f)
-            return p;
-        if (p < k.p1)
-            return 0.5f;
-        return ((p - k.p1) * k.s1 + 1.0f) * 0.5f;
-    }
-};
-struct tagPulse {
-    static float Apply(const tagBreakpoints& k, float p) {
-        if (p < k.b)
-            return 0.0f;
-        return (p - k.b) * k.s1;
-    }
-};
-
-} // namespace
 
 template <class Shape, bool Sync, bool Wraps>
 void CDspPdOscillator::RenderRun(float* __restrict means, bool* __restrict wraps, const bool* __restrict sync,
                                  float syncPhase, int frames) {
-    const tagBreakpoints k{m_fB, m_fP1, m_fP2, m_fS1, m_fS2};
+    const tagPdBreakpoints<float> k{m_fB, m_fP1, m_fP2, m_fS1, m_fS2};
     const float increment = m_fIncrement;
     const float* const e = m_pSamples;
     const float* const reciprocal = g_ReciprocalTable;
@@ -137,8 +74,8 @@ void CDspPdOscillator::RenderRun(float* __restrict means, bool* __restrict wraps
 }
 
 DSP_HOT_LOOP
-void CDspPdOscillator::RenderMeans(float* __restrict means, bool* __restrict wraps, const bool* __restrict sync,
-                                   float syncPhase, int frames) {
+void CDspPdOscillator::RenderMeans(float* __restrict means, bool* __restrict wraps,
+                                   const bool* __restrict sync, float syncPhase, int frames) {
     if (frames <= 0)
         return;
     if (sync != nullptr) {
@@ -161,28 +98,28 @@ void CDspPdOscillator::RenderMeans(float* __restrict means, bool* __restrict wra
         }
     };
     if (m_fB == 0.0f)
-        return run(tagUndistorted{});
+        return run(tagPdUndistorted{});
     switch (m_nMode) {
     case kPdSawtooth:
         if (m_fB == 1.0f)
-            return run(tagHalfSaw{});
-        return run(tagSawtooth{});
+            return run(tagPdHalfSaw{});
+        return run(tagPdSawtoothShape{});
     case kPdHalfSine:
-        return run(tagHalfSine{});
+        return run(tagPdHalfSineShape{});
     case kPdSquare:
-        return run(tagSquare{});
+        return run(tagPdSquareShape{});
     case kPdTrapeze:
-        return run(tagTrapeze{});
+        return run(tagPdTrapezeShape{});
     case kPdPulse:
-        return run(tagPulse{});
+        return run(tagPdPulseShape{});
     default:
-        return run(tagUndistorted{});
+        return run(tagPdUndistorted{});
     }
 }
 
-void CDspPdOscillator::HighPassPair(CDspPdOscillator& a, const float* __restrict meansA, float* __restrict outA,
-                                    CDspPdOscillator& b, const float* __restrict meansB, float* __restrict outB,
-                                    int frames) {
+void CDspPdOscillator::HighPassPair(CDspPdOscillator& a, const float* __restrict meansA,
+                                    float* __restrict outA, CDspPdOscillator& b,
+                                    const float* __restrict meansB, float* __restrict outB, int frames) {
     tagDspHighPass highPassA = a.GetHighPass();
     tagDspHighPass highPassB = b.GetHighPass();
     for (int i = 0; i < frames; ++i) {

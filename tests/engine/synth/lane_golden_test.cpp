@@ -100,4 +100,35 @@ TEST_F(LaneGoldenTest, VoicesInAndOutOfTheLanesRenderAsRecorded) {
     }
 }
 
+// Four timbres on one channel, every distortion shape, the distortions swept fast enough that the
+// phase steps back between chunks, hard sync, and low notes whose reads stay in one box for several
+// samples: the oscillators of the lanes read as the voice-by-voice rendering did.
+TEST_F(LaneGoldenTest, OscillatorsOfEveryShapeRenderAsRecorded) {
+    const int shapes[4][2] = {{0, 1}, {1, 3}, {3, 4}, {4, 2}};
+    for (int i = 0; i < 4; ++i) {
+        CTimbre& t = Timbre(i);
+        Plain(t, i == 3 ? 4 : 0, 0.6f, 0.5f);
+        t.SetShapeA(shapes[i][0]);
+        t.SetShapeB(shapes[i][1]);
+        t.SetParameter(5, 0.2f + 0.2f * static_cast<float>(i)); // distortion A
+        t.SetParameter(7, 0.8f);                                // swept by LFO 2
+        t.SetParameter(13, 0.5f);                               // distortion B
+        t.SetParameter(15, -0.7f);
+        t.SetParameter(77, 0.95f); // LFO 2 fast
+        t.SetFlags(kSwitchHardSyncB, i % 2 == 1);
+        if (i > 0) {
+            Part(i).SetChannel(0);
+            Part(i).SelectTimbre(i, false);
+        }
+    }
+    tagStereoBuffer out;
+    Chord(0, 1, 3); // low notes: reads that stay in one box
+    Chord(0, 60, 2);
+    RenderInto(out, 4001, 64);
+    Timbre(2).SetShapeA(0); // a mode that changes mid-note leaves the lanes
+    RenderInto(out, 2000, 37);
+    EXPECT_GT(Rms(out.left, 0, 4000), 1e-4);
+    EXPECT_EQ(Checksum(out), 0x1de5653825d7ffe9ull) << std::hex << "0x" << Checksum(out) << "ull";
+}
+
 } // namespace
