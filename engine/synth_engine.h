@@ -169,7 +169,7 @@ private:
     void RenderRun(float* left, float* right, int frames, CPerformance* performance, bool metering,
                    tagBlockPeaks& peaks);
     void RenderTestTone(float* left, float* right, DWORD frames, CPerformance* performance);
-    // The voices' held-back runs, four at a time where their filter type and mix agree.
+    // The voices' held-back runs, side by side where their oscillator modes, filter type and mix agree.
     void RenderHeldVoices(const bool* held, int frames);
     void DeleteStreamer();
 

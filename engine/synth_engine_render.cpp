@@ -117,7 +117,7 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
         for (float* sum : run.m_fPartSum)
             Zero(sum, frames);
 
-    // Voices: each renders its run, or holds back its common path to render it four voices at a time.
+    // Voices: each renders its run, or holds back its common path to render it side by side with others.
     // The sums then come out in voice order, as when every voice rendered its frame in turn.
     bool rendered[kMaxPolyphony] = {};
     bool held[kMaxPolyphony] = {};
@@ -237,8 +237,8 @@ void CSynthEngine::RenderTestTone(float* left, float* right, DWORD frames, CPerf
 void CSynthEngine::RenderHeldVoices(const bool* held, int frames) {
     // Groups fill in voice order; a full one renders at once, the others at the end with empty lanes.
     struct tagGroup {
-        CSynthVoice* m_pVoices[4] = {};
-        tagVoiceLane* m_pLanes[4] = {};
+        CSynthVoice* m_pVoices[kDspLanes] = {};
+        tagVoiceLane* m_pLanes[kDspLanes] = {};
         int m_nCount = 0;
     };
     tagGroup groups[kMaxPolyphony];
@@ -250,19 +250,19 @@ void CSynthEngine::RenderHeldVoices(const bool* held, int frames) {
         tagGroup* group = nullptr;
         for (int g = 0; g < groupCount && group == nullptr; ++g) {
             const tagVoiceLane& key = *groups[g].m_pLanes[0];
-            if (groups[g].m_nCount < 4 && key.m_nModeA == lane.m_nModeA && key.m_nModeB == lane.m_nModeB &&
-                key.m_nFilterType == lane.m_nFilterType && key.m_bMixA == lane.m_bMixA &&
-                key.m_bMixB == lane.m_bMixB)
+            if (groups[g].m_nCount < kDspLanes && key.m_nModeA == lane.m_nModeA &&
+                key.m_nModeB == lane.m_nModeB && key.m_nFilterType == lane.m_nFilterType &&
+                key.m_bMixA == lane.m_bMixA && key.m_bMixB == lane.m_bMixB)
                 group = &groups[g];
         }
         if (group == nullptr)
             group = &groups[groupCount++];
         group->m_pVoices[group->m_nCount] = &m_Voices[i];
         group->m_pLanes[group->m_nCount] = &lane;
-        if (++group->m_nCount == 4)
+        if (++group->m_nCount == kDspLanes)
             RenderVoiceLanes(group->m_pVoices, group->m_pLanes, frames);
     }
     for (int g = 0; g < groupCount; ++g)
-        if (groups[g].m_nCount < 4)
+        if (groups[g].m_nCount < kDspLanes)
             RenderVoiceLanes(groups[g].m_pVoices, groups[g].m_pLanes, frames);
 }

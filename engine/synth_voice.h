@@ -99,7 +99,7 @@ public:
     // itself in the block; the frames after that are 0.
     bool Render(float* __restrict left, float* __restrict right, int frames);
     // Render, except that a run of at most 64 frames whose path stays plain throughout is held back in
-    // lane (true): its high-passes, mix and filter then run four voices at a time (RenderVoiceLanes),
+    // lane (true): its oscillators, high-passes, mix and filter then run side by side (RenderVoiceLanes),
     // and FinishLane writes the output. False: the run is in the buffers already.
     bool RenderOrDefer(float* __restrict left, float* __restrict right, int frames, tagVoiceLane& lane);
     // The output stage of a held-back run, once the lanes have run.

@@ -1,4 +1,4 @@
-// A synthesizer voice's runs held back for rendering four voices side by side (voice_lane.h).
+// A synthesizer voice's runs held back for rendering voices side by side (voice_lane.h).
 
 #include "engine/synth_voice.h"
 
@@ -117,8 +117,8 @@ void CSynthVoice::FinishLane(const tagVoiceLane& lane, float* __restrict left,
 }
 
 void CSynthVoice::FlushLane(tagVoiceLane& lane, float* __restrict left, float* __restrict right, int frames) {
-    CSynthVoice* voices[4] = {this, nullptr, nullptr, nullptr};
-    tagVoiceLane* lanes[4] = {&lane, nullptr, nullptr, nullptr};
+    CSynthVoice* voices[kDspLanes] = {this};
+    tagVoiceLane* lanes[kDspLanes] = {&lane};
     RenderVoiceLanes(voices, lanes, frames);
     FinishLane(lane, left, right);
     lane.m_nChunks = 0;

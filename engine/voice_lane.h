@@ -1,9 +1,9 @@
 #pragma once
-// A voice's run held back so that four voices render their common path side by side. While its path
+// A voice's run held back so that voices render their common path side by side. While its path
 // stays plain (no waveshaper, ring or noise; a low-pass or high-pass chain without feedback) a voice
 // runs its control updates for the whole run into its lane, with the coefficients each sample is to be
-// rendered with; the oscillators, the high-passes, the mix and the filter chain then run four lanes at a
-// time (voice_lanes.h), and the voice applies its output stage chunk by chunk.
+// rendered with; the oscillators, the high-passes, the mix and the filter chain then run side by side, one
+// vector lane each (voice_lanes.h), and the voice applies its output stage chunk by chunk.
 
 #include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_oscillator.h"

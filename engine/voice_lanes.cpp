@@ -16,48 +16,59 @@ namespace {
 // What an absent lane reads: zeros throughout.
 const tagVoiceLane g_EmptyLane{};
 
-tDspFloat4 Gather(const float* const rows[kDspLanes], int i) {
-    return tDspFloat4{rows[0][i], rows[1][i], rows[2][i], rows[3][i]};
+tDspFloatLanes Gather(const float* const rows[kDspLanes], int i) {
+    return DspLaneVector<tDspFloatLanes>([&](int l) { return rows[l][i]; });
 }
 
-// Rows of a 4 x 4 block swapped with its columns.
-void Transpose(tDspFloat4 v[kDspLanes]) {
-    const tDspFloat4 t0 = __builtin_shuffle(v[0], v[1], tDspInt4{0, 4, 1, 5});
-    const tDspFloat4 t1 = __builtin_shuffle(v[0], v[1], tDspInt4{2, 6, 3, 7});
-    const tDspFloat4 t2 = __builtin_shuffle(v[2], v[3], tDspInt4{0, 4, 1, 5});
-    const tDspFloat4 t3 = __builtin_shuffle(v[2], v[3], tDspInt4{2, 6, 3, 7});
-    v[0] = __builtin_shuffle(t0, t2, tDspInt4{0, 1, 4, 5});
-    v[1] = __builtin_shuffle(t0, t2, tDspInt4{2, 3, 6, 7});
-    v[2] = __builtin_shuffle(t1, t3, tDspInt4{0, 1, 4, 5});
-    v[3] = __builtin_shuffle(t1, t3, tDspInt4{2, 3, 6, 7});
+// Rows of an 8 x 8 block swapped with its columns: pairs interleaved, then pairs of pairs, then halves.
+void Transpose(tDspFloatLanes v[kDspLanes]) {
+    static_assert(kDspLanes == 8);
+    tDspFloatLanes t[kDspLanes];
+    for (int k = 0; k < kDspLanes; k += 2) {
+        t[k] = __builtin_shuffle(v[k], v[k + 1], tDspIntLanes{0, 8, 1, 9, 4, 12, 5, 13});
+        t[k + 1] = __builtin_shuffle(v[k], v[k + 1], tDspIntLanes{2, 10, 3, 11, 6, 14, 7, 15});
+    }
+    tDspFloatLanes u[kDspLanes];
+    for (int k = 0; k < kDspLanes; k += 4) {
+        u[k] = __builtin_shuffle(t[k], t[k + 2], tDspIntLanes{0, 1, 8, 9, 4, 5, 12, 13});
+        u[k + 1] = __builtin_shuffle(t[k], t[k + 2], tDspIntLanes{2, 3, 10, 11, 6, 7, 14, 15});
+        u[k + 2] = __builtin_shuffle(t[k + 1], t[k + 3], tDspIntLanes{0, 1, 8, 9, 4, 5, 12, 13});
+        u[k + 3] = __builtin_shuffle(t[k + 1], t[k + 3], tDspIntLanes{2, 3, 10, 11, 6, 7, 14, 15});
+    }
+    for (int k = 0; k < 4; ++k) {
+        v[k] = __builtin_shuffle(u[k], u[k + 4], tDspIntLanes{0, 1, 2, 3, 8, 9, 10, 11});
+        v[k + 4] = __builtin_shuffle(u[k], u[k + 4], tDspIntLanes{4, 5, 6, 7, 12, 13, 14, 15});
+    }
 }
 
-// Samples i .. i + 3 of every lane, one vector per sample.
-void Load4(const float* const rows[kDspLanes], int i, tDspFloat4 v[kDspLanes]) {
+// Samples i .. i + 7 of every lane, one vector per sample.
+void LoadBlock(const float* const rows[kDspLanes], int i, tDspFloatLanes v[kDspLanes]) {
+#pragma GCC unroll 8
     for (int l = 0; l < kDspLanes; ++l)
-        std::memcpy(&v[l], rows[l] + i, sizeof(tDspFloat4));
+        std::memcpy(&v[l], rows[l] + i, sizeof(tDspFloatLanes));
     Transpose(v);
 }
 
-// One vector per sample back into the lanes' samples i .. i + 3.
-void Store4(float* const rows[kDspLanes], int i, tDspFloat4 v[kDspLanes]) {
+// One vector per sample back into the lanes' samples i .. i + 7.
+void StoreBlock(float* const rows[kDspLanes], int i, tDspFloatLanes v[kDspLanes]) {
     Transpose(v);
+#pragma GCC unroll 8
     for (int l = 0; l < kDspLanes; ++l)
-        std::memcpy(rows[l] + i, &v[l], sizeof(tDspFloat4));
+        std::memcpy(rows[l] + i, &v[l], sizeof(tDspFloatLanes));
 }
 
 struct tagLaneSet {
     // The oscillators' means, one vector per sample.
-    tDspFloat4 m_fMeansA[kLaneFrames];
-    tDspFloat4 m_fMeansB[kLaneFrames];
+    tDspFloatLanes m_fMeansA[kLaneFrames];
+    tDspFloatLanes m_fMeansB[kLaneFrames];
     const float* m_pHighPassA[kDspLanes];
     const float* m_pHighPassB[kDspLanes];
     const float* m_pSection[kDspLanes];
     float* m_pOutput[kDspLanes];
     tagLaneState m_State[kDspLanes];
-    tDspFloat4 m_fMixA;
-    tDspFloat4 m_fMixB;
-    tDspFloat4 m_fFeedbackGain;
+    tDspFloatLanes m_fMixA;
+    tDspFloatLanes m_fMixB;
+    tDspFloatLanes m_fFeedbackGain;
 };
 
 // Both oscillators of every lane, each lane taking its chunks' controls where its chunks start.
@@ -75,7 +86,7 @@ void RenderOscillators(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const
         oscillatorsA[l] = {&set.m_State[l].m_OscillatorA, lane.m_ControlA};
         oscillatorsB[l] = {&set.m_State[l].m_OscillatorB, lane.m_ControlB};
     }
-    tDspInt4 wrapsA[kLaneFrames];
+    tDspIntLanes wrapsA[kLaneFrames];
     DspRenderPdLanes(key->m_nModeA, oscillatorsA, changes, nullptr, 0.0f, wrapsA, set.m_fMeansA, frames);
     DspRenderPdLanes(key->m_nModeB, oscillatorsB, changes, wrapsA, kHardSyncPhase, nullptr, set.m_fMeansB,
                      frames);
@@ -83,31 +94,35 @@ void RenderOscillators(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const
 
 template <int Stages, int Sign, bool MixA, bool MixB>
 void RenderLanes(tagLaneSet& set, float scale, int frames) {
-    tagDspSection<tDspFloat4> highPassA;
-    tagDspSection<tDspFloat4> highPassB;
-    tagDspChain<Stages, Sign, tDspFloat4> chain;
-    for (int l = 0; l < kDspLanes; ++l) {
-        const tagLaneState& s = set.m_State[l];
-        highPassA.m_fAllpass[l] = s.m_HighPassA.m_fAllpass;
-        highPassA.m_fInput[l] = s.m_HighPassA.m_fInput;
-        highPassB.m_fAllpass[l] = s.m_HighPassB.m_fAllpass;
-        highPassB.m_fInput[l] = s.m_HighPassB.m_fInput;
-        for (int k = 0; k < Stages; ++k) {
-            chain.m_Stage[k].m_fAllpass[l] = s.m_Chain[k].m_fAllpass;
-            chain.m_Stage[k].m_fInput[l] = s.m_Chain[k].m_fInput;
-        }
-        chain.m_fFeedback[l] = s.m_fFeedback;
-        chain.m_fFeedbackGain[l] = set.m_fFeedbackGain[l];
+    // The states turned into one vector per value (built whole: a vector written lane by lane would
+    // live in memory).
+    const tagLaneState* const states = set.m_State;
+    const auto gather = [&](auto value) {
+        return DspLaneVector<tDspFloatLanes>([&](int l) { return value(states[l]); });
+    };
+    tagDspSection<tDspFloatLanes> highPassA;
+    highPassA.m_fAllpass = gather([](const tagLaneState& s) { return s.m_HighPassA.m_fAllpass; });
+    highPassA.m_fInput = gather([](const tagLaneState& s) { return s.m_HighPassA.m_fInput; });
+    tagDspSection<tDspFloatLanes> highPassB;
+    highPassB.m_fAllpass = gather([](const tagLaneState& s) { return s.m_HighPassB.m_fAllpass; });
+    highPassB.m_fInput = gather([](const tagLaneState& s) { return s.m_HighPassB.m_fInput; });
+    tagDspChain<Stages, Sign, tDspFloatLanes> chain;
+    for (int k = 0; k < Stages; ++k) {
+        chain.m_Stage[k].m_fAllpass = gather([k](const tagLaneState& s) { return s.m_Chain[k].m_fAllpass; });
+        chain.m_Stage[k].m_fInput = gather([k](const tagLaneState& s) { return s.m_Chain[k].m_fInput; });
     }
-    chain.m_fScale = DspSplat<tDspFloat4>(scale);
+    chain.m_fFeedback = gather([](const tagLaneState& s) { return s.m_fFeedback; });
+    chain.m_fFeedbackGain = set.m_fFeedbackGain;
+    chain.m_fScale = DspSplat<tDspFloatLanes>(scale);
 
     // One sample of every lane from its means and coefficients, as CSynthVoice::RenderPlainPath.
-    auto step = [&](tDspFloat4 va, tDspFloat4 vb, tDspFloat4 ca, tDspFloat4 cb, tDspFloat4 c) {
+    auto step = [&](tDspFloatLanes va, tDspFloatLanes vb, tDspFloatLanes ca, tDspFloatLanes cb,
+                    tDspFloatLanes c) {
         // The oscillators' high-passes: input minus its all-pass.
-        const tDspFloat4 a = va - highPassA.Process(ca, va);
-        const tDspFloat4 b = vb - highPassB.Process(cb, vb);
+        const tDspFloatLanes a = va - highPassA.Process(ca, va);
+        const tDspFloatLanes b = vb - highPassB.Process(cb, vb);
         // The mixer's sum from 0, as the voice forms it.
-        tDspFloat4 m{};
+        tDspFloatLanes m{};
         if constexpr (MixA)
             m += a * set.m_fMixA;
         if constexpr (MixB)
@@ -115,35 +130,39 @@ void RenderLanes(tagLaneSet& set, float scale, int frames) {
         return chain.Process(m, c);
     };
 
-    // Four samples at a time, the lanes' rows turned into one vector per sample; then the rest.
+    // As many samples at a time as there are lanes, the lanes' rows turned into one vector per sample;
+    // then the rest.
     int i = 0;
     for (; i + kDspLanes <= frames; i += kDspLanes) {
-        tDspFloat4 ca[kDspLanes];
-        tDspFloat4 cb[kDspLanes];
-        tDspFloat4 c[kDspLanes];
-        Load4(set.m_pHighPassA, i, ca);
-        Load4(set.m_pHighPassB, i, cb);
-        Load4(set.m_pSection, i, c);
-        tDspFloat4 y[kDspLanes];
+        tDspFloatLanes ca[kDspLanes];
+        tDspFloatLanes cb[kDspLanes];
+        tDspFloatLanes c[kDspLanes];
+        LoadBlock(set.m_pHighPassA, i, ca);
+        LoadBlock(set.m_pHighPassB, i, cb);
+        LoadBlock(set.m_pSection, i, c);
+        tDspFloatLanes y[kDspLanes];
+#pragma GCC unroll 8
         for (int j = 0; j < kDspLanes; ++j)
             y[j] = step(set.m_fMeansA[i + j], set.m_fMeansB[i + j], ca[j], cb[j], c[j]);
-        Store4(set.m_pOutput, i, y);
+        StoreBlock(set.m_pOutput, i, y);
     }
     for (; i < frames; ++i) {
-        const tDspFloat4 y = step(set.m_fMeansA[i], set.m_fMeansB[i], Gather(set.m_pHighPassA, i),
-                                  Gather(set.m_pHighPassB, i), Gather(set.m_pSection, i));
+        const tDspFloatLanes y = step(set.m_fMeansA[i], set.m_fMeansB[i], Gather(set.m_pHighPassA, i),
+                                      Gather(set.m_pHighPassB, i), Gather(set.m_pSection, i));
         for (int l = 0; l < kDspLanes; ++l)
             set.m_pOutput[l][i] = y[l];
     }
 
-    for (int l = 0; l < kDspLanes; ++l) {
-        tagLaneState& s = set.m_State[l];
-        s.m_HighPassA = {highPassA.m_fAllpass[l], highPassA.m_fInput[l]};
-        s.m_HighPassB = {highPassB.m_fAllpass[l], highPassB.m_fInput[l]};
-        for (int k = 0; k < Stages; ++k)
-            s.m_Chain[k] = {chain.m_Stage[k].m_fAllpass[l], chain.m_Stage[k].m_fInput[l]};
-        s.m_fFeedback = chain.m_fFeedback[l];
+    tagLaneState* const out = set.m_State;
+    DspStoreLanes(highPassA.m_fAllpass, [&](int l, float v) { out[l].m_HighPassA.m_fAllpass = v; });
+    DspStoreLanes(highPassA.m_fInput, [&](int l, float v) { out[l].m_HighPassA.m_fInput = v; });
+    DspStoreLanes(highPassB.m_fAllpass, [&](int l, float v) { out[l].m_HighPassB.m_fAllpass = v; });
+    DspStoreLanes(highPassB.m_fInput, [&](int l, float v) { out[l].m_HighPassB.m_fInput = v; });
+    for (int k = 0; k < Stages; ++k) {
+        DspStoreLanes(chain.m_Stage[k].m_fAllpass, [&](int l, float v) { out[l].m_Chain[k].m_fAllpass = v; });
+        DspStoreLanes(chain.m_Stage[k].m_fInput, [&](int l, float v) { out[l].m_Chain[k].m_fInput = v; });
     }
+    DspStoreLanes(chain.m_fFeedback, [&](int l, float v) { out[l].m_fFeedback = v; });
 }
 
 template <int Stages, int Sign>
@@ -163,7 +182,8 @@ void RenderMixes(tagLaneSet& set, bool mixA, bool mixB, float scale, int frames)
 } // namespace
 
 DSP_HOT_LOOP
-void RenderVoiceLanes(CSynthVoice* const voices[4], tagVoiceLane* const lanes[4], int frames) {
+void RenderVoiceLanes(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes],
+                      int frames) {
     // Absent lanes read zeros and write into scratch of their own.
     float scratch[kDspLanes][kLaneFrames];
     tagLaneSet set;

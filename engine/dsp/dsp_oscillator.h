@@ -117,7 +117,7 @@ public:
                              CDspPdOscillator& b, const float* __restrict meansB, float* __restrict outB,
                              int frames);
 
-    // For rendering elsewhere, four oscillators side by side (dsp_pd_lanes.h): the control in force, the
+    // For rendering elsewhere, many oscillators side by side (dsp_pd_lanes.h): the control in force, the
     // run's state, and the state back after it (the table stays).
     tagPdControl GetControl(bool hardSync) const {
         return {m_fIncrement, {m_fB, m_fP1, m_fP2, m_fS1, m_fS2}, hardSync};

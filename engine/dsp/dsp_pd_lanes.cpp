@@ -12,17 +12,15 @@ const float kSilentEntries[2] = {0.0f, 0.0f};
 
 // Entry index[l] of lane l's table, for every lane. Indexes are never negative here; read unsigned, they
 // need no widening.
-tDspFloat4 LoadEntries(const float* const entries[kDspLanes], tDspInt4 index) {
-    const auto at = [&](int l) {
-        return CWaveTable::LoadEntry(entries[l] + static_cast<std::uint32_t>(index[l]));
-    };
-    return tDspFloat4{at(0), at(1), at(2), at(3)};
+tDspFloatLanes LoadEntries(const float* const entries[kDspLanes], tDspIntLanes index) {
+    return DspLaneVector<tDspFloatLanes>(
+        [&](int l) { return CWaveTable::LoadEntry(entries[l] + static_cast<std::uint32_t>(index[l])); });
 }
 
 // RenderMeans picks its shape per run from b; here b differs from lane to lane, so each sample selects.
 template <class Shape, bool HalfSawAtOne>
-tDspFloat4 Distort(const tagPdBreakpoints<tDspFloat4>& k, tDspFloat4 p) {
-    tDspFloat4 q = Shape::Apply(k, p);
+tDspFloatLanes Distort(const tagPdBreakpoints<tDspFloatLanes>& k, tDspFloatLanes p) {
+    tDspFloatLanes q = Shape::Apply(k, p);
     if constexpr (HalfSawAtOne)
         q = k.b == 1.0f ? tagPdHalfSaw::Apply(k, p) : q;
     return k.b == 0.0f ? p : q;
@@ -31,7 +29,7 @@ tDspFloat4 Distort(const tagPdBreakpoints<tDspFloat4>& k, tDspFloat4 p) {
 // Four lanes' values kept in memory, written one lane at a time and read as one vector: a vector
 // written lane by lane at a varying index would live in memory through the whole loop.
 template <class T, class V> struct tagLaneRow {
-    alignas(16) T m_Lane[kDspLanes] = {};
+    alignas(sizeof(V)) T m_Lane[kDspLanes] = {};
     V Get() const {
         V v;
         std::memcpy(&v, m_Lane, sizeof(v));
@@ -39,19 +37,19 @@ template <class T, class V> struct tagLaneRow {
     }
     void Set(V v) { std::memcpy(m_Lane, &v, sizeof(v)); }
 };
-typedef tagLaneRow<float, tDspFloat4> tFloatRow;
-typedef tagLaneRow<std::int32_t, tDspInt4> tIntRow;
+typedef tagLaneRow<float, tDspFloatLanes> tFloatRow;
+typedef tagLaneRow<std::int32_t, tDspIntLanes> tIntRow;
 
 // The controls in force, one vector per value: rebuilt from the lanes' present controls whenever a lane
 // takes its next (writing single lanes of a vector kept in memory would stall every read after).
 struct tagControlVectors {
-    tDspFloat4 m_fIncrement{};
-    tagPdBreakpoints<tDspFloat4> m_Breakpoints{};
-    tDspInt4 m_nHardSync{};
+    tDspFloatLanes m_fIncrement{};
+    tagPdBreakpoints<tDspFloatLanes> m_Breakpoints{};
+    tDspIntLanes m_nHardSync{};
 
     void Take(const tagPdControl* const c[kDspLanes]) {
         const auto row = [&](auto field) {
-            return tDspFloat4{field(*c[0]), field(*c[1]), field(*c[2]), field(*c[3])};
+            return DspLaneVector<tDspFloatLanes>([&](int l) { return field(*c[l]); });
         };
         m_fIncrement = row([](const tagPdControl& x) { return x.m_fIncrement; });
         m_Breakpoints.b = row([](const tagPdControl& x) { return x.m_Breakpoints.b; });
@@ -59,8 +57,7 @@ struct tagControlVectors {
         m_Breakpoints.p2 = row([](const tagPdControl& x) { return x.m_Breakpoints.p2; });
         m_Breakpoints.s1 = row([](const tagPdControl& x) { return x.m_Breakpoints.s1; });
         m_Breakpoints.s2 = row([](const tagPdControl& x) { return x.m_Breakpoints.s2; });
-        m_nHardSync = tDspInt4{c[0]->m_bHardSync ? -1 : 0, c[1]->m_bHardSync ? -1 : 0,
-                               c[2]->m_bHardSync ? -1 : 0, c[3]->m_bHardSync ? -1 : 0};
+        m_nHardSync = DspLaneVector<tDspIntLanes>([&](int l) { return c[l]->m_bHardSync ? -1 : 0; });
     }
 };
 
@@ -72,16 +69,16 @@ const tagPdControl kSilentControl{};
 constexpr int kPassFrames = 64;
 
 struct tagReadPositions {
-    tDspInt4 m_nIndex[kPassFrames];
+    tDspIntLanes m_nIndex[kPassFrames];
     // Where modulated breakpoints moved the phase back, the box restarts: the lanes and the entries.
     int m_nRestarting[kPassFrames];
-    tDspInt4 m_nRestartLanes[kPassFrames];
-    tDspInt4 m_nRestart[kPassFrames];
+    tDspIntLanes m_nRestartLanes[kPassFrames];
+    tDspIntLanes m_nRestart[kPassFrames];
 };
 
 template <class Shape, bool HalfSawAtOne, bool Sync, bool Wraps>
-void RenderLanes(const tagPdLane lanes[kDspLanes], const std::uint8_t* changes, const tDspInt4* sync,
-                 float syncPhase, tDspInt4* wraps, tDspFloat4* means, int frames) {
+void RenderLanes(const tagPdLane lanes[kDspLanes], const std::uint8_t* changes, const tDspIntLanes* sync,
+                 float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means, int frames) {
     const float* entries[kDspLanes];
     // Each lane's control in force, and its next.
     const tagPdControl* current[kDspLanes];
@@ -105,18 +102,18 @@ void RenderLanes(const tagPdLane lanes[kDspLanes], const std::uint8_t* changes, 
         lastDistorteds.m_Lane[l] = state->m_fLastDistorted;
         lastIndexes.m_Lane[l] = state->m_nLastIndex;
     }
-    const tDspInt4 n = lengths.Get();
-    tDspFloat4 phase = phases.Get();
-    tDspFloat4 lastDistorted = lastDistorteds.Get();
-    tDspInt4 last = lastIndexes.Get();
-    tDspInt4 wrapped{};
-    const tDspFloat4 length = __builtin_convertvector(n, tDspFloat4);
-    const tDspInt4 lastIndex = n - 1;
+    const tDspIntLanes n = lengths.Get();
+    tDspFloatLanes phase = phases.Get();
+    tDspFloatLanes lastDistorted = lastDistorteds.Get();
+    tDspIntLanes last = lastIndexes.Get();
+    tDspIntLanes wrapped{};
+    const tDspFloatLanes length = __builtin_convertvector(n, tDspFloatLanes);
+    const tDspIntLanes lastIndex = n - 1;
     // Entry last, carried from the read that found it; the period's ends, read once for the run.
-    tDspFloat4 lastEntry = LoadEntries(entries, last);
-    const tDspFloat4 end = LoadEntries(entries, n);
-    const tDspFloat4 start = LoadEntries(entries, tDspInt4{});
-    const tDspFloat4 restartPhase = DspSplat<tDspFloat4>(syncPhase);
+    tDspFloatLanes lastEntry = LoadEntries(entries, last);
+    const tDspFloatLanes end = LoadEntries(entries, n);
+    const tDspFloatLanes start = LoadEntries(entries, tDspIntLanes{});
+    const tDspFloatLanes restartPhase = DspSplat<tDspFloatLanes>(syncPhase);
 
     tagControlVectors controls;
     tagReadPositions positions;
@@ -140,45 +137,45 @@ void RenderLanes(const tagPdLane lanes[kDspLanes], const std::uint8_t* changes, 
             if constexpr (Wraps)
                 wraps[i] = wrapped;
 
-            const tDspFloat4 q = Distort<Shape, HalfSawAtOne>(controls.m_Breakpoints, phase);
-            const tDspInt4 back = ~wrapped & (q < lastDistorted);
-            tDspFloat4 position = q;
+            const tDspFloatLanes q = Distort<Shape, HalfSawAtOne>(controls.m_Breakpoints, phase);
+            const tDspIntLanes back = ~wrapped & (q < lastDistorted);
+            tDspFloatLanes position = q;
             positions.m_nRestarting[j] = DspLaneBits(back);
             if (positions.m_nRestarting[j] != 0) {
                 // Restart the box from here, read ahead of it.
                 positions.m_nRestartLanes[j] = back;
-                positions.m_nRestart[j] = __builtin_convertvector(q * length, tDspInt4);
+                positions.m_nRestart[j] = __builtin_convertvector(q * length, tDspIntLanes);
                 position = back ? lastDistorted : q;
             }
             lastDistorted = position;
 
-            tDspInt4 index = __builtin_convertvector(position * length, tDspInt4);
-            index = index < 0 ? tDspInt4{} : index;
+            tDspIntLanes index = __builtin_convertvector(position * length, tDspIntLanes);
+            index = index < 0 ? tDspIntLanes{} : index;
             positions.m_nIndex[j] = index > lastIndex ? lastIndex : index;
         }
 
         // The box means.
         for (int j = 0; j < count; ++j) {
             if (positions.m_nRestarting[j] != 0) {
-                const tDspInt4 restarting = positions.m_nRestartLanes[j];
+                const tDspIntLanes restarting = positions.m_nRestartLanes[j];
                 last = restarting ? positions.m_nRestart[j] : last;
                 lastEntry = restarting ? LoadEntries(entries, last) : lastEntry;
             }
-            const tDspInt4 index = positions.m_nIndex[j];
-            const tDspInt4 same = index == last;
-            const tDspInt4 ahead = index > last;
-            const tDspFloat4 entry = LoadEntries(entries, index);
+            const tDspIntLanes index = positions.m_nIndex[j];
+            const tDspIntLanes same = index == last;
+            const tDspIntLanes ahead = index > last;
+            const tDspFloatLanes entry = LoadEntries(entries, index);
             // Ahead: the mean over the entries passed; behind: the same across the period's end. The
             // reciprocal table holds 1 / k as this division gives it.
-            const tDspInt4 passed = (ahead | same) ? index - last : index - last + n;
-            const tDspFloat4 reciprocal = 1.0f / __builtin_convertvector(passed, tDspFloat4);
-            const tDspFloat4 forward = (entry - lastEntry) * reciprocal;
-            const tDspFloat4 across = (end - lastEntry + entry - start) * reciprocal;
-            tDspFloat4 v = ahead ? forward : across;
+            const tDspIntLanes passed = (ahead | same) ? index - last : index - last + n;
+            const tDspFloatLanes reciprocal = 1.0f / __builtin_convertvector(passed, tDspFloatLanes);
+            const tDspFloatLanes forward = (entry - lastEntry) * reciprocal;
+            const tDspFloatLanes across = (end - lastEntry + entry - start) * reciprocal;
+            tDspFloatLanes v = ahead ? forward : across;
             if (DspAnyLane(same)) {
                 // The same box: the slope of its entry (the last one's at the start of the period).
-                const tDspInt4 positive = index > 0;
-                const tDspFloat4 previous = LoadEntries(entries, positive ? index - 1 : lastIndex);
+                const tDspIntLanes positive = index > 0;
+                const tDspFloatLanes previous = LoadEntries(entries, positive ? index - 1 : lastIndex);
                 v = same ? (positive ? lastEntry : end) - previous : v;
             }
             last = same ? last : index;
@@ -205,7 +202,8 @@ void RenderLanes(const tagPdLane lanes[kDspLanes], const std::uint8_t* changes, 
 
 template <bool Sync, bool Wraps>
 void RenderMode(std::int32_t mode, const tagPdLane lanes[kDspLanes], const std::uint8_t* changes,
-                const tDspInt4* sync, float syncPhase, tDspInt4* wraps, tDspFloat4* means, int frames) {
+                const tDspIntLanes* sync, float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means,
+                int frames) {
     const auto run = [&]<class Shape, bool HalfSawAtOne>() {
         RenderLanes<Shape, HalfSawAtOne, Sync, Wraps>(lanes, changes, sync, syncPhase, wraps, means, frames);
     };
@@ -229,7 +227,8 @@ void RenderMode(std::int32_t mode, const tagPdLane lanes[kDspLanes], const std::
 
 DSP_HOT_LOOP
 void DspRenderPdLanes(std::int32_t mode, const tagPdLane lanes[kDspLanes], const std::uint8_t* changes,
-                      const tDspInt4* sync, float syncPhase, tDspInt4* wraps, tDspFloat4* means, int frames) {
+                      const tDspIntLanes* sync, float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means,
+                      int frames) {
     if (sync != nullptr) {
         if (wraps != nullptr)
             RenderMode<true, true>(mode, lanes, changes, sync, syncPhase, wraps, means, frames);

@@ -1,6 +1,6 @@
 #pragma once
-// Four phase-distortion oscillators of one mode rendered side by side, one vector lane each, for the
-// voices that render their common path four at a time. Sample for sample the arithmetic of
+// Phase-distortion oscillators of one mode rendered side by side, one vector lane each, for the
+// voices that render their common path side by side. Sample for sample the arithmetic of
 // CDspPdOscillator::RenderMeans; the lanes need not share control boundaries, since each takes its next
 // control at the samples its change flags mark.
 
@@ -21,4 +21,5 @@ struct tagPdLane {
 // control has hard sync. wraps, when not null, receives every sample's wrap flags; means receives every
 // sample's box means x 0.5.
 void DspRenderPdLanes(std::int32_t mode, const tagPdLane lanes[kDspLanes], const std::uint8_t* changes,
-                      const tDspInt4* sync, float syncPhase, tDspInt4* wraps, tDspFloat4* means, int frames);
+                      const tDspIntLanes* sync, float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means,
+                      int frames);

@@ -1,5 +1,5 @@
 #pragma once
-// The phase-distortion shapes, one type per shape, over a float or a vector of four (dsp_vector.h): the
+// The phase-distortion shapes, one type per shape, over a float or a vector of lanes (dsp_vector.h): the
 // oscillator picks one for a whole run instead of switching every sample. Each is Distort's case for
 // its shape, operation for operation.
 

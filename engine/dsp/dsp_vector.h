@@ -1,33 +1,62 @@
 #pragma once
-// Four floats or four integers, one per voice, for the loops that render four voices side by side. GCC's
-// vector extension, so the same source serves every instruction set; comparisons give -1 or 0 per lane.
+// One float or one integer per voice, for the loops that render voices side by side: eight lanes, GCC's
+// vector extension, so the same source serves every instruction set (one AVX register, or two SSE
+// registers worked in turn). Comparisons give -1 or 0 per lane.
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
-typedef float tDspFloat4 __attribute__((vector_size(16)));
-typedef std::int32_t tDspInt4 __attribute__((vector_size(16)));
+constexpr int kDspLanes = 8;
 
-constexpr int kDspLanes = 4;
+// Lane vectors pass only between inline and file-local functions, built for one instruction set each,
+// so the calling convention of a 32-byte vector on processors without AVX never matters.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+typedef float tDspFloatLanes __attribute__((vector_size(4 * kDspLanes)));
+typedef std::int32_t tDspIntLanes __attribute__((vector_size(4 * kDspLanes)));
 
 // The same value in every lane (a float for a float).
 template <class T> T DspSplat(float v) {
     return T{} + v;
 }
 
+// A vector whose lane l is lane(l).
+template <class V, class Lane, std::size_t... L> V DspLaneVectorOf(Lane&& lane, std::index_sequence<L...>) {
+    return V{lane(static_cast<int>(L))...};
+}
+template <class V, class Lane> V DspLaneVector(Lane&& lane) {
+    return DspLaneVectorOf<V>(lane, std::make_index_sequence<kDspLanes>());
+}
+
+// store(l, lane l of v) for every lane.
+template <class V, class Store>
+void DspStoreLanes(const V& v, Store&& store) {
+    typedef std::remove_cvref_t<decltype(v[0])> tLane;
+    alignas(sizeof(V)) tLane lanes[kDspLanes];
+    std::memcpy(lanes, &v, sizeof(V));
+    for (int l = 0; l < kDspLanes; ++l)
+        store(l, lanes[l]);
+}
+
 // Bit l set where lane l of a comparison's mask is.
-inline int DspLaneBits(tDspInt4 mask) {
+inline int DspLaneBits(tDspIntLanes mask) {
+    static_assert(kDspLanes == 8);
 #if defined(__SSE__)
-    return __builtin_ia32_movmskps(std::bit_cast<tDspFloat4>(mask));
+    typedef float tHalf __attribute__((vector_size(16)));
+    const tHalf low = std::bit_cast<tHalf>(__builtin_shufflevector(mask, mask, 0, 1, 2, 3));
+    const tHalf high = std::bit_cast<tHalf>(__builtin_shufflevector(mask, mask, 4, 5, 6, 7));
+    return __builtin_ia32_movmskps(low) | (__builtin_ia32_movmskps(high) << 4);
 #else
-    return (mask[0] != 0 ? 1 : 0) | (mask[1] != 0 ? 2 : 0) | (mask[2] != 0 ? 4 : 0) | (mask[3] != 0 ? 8 : 0);
+    int bits = 0;
+    for (int l = 0; l < kDspLanes; ++l)
+        bits |= mask[l] != 0 ? 1 << l : 0;
+    return bits;
 #endif
 }
 
-inline bool DspAnyLane(tDspInt4 mask) {
+inline bool DspAnyLane(tDspIntLanes mask) {
     return DspLaneBits(mask) != 0;
-}
-
-inline bool DspEveryLane(tDspInt4 mask) {
-    return DspLaneBits(mask) == (1 << kDspLanes) - 1;
 }
