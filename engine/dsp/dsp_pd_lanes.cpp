@@ -3,8 +3,6 @@
 #include "engine/dsp/dsp_hot_loop.h"
 #include "engine/dsp/wave_table.h"
 
-#include <cstring>
-
 namespace {
 
 // What an absent lane reads: a period of one entry, all silent.
@@ -25,20 +23,6 @@ tDspFloatLanes Distort(const tagPdBreakpoints<tDspFloatLanes>& k, tDspFloatLanes
         q = k.b == 1.0f ? tagPdHalfSaw::Apply(k, p) : q;
     return k.b == 0.0f ? p : q;
 }
-
-// Four lanes' values kept in memory, written one lane at a time and read as one vector: a vector
-// written lane by lane at a varying index would live in memory through the whole loop.
-template <class T, class V> struct tagLaneRow {
-    alignas(sizeof(V)) T m_Lane[kDspLanes] = {};
-    V Get() const {
-        V v;
-        std::memcpy(&v, m_Lane, sizeof(v));
-        return v;
-    }
-    void Set(V v) { std::memcpy(m_Lane, &v, sizeof(v)); }
-};
-typedef tagLaneRow<float, tDspFloatLanes> tFloatRow;
-typedef tagLaneRow<std::int32_t, tDspIntLanes> tIntRow;
 
 // The controls in force, one vector per value: rebuilt from the lanes' present controls whenever a lane
 // takes its next (writing single lanes of a vector kept in memory would stall every read after).
@@ -83,29 +67,24 @@ void RenderLanes(const tagPdLane lanes[kDspLanes], const std::uint8_t* changes, 
     // Each lane's control in force, and its next.
     const tagPdControl* current[kDspLanes];
     const tagPdControl* next[kDspLanes];
-    tIntRow lengths;
-    tFloatRow phases;
-    tFloatRow lastDistorteds;
-    tIntRow lastIndexes;
     for (int l = 0; l < kDspLanes; ++l) {
-        const tagPdRunState* state = lanes[l].m_pState;
         current[l] = &kSilentControl;
         next[l] = lanes[l].m_pControls;
-        if (state == nullptr) {
-            entries[l] = kSilentEntries;
-            lengths.m_Lane[l] = 1;
-            continue;
-        }
-        entries[l] = state->m_pSamples;
-        lengths.m_Lane[l] = state->m_nLength;
-        phases.m_Lane[l] = state->m_fPhase;
-        lastDistorteds.m_Lane[l] = state->m_fLastDistorted;
-        lastIndexes.m_Lane[l] = state->m_nLastIndex;
+        entries[l] = lanes[l].m_pState != nullptr ? lanes[l].m_pState->m_pSamples : kSilentEntries;
     }
-    const tDspIntLanes n = lengths.Get();
-    tDspFloatLanes phase = phases.Get();
-    tDspFloatLanes lastDistorted = lastDistorteds.Get();
-    tDspIntLanes last = lastIndexes.Get();
+    // The states as whole vectors; an absent lane takes the value of absent (zeros, and a period of one
+    // entry).
+    const auto gather = [&](auto value, auto absent) {
+        return DspLaneVector<decltype(absent)>([&](int l) {
+            const tagPdRunState* state = lanes[l].m_pState;
+            return state != nullptr ? value(*state) : absent[l];
+        });
+    };
+    const tDspIntLanes n = gather([](const tagPdRunState& s) { return s.m_nLength; }, tDspIntLanes{} + 1);
+    tDspFloatLanes phase = gather([](const tagPdRunState& s) { return s.m_fPhase; }, tDspFloatLanes{});
+    tDspFloatLanes lastDistorted =
+        gather([](const tagPdRunState& s) { return s.m_fLastDistorted; }, tDspFloatLanes{});
+    tDspIntLanes last = gather([](const tagPdRunState& s) { return s.m_nLastIndex; }, tDspIntLanes{});
     tDspIntLanes wrapped{};
     const tDspFloatLanes length = __builtin_convertvector(n, tDspFloatLanes);
     const tDspIntLanes lastIndex = n - 1;
@@ -184,20 +163,16 @@ void RenderLanes(const tagPdLane lanes[kDspLanes], const std::uint8_t* changes, 
         }
     }
 
-    phases.Set(phase);
-    lastDistorteds.Set(lastDistorted);
-    lastIndexes.Set(last);
-    tIntRow wrappedRow;
-    wrappedRow.Set(wrapped);
-    for (int l = 0; l < kDspLanes; ++l) {
-        tagPdRunState* state = lanes[l].m_pState;
-        if (state == nullptr)
-            continue;
-        state->m_fPhase = phases.m_Lane[l];
-        state->m_bWrapped = wrappedRow.m_Lane[l] != 0;
-        state->m_fLastDistorted = lastDistorteds.m_Lane[l];
-        state->m_nLastIndex = lastIndexes.m_Lane[l];
-    }
+    const auto scatter = [&](auto v, auto store) {
+        DspStoreLanes(v, [&](int l, auto value) {
+            if (lanes[l].m_pState != nullptr)
+                store(*lanes[l].m_pState, value);
+        });
+    };
+    scatter(phase, [](tagPdRunState& s, float v) { s.m_fPhase = v; });
+    scatter(wrapped, [](tagPdRunState& s, std::int32_t v) { s.m_bWrapped = v != 0; });
+    scatter(lastDistorted, [](tagPdRunState& s, float v) { s.m_fLastDistorted = v; });
+    scatter(last, [](tagPdRunState& s, std::int32_t v) { s.m_nLastIndex = v; });
 }
 
 template <bool Sync, bool Wraps>
