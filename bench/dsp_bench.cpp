@@ -3,12 +3,12 @@
 // and without flush-to-zero, to show that the render thread's flush-to-zero keeps denormals from slowing
 // them down.
 
-#include "engine/dsp/dsp_envelope.h"
-#include "engine/dsp/dsp_filter.h"
-#include "engine/dsp/dsp_ladder_filter.h"
-#include "engine/dsp/dsp_noise.h"
-#include "engine/dsp/dsp_oscillator.h"
-#include "engine/dsp/wave_table.h"
+#include "dsp/dsp_envelope.h"
+#include "dsp/dsp_filter.h"
+#include "dsp/dsp_ladder_filter.h"
+#include "dsp/dsp_noise.h"
+#include "dsp/dsp_oscillator.h"
+#include "dsp/wave_table.h"
 #include "platform/base/thread.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 // time; a summary after the run gives min and median over the repetitions against the targets.
 
 #include "engine/drum_wave_source.h"
-#include "engine/dsp/dsp_object.h"
+#include "dsp/dsp_object.h"
 #include "engine/synth_engine.h"
 #include "platform/base/thread.h"
 #include "tests/engine/support/sound_model.h"

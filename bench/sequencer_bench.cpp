@@ -2,9 +2,9 @@
 // the counter max_lock_wait_us is the longest a render thread spinning on the lock had to wait), and the
 // offline render speed of a dense song that keeps all 32 voices busy, as a multiple of real time.
 
-#include "engine/dsp/dsp_object.h"
-#include "engine/dsp/engine_globals.h"
-#include "engine/dsp/midi_channel_state.h"
+#include "dsp/dsp_object.h"
+#include "dsp/engine_globals.h"
+#include "dsp/midi_channel_state.h"
 #include "engine/engine_lock.h"
 #include "engine/sequencer/sequencer_player.h"
 #include "engine/synth_engine.h"

@@ -1,6 +1,6 @@
 #include "engine/delay_effect.h"
 
-#include "engine/dsp/dsp_math.h"
+#include "dsp/dsp_math.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 // The lines keep their content across notes and settings; a shorter time zeroes the unused tail,
 // Clear zeroes everything, and a sample-rate change reallocates them.
 
-#include "engine/dsp/dsp_filter.h"
-#include "engine/dsp/dsp_object.h"
+#include "dsp/dsp_filter.h"
+#include "dsp/dsp_object.h"
 
 #include <cstdint>
 #include <memory>

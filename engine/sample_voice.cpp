@@ -1,7 +1,7 @@
 #include "engine/sample_voice.h"
 
 #include "engine/drum_wave_source.h"
-#include "engine/dsp/dsp_math.h"
+#include "dsp/dsp_math.h"
 
 bool CSampleVoice::PrepareWave(ULONGLONG id, IDrumWaveSource* pSource) {
     CDspSample& idle = Idle();

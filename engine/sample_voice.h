@@ -7,7 +7,7 @@
 // swapped in under it in a moment, so the audio thread never waits for a file or a conversion and never
 // sees a buffer being freed.
 
-#include "engine/dsp/dsp_sample.h"
+#include "dsp/dsp_sample.h"
 #include "platform/base/types.h"
 
 class IDrumWaveSource;

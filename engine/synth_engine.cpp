@@ -2,7 +2,7 @@
 
 #include "engine/synth_engine.h"
 
-#include "engine/dsp/midi_channel_state.h"
+#include "dsp/midi_channel_state.h"
 #include "engine/engine_feedback.h"
 #include "engine/engine_lock.h"
 #include "engine/engine_messages.h"

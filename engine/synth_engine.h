@@ -11,8 +11,8 @@
 // and the destructor stop the streamer and must never be called with the lock held.
 
 #include "engine/delay_effect.h"
-#include "engine/dsp/dsp_oscillator.h"
-#include "engine/dsp/engine_globals.h"
+#include "dsp/dsp_oscillator.h"
+#include "dsp/engine_globals.h"
 #include "engine/sample_voice.h"
 #include "engine/streamer_link.h"
 #include "engine/synth_voice.h"

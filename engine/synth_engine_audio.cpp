@@ -2,7 +2,7 @@
 
 #include "engine/synth_engine.h"
 
-#include "engine/dsp/dsp_object.h"
+#include "dsp/dsp_object.h"
 #include "engine/engine_lock.h"
 
 #include <atomic>

@@ -3,7 +3,7 @@
 #include "engine/synth_engine.h"
 
 #include "engine/drum_wave_source.h"
-#include "engine/dsp/dsp_math.h"
+#include "dsp/dsp_math.h"
 #include "engine/engine_lock.h"
 #include "model/drumkit.h"
 #include "model/performance.h"

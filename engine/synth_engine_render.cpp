@@ -2,7 +2,7 @@
 
 #include "engine/synth_engine.h"
 
-#include "engine/dsp/dsp_math.h"
+#include "dsp/dsp_math.h"
 #include "engine/engine_lock.h"
 #include "engine/sequencer_clock.h"
 #include "engine/voice_lanes.h"

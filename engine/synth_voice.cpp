@@ -1,7 +1,7 @@
 #include "engine/synth_voice.h"
 
-#include "engine/dsp/engine_globals.h"
-#include "engine/dsp/midi_channel_state.h"
+#include "dsp/engine_globals.h"
+#include "dsp/midi_channel_state.h"
 #include "model/part.h"
 #include "model/timbre.h"
 

@@ -8,13 +8,13 @@
 // The DSP blocks keep their state from note to note (filters and noise carry over by design); a note-on
 // sets only the oscillator phases, the envelopes and the synchronised LFOs.
 
-#include "engine/dsp/dsp_envelope.h"
-#include "engine/dsp/dsp_filter.h"
-#include "engine/dsp/dsp_ladder_filter.h"
-#include "engine/dsp/dsp_level.h"
-#include "engine/dsp/dsp_lfo.h"
-#include "engine/dsp/dsp_noise.h"
-#include "engine/dsp/dsp_oscillator.h"
+#include "dsp/dsp_envelope.h"
+#include "dsp/dsp_filter.h"
+#include "dsp/dsp_ladder_filter.h"
+#include "dsp/dsp_level.h"
+#include "dsp/dsp_lfo.h"
+#include "dsp/dsp_noise.h"
+#include "dsp/dsp_oscillator.h"
 #include "engine/voice_lane.h"
 
 #include <atomic>

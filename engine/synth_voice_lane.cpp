@@ -2,8 +2,8 @@
 
 #include "engine/synth_voice.h"
 
-#include "engine/dsp/dsp_hot_loop.h"
-#include "engine/dsp/engine_globals.h"
+#include "dsp/dsp_hot_loop.h"
+#include "dsp/engine_globals.h"
 #include "engine/voice_lanes.h"
 #include "model/timbre.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/synth_voice.h"
 
-#include "engine/dsp/dsp_hot_loop.h"
-#include "engine/dsp/engine_globals.h"
-#include "engine/dsp/midi_channel_state.h"
+#include "dsp/dsp_hot_loop.h"
+#include "dsp/engine_globals.h"
+#include "dsp/midi_channel_state.h"
 #include "model/part.h"
 #include "model/timbre.h"
 

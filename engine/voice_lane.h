@@ -5,8 +5,8 @@
 // rendered with; the oscillators, the high-passes, the mix and the filter chain then run side by side, one
 // vector lane each (voice_lanes.h), and the voice applies its output stage chunk by chunk.
 
-#include "engine/dsp/dsp_math.h"
-#include "engine/dsp/dsp_oscillator.h"
+#include "dsp/dsp_math.h"
+#include "dsp/dsp_oscillator.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "engine/voice_lanes.h"
 
-#include "engine/dsp/dsp_filter.h"
-#include "engine/dsp/dsp_hot_loop.h"
-#include "engine/dsp/dsp_pd_lanes.h"
-#include "engine/dsp/dsp_vector.h"
+#include "dsp/dsp_filter.h"
+#include "dsp/dsp_hot_loop.h"
+#include "dsp/dsp_pd_lanes.h"
+#include "dsp/dsp_vector.h"
 #include "engine/synth_voice.h"
 #include "engine/voice_lane.h"
 

@@ -5,7 +5,7 @@
 // Every lane does the operations of CSynthVoice::RenderPlainPath in the same order, so each voice gets
 // the bits it would have rendered alone; the lanes of absent voices run on zeros and are dropped.
 
-#include "engine/dsp/dsp_vector.h"
+#include "dsp/dsp_vector.h"
 
 class CSynthVoice;
 struct tagVoiceLane;

@@ -2,7 +2,7 @@
 // An additive wave: 32 partials, each a harmonic number with an amplitude, and the wavetable an
 // oscillator reads, rebuilt from the partials whenever they change.
 
-#include "engine/dsp/wave_table.h"
+#include "dsp/wave_table.h"
 #include "model/name.h"
 
 #include <cstdint>

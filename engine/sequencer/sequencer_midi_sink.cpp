@@ -1,6 +1,6 @@
 #include "engine/sequencer/sequencer_midi_sink.h"
 
-#include "engine/dsp/engine_globals.h"
+#include "dsp/engine_globals.h"
 #include "engine/synth_engine.h"
 
 void CEngineMidiSink::DispatchMidi(DWORD dwMessage) {

@@ -1,6 +1,6 @@
 #include "engine/sequencer/sequencer_player.h"
 
-#include "engine/dsp/dsp_object.h"
+#include "dsp/dsp_object.h"
 #include "engine/engine_feedback.h"
 #include "engine/engine_lock.h"
 #include "engine/engine_messages.h"

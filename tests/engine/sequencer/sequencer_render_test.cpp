@@ -1,10 +1,10 @@
 // The player inside the engine's real render callback: sound starts on the frame the event is due,
 // and a song renders to the same bits whatever the block size.
 
-#include "engine/dsp/dsp_object.h"
-#include "engine/dsp/dsp_seed.h"
-#include "engine/dsp/engine_globals.h"
-#include "engine/dsp/midi_channel_state.h"
+#include "dsp/dsp_object.h"
+#include "dsp/dsp_seed.h"
+#include "dsp/engine_globals.h"
+#include "dsp/midi_channel_state.h"
 #include "engine/sequencer/sequencer_player.h"
 #include "engine/synth_engine.h"
 #include "model/pattern_bank.h"

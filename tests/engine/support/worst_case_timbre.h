@@ -2,7 +2,7 @@
 // The costliest timbre to render: both shapers, ring, noise, ladder, overdrive, hard sync and
 // modulated distortion. The engine benchmark and the golden renders share it.
 
-#include "engine/dsp/dsp_filter.h"
+#include "dsp/dsp_filter.h"
 #include "model/timbre.h"
 
 inline void MakeWorstCaseTimbre(CTimbre& t) {

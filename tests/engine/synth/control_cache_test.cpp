@@ -3,9 +3,9 @@
 
 #include "tests/engine/synth/engine_fixture.h"
 
-#include "engine/dsp/dsp_filter.h"
-#include "engine/dsp/dsp_lfo.h"
-#include "engine/dsp/dsp_oscillator.h"
+#include "dsp/dsp_filter.h"
+#include "dsp/dsp_lfo.h"
+#include "dsp/dsp_oscillator.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "tests/engine/synth/engine_fixture.h"
 
-#include "engine/dsp/dsp_seed.h"
-#include "engine/dsp/engine_globals.h"
-#include "engine/dsp/midi_channel_state.h"
+#include "dsp/dsp_seed.h"
+#include "dsp/engine_globals.h"
+#include "dsp/midi_channel_state.h"
 #include "model/model_context.h"
 #include "platform/base/post_queue.h"
 #include "platform/base/window_table.h"

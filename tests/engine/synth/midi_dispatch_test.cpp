@@ -2,7 +2,7 @@
 
 #include "tests/engine/synth/engine_fixture.h"
 
-#include "engine/dsp/midi_channel_state.h"
+#include "dsp/midi_channel_state.h"
 #include "engine/engine_messages.h"
 #include "model/model_context.h"
 

@@ -2,10 +2,10 @@
 
 #include "tests/engine/synth/engine_fixture.h"
 
-#include "engine/dsp/engine_globals.h"
-#include "engine/dsp/midi_channel_state.h"
+#include "dsp/engine_globals.h"
+#include "dsp/midi_channel_state.h"
 
-#include "engine/dsp/dsp_oscillator.h"
+#include "dsp/dsp_oscillator.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "tests/engine/synth/engine_fixture.h"
 
-#include "engine/dsp/engine_globals.h"
+#include "dsp/engine_globals.h"
 
 namespace {
 

@@ -1,0 +1,257 @@
+#pragma once
+// Filters built from first-order all-pass sections whose coefficient comes from the cutoff table: a
+// section's low-pass output is its input plus the all-pass output, its high-pass output the input minus
+// it, with the corner at the cutoff frequency. CDspFilter holds four sections, their gains, a cutoff, a
+// resonance and a feedback path; CDspBandFilter adds the band edges and renders the voice's filter types.
+
+#include "dsp/dsp_math.h"
+#include "dsp/dsp_object.h"
+#include "dsp/dsp_vector.h"
+
+#include <cstdint>
+#include <type_traits>
+
+// The voice's filter-type selector values.
+enum EDspFilterType : std::int32_t {
+    kFilterLowpass24 = 0,
+    kFilterLowpass18 = 1,
+    kFilterLowpass12 = 2,
+    kFilterMoogLowpass = 3, // rendered by CDspLadderFilter
+    kFilterHighpass24 = 4,
+    kFilterHighpass12 = 5,
+    kFilterBandpass = 6,
+    kFilterBandstop = 7,
+    kFilterBypass = 8,
+};
+
+class CDspFilter : public CDspObject {
+public:
+    CDspFilter();
+
+    // The cutoff table follows the new rate; then the coefficients are computed again.
+    void OnSampleRate(float rate) override;
+    // Coefficient from the cutoff table and the stage gains for the present cutoff.
+    virtual void UpdateCutoff();
+    // Feedback gain (1 - 0.89 x cutoff) x resonance x 4 pi.
+    virtual void UpdateResonance();
+
+    // Both clamp to 0..1 and return false when unchanged; a new cutoff also updates the feedback gain.
+    bool SetCutoff(float cutoff);
+    bool SetResonance(float resonance);
+
+    // One low-pass section with feedback: x = clip(in - f), y = (x + t) x (2 - cutoff)/2, f = y x gain.
+    // The delays' damping and the pink noise.
+    float RenderLowpassFeedback(float in);
+    // The high-pass mirror: x = clip(in + f), y = (x - t) x (1 + cutoff)/2, f = y x gain. The blue noise.
+    float RenderHighpassFeedback(float in);
+
+    float GetCoefficient() const { return m_fCoefficient; }
+    float GetFeedbackGain() const { return m_fFeedbackGain; }
+    float GetFeedback() const { return m_fFeedback; }
+    // The sections' states and the pending feedback, for runs rendered outside the filter.
+    const tagDspStage& GetStage(int k) const { return m_Stage[k]; }
+    void SetRunState(const tagDspStage* stages, int count, float feedback) {
+        for (int k = 0; k < count && k < 4; ++k)
+            m_Stage[k] = stages[k];
+        m_fFeedback = feedback;
+    }
+    float GetCutoff() const { return m_fCutoff; }
+    float GetResonance() const { return m_fResonance; }
+    // Gain of a chain of 1..4 low-pass or high-pass sections.
+    float GetLowpassGain(int stages) const { return m_fLowGain[stages - 1]; }
+    float GetHighpassGain(int stages) const { return m_fHighGain[stages - 1]; }
+
+protected:
+    void ComputeCutoff();
+
+    float m_fCoefficient = 0.0f;
+    float m_fFeedbackGain = 0.0f;
+    float m_fFeedback = 0.0f; // the last output times the feedback gain
+    float m_fCutoff = 1.0f;   // 20000 x 2^(10 cutoff)/1024 Hz
+    float m_fResonance = 0.0f;
+    tagDspStage m_Stage[4];
+    float m_fLowGain[4] = {};
+    float m_fHighGain[4] = {};
+};
+
+// A low-pass (Sign +1) or high-pass (Sign -1) chain of sections whose feedback gain is 0, copied out of a
+// CDspBandFilter for a run: the sections' states stay in registers and no section waits for the chain's
+// output of the sample before. The feedback is then a zero, which changes the input only when that is a
+// zero too (the sign of the sum); only then does the sample use it, so the chain gives Render's bits
+// while the common sample takes no dependency on the one before. T as for DspClip.
+template <int Stages, int Sign, class T = float> struct tagDspChain {
+    tagDspSection<T> m_Stage[Stages];
+    T m_fCoefficient{}; // the sections' coefficient, unless Process is given one per sample
+    T m_fScale{};
+    T m_fFeedbackGain{}; // 0 (or -0)
+    T m_fFeedback{};     // +0 or -0: the last output times the gain
+
+    T Process(T m) { return Process(m, m_fCoefficient); }
+    T Process(T m, T c) {
+        const T zero{};
+        // A branch, not a select: the common sample must not wait for the feedback of the last.
+        if constexpr (std::is_same_v<T, float>) {
+            if (m == zero)
+                m = Sign > 0 ? m - m_fFeedback : m + m_fFeedback;
+        } else {
+            const auto silent = m == zero;
+            if (DspAnyLane(silent))
+                m = silent ? (Sign > 0 ? m - m_fFeedback : m + m_fFeedback) : m;
+        }
+        T x = DspClip(m, zero - 1.0f, zero + 1.0f);
+        for (int k = 0; k < Stages; ++k)
+            x = Sign > 0 ? x + m_Stage[k].Process(c, x) : x - m_Stage[k].Process(c, x);
+        const T y = x * m_fScale;
+        m_fFeedback = y * m_fFeedbackGain;
+        return y;
+    }
+};
+
+class CDspBandFilter : public CDspFilter {
+public:
+    CDspBandFilter();
+
+    // Also the band edges at cutoff -+ width/2. The stage gains keep their values of cutoff 1.0.
+    void UpdateCutoff() override;
+    // False when unchanged; otherwise the edges follow.
+    bool SetBandWidth(float width);
+
+    // One sample of the voice's filter types 0-2 and 4-8; type 3 and unknown types pass the input.
+    float Render(std::int32_t type, float m);
+    // Frames samples of Render. Without feedback (gain 0) the low-pass and high-pass chains run as a
+    // tagDspChain, each section ahead instead of waiting for the last output, with the same bits.
+    void RenderBlock(std::int32_t type, const float* __restrict m, float* __restrict y, int frames);
+
+    float GetBandWidth() const { return m_fBandWidth; }
+    float GetLowerEdge() const { return m_fLowerEdge; }
+    float GetUpperEdge() const { return m_fUpperEdge; }
+
+    // For a run without feedback (gain 0, and no feedback left from before) of type 0-2, 4 or 5:
+    // Visit(chain) gets the type's chain and renders with it; the chain's state then goes back. False,
+    // and no visit, for feedback or another type.
+    template <class Visit> bool VisitChainWithoutFeedback(std::int32_t type, Visit&& visit);
+
+private:
+    void ComputeEdges();
+    template <int Stages, int Sign, class Visit> void VisitChain(float scale, Visit&& visit);
+
+    float m_fBandWidth = 0.0f;
+    float m_fLowerEdge = 0.0f; // coefficient at cutoff - width/2
+    float m_fUpperEdge = 0.0f; // coefficient at cutoff + width/2
+};
+
+inline float CDspFilter::RenderLowpassFeedback(float in) {
+    const float x = DspClip(in - m_fFeedback, -1.0f, 1.0f);
+    const float y = (x + DspAllpass(m_Stage[0], m_fCoefficient, x)) * m_fLowGain[0];
+    m_fFeedback = y * m_fFeedbackGain;
+    return y;
+}
+
+inline float CDspFilter::RenderHighpassFeedback(float in) {
+    const float x = DspClip(in + m_fFeedback, -1.0f, 1.0f);
+    const float y = (x - DspAllpass(m_Stage[0], m_fCoefficient, x)) * m_fHighGain[0];
+    m_fFeedback = y * m_fFeedbackGain;
+    return y;
+}
+
+inline float CDspBandFilter::Render(std::int32_t type, float m) {
+    const float c = m_fCoefficient;
+    tagDspStage* s = m_Stage;
+    float x;
+    float y;
+    switch (type) {
+    case kFilterLowpass24:
+    case kFilterLowpass18:
+    case kFilterLowpass12: {
+        x = DspClip(m - m_fFeedback, -1.0f, 1.0f);
+        x = x + DspAllpass(s[0], c, x);
+        x = x + DspAllpass(s[1], c, x);
+        if (type == kFilterLowpass12) {
+            y = x * 0.25f;
+        } else {
+            x = x + DspAllpass(s[2], c, x);
+            if (type == kFilterLowpass18) {
+                y = x * 0.125f;
+            } else {
+                x = x + DspAllpass(s[3], c, x);
+                y = x * 0.0625f;
+            }
+        }
+        m_fFeedback = y * m_fFeedbackGain;
+        return y;
+    }
+    case kFilterHighpass24:
+    case kFilterHighpass12:
+        x = DspClip(m + m_fFeedback, -1.0f, 1.0f);
+        x = x - DspAllpass(s[0], c, x);
+        x = x - DspAllpass(s[1], c, x);
+        if (type == kFilterHighpass12) {
+            y = x * 0.5f;
+        } else {
+            x = x - DspAllpass(s[2], c, x);
+            x = x - DspAllpass(s[3], c, x);
+            y = x * 0.125f;
+        }
+        m_fFeedback = y * m_fFeedbackGain;
+        return y;
+    case kFilterBandpass:
+        x = m + DspAllpass(s[0], m_fUpperEdge, m);
+        x = x - DspAllpass(s[1], m_fLowerEdge, x);
+        x = x + DspAllpass(s[2], m_fUpperEdge, x);
+        x = x - DspAllpass(s[3], m_fLowerEdge, x);
+        return x * 0.125f;
+    case kFilterBandstop: {
+        float u = m + DspAllpass(s[0], m_fLowerEdge, m);
+        u = u + DspAllpass(s[1], m_fLowerEdge, u);
+        float w = m - DspAllpass(s[2], m_fUpperEdge, m);
+        w = w - DspAllpass(s[3], m_fUpperEdge, w);
+        return (u + w) * 0.125f;
+    }
+    case kFilterBypass:
+        y = DspClip(m + m_fFeedback, -1.0f, 1.0f);
+        m_fFeedback = y * m_fResonance;
+        return y;
+    default:
+        return m;
+    }
+}
+
+template <int Stages, int Sign, class Visit> void CDspBandFilter::VisitChain(float scale, Visit&& visit) {
+    tagDspChain<Stages, Sign> chain;
+    for (int k = 0; k < Stages; ++k)
+        chain.m_Stage[k] = m_Stage[k];
+    chain.m_fCoefficient = m_fCoefficient;
+    chain.m_fScale = scale;
+    chain.m_fFeedbackGain = m_fFeedbackGain;
+    chain.m_fFeedback = m_fFeedback;
+    visit(chain);
+    for (int k = 0; k < Stages; ++k)
+        m_Stage[k] = chain.m_Stage[k];
+    m_fFeedback = chain.m_fFeedback;
+}
+
+template <class Visit> bool CDspBandFilter::VisitChainWithoutFeedback(std::int32_t type, Visit&& visit) {
+    // Feedback left from before a drop of the emphasis to 0 still reaches the next sample: that run
+    // goes sample by sample, and leaves a zero behind.
+    if (m_fFeedbackGain != 0.0f || m_fFeedback != 0.0f)
+        return false;
+    switch (type) {
+    case kFilterLowpass24:
+        VisitChain<4, 1>(0.0625f, visit);
+        return true;
+    case kFilterLowpass18:
+        VisitChain<3, 1>(0.125f, visit);
+        return true;
+    case kFilterLowpass12:
+        VisitChain<2, 1>(0.25f, visit);
+        return true;
+    case kFilterHighpass24:
+        VisitChain<4, -1>(0.125f, visit);
+        return true;
+    case kFilterHighpass12:
+        VisitChain<2, -1>(0.5f, visit);
+        return true;
+    default:
+        return false;
+    }
+}

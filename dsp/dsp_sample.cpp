@@ -1,0 +1,134 @@
+#include "dsp/dsp_sample.h"
+
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace {
+
+float ConvertPcm(const unsigned char* p, int bytesPerSample) {
+    if (bytesPerSample == 1)
+        return static_cast<float>(p[0]) / 128.0f - 1.0f;
+    // Little-endian 16-bit, read byte by byte: wave data need not be aligned.
+    const auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+    return static_cast<float>(value) / 32768.0f;
+}
+
+} // namespace
+
+CDspSample::~CDspSample() {
+    Clear();
+}
+
+void CDspSample::Clear() {
+    m_Format = tWAVEFORMATEX{};
+    m_pLeft.reset();
+    m_pRight.reset();
+    m_nLength = 0;
+    m_nPosition = 0;
+    m_bFinished = true;
+}
+
+bool CDspSample::Load(const tWAVEFORMATEX* format, const void* data, std::int32_t bytes, bool keepStereo) {
+    if (format == nullptr || data == nullptr || bytes <= 0)
+        return false;
+    const int channels = format->nChannels;
+    const int bits = format->wBitsPerSample;
+    const int blockAlign = format->nBlockAlign;
+    if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16) || blockAlign == 0)
+        return false;
+    // A frame must hold every channel's value, or the last frames would be read past the data.
+    const int bytesPerSample = bits / 8;
+    if (blockAlign < channels * bytesPerSample)
+        return false;
+    const std::int32_t frames = bytes / blockAlign;
+    if (frames <= 0)
+        return false;
+
+    const bool stereo = channels == 2 && keepStereo;
+    std::unique_ptr<float[]> left(new (std::nothrow) float[static_cast<std::size_t>(frames)]);
+    std::unique_ptr<float[]> right;
+    if (stereo)
+        right.reset(new (std::nothrow) float[static_cast<std::size_t>(frames)]);
+    if (left == nullptr || (stereo && right == nullptr))
+        return false;
+
+    const auto* frame = static_cast<const unsigned char*>(data);
+    for (std::int32_t i = 0; i < frames; ++i, frame += blockAlign) {
+        const float l = ConvertPcm(frame, bytesPerSample);
+        if (channels == 1) {
+            left[i] = l;
+            continue;
+        }
+        const float r = ConvertPcm(frame + bytesPerSample, bytesPerSample);
+        if (stereo) {
+            left[i] = l;
+            right[i] = r;
+        } else {
+            left[i] = (l + r) * 0.5f;
+        }
+    }
+
+    Clear();
+    std::memcpy(&m_Format, format, sizeof(m_Format));
+    m_pLeft = std::move(left);
+    m_pRight = std::move(right);
+    m_nLength = frames;
+    m_nPosition = frames;
+    return true;
+}
+
+void CDspSample::Trigger(float gain) {
+    m_fTriggerGain = DspFinite(gain);
+    m_nPosition = 0;
+    m_bFinished = false;
+}
+
+bool CDspSample::SetVelocitySensitivity(float sensitivity) {
+    sensitivity = DspClamp(sensitivity, 0.0f, 1.0f);
+    if (sensitivity == m_fVelocitySensitivity)
+        return false;
+    m_fVelocitySensitivity = sensitivity;
+    return true;
+}
+
+void CDspSample::RenderAdd(float* __restrict left, float* __restrict right, float* __restrict sum, int frames) {
+    if (m_bFinished || frames <= 0)
+        return;
+    const std::int32_t available = m_nLength > m_nPosition ? m_nLength - m_nPosition : 0;
+    const int count = frames < available ? frames : static_cast<int>(available);
+    const float* l = m_pLeft.get();
+    if (l != nullptr) {
+        const float* r = (m_pRight != nullptr ? m_pRight.get() : l) + m_nPosition;
+        l += m_nPosition;
+        const float trigger = m_fTriggerGain;
+        const float leftGain = GetLeftGain();
+        const float rightGain = GetRightGain();
+        for (int i = 0; i < count; ++i) {
+            const float a = l[i] * trigger * leftGain;
+            const float b = r[i] * trigger * rightGain;
+            left[i] += a;
+            right[i] += b;
+            if (sum != nullptr)
+                sum[i] += a < b ? b : a;
+        }
+    } else {
+        AddZeros(left, right, sum, 0, count);
+    }
+    m_nPosition += count;
+    if (count < frames) {
+        // The frame after the last one finds the end; it and the rest of the run sound silence.
+        AddZeros(left, right, sum, count, frames);
+        m_bFinished = true;
+    }
+}
+
+void CDspSample::AddZeros(float* __restrict left, float* __restrict right, float* __restrict sum, int from,
+                          int to) {
+    for (int i = from; i < to; ++i) {
+        left[i] += 0.0f;
+        right[i] += 0.0f;
+        if (sum != nullptr)
+            sum[i] += 0.0f;
+    }
+}
