@@ -4,10 +4,8 @@
 #include "platform/base/exceptions.h"
 #include "platform/shell/process_launcher.h"
 #include "platform/shell/program_paths.h"
+#include "platform/shell/shell_checks.h"
 #include "platform/shell/xdg_folders.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -24,15 +22,6 @@ constexpr const char* kMimePackagesFolder = "mime/packages";
 constexpr const char* kTryExecKey = "TryExec=";
 constexpr const char* kMimeCacheTool = "update-mime-database";
 constexpr const char* kDesktopCacheTool = "update-desktop-database";
-
-bool HasControlCharacters(const char* pszText) {
-    for (const char* p = pszText; *p != '\0'; ++p) {
-        const auto ch = static_cast<unsigned char>(*p);
-        if (ch < 0x20 || ch == 0x7F)
-            return true;
-    }
-    return false;
-}
 
 // A string value of a desktop entry: the backslash is the one character to escape once control
 // characters are excluded.
@@ -63,15 +52,6 @@ CString UnescapeStringValue(const CString& strValue) {
     return strPlain;
 }
 
-bool IsFile(const CString& strPath) {
-    struct stat info {};
-    return ::stat(strPath, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool IsExecutableFile(const CString& strPath) {
-    return IsFile(strPath) && ::access(strPath, X_OK) == 0;
-}
-
 CString ReadTextFile(const CString& strPath) {
     std::ifstream in(strPath.GetString(), std::ios::binary);
     return CString(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
@@ -97,7 +77,7 @@ bool WriteTextFile(const CString& strFolder, const char* pszName, const CString&
 
 bool HasFileInAny(const std::vector<CString>& folders, const char* pszSubfolder, const char* pszName) {
     for (const CString& strFolder : folders)
-        if (IsFile(strFolder + "/" + pszSubfolder + "/" + pszName))
+        if (IsRegularFile(strFolder + "/" + pszSubfolder + "/" + pszName))
             return true;
     return false;
 }
@@ -119,7 +99,7 @@ CString TryExecProgram(const CString& strEntry) {
 
 // The user's entry is still good while the program it was written for exists.
 bool IsUserEntryUsable(const CString& strEntryPath) {
-    if (!IsFile(strEntryPath))
+    if (!IsRegularFile(strEntryPath))
         return false;
     const CString strProgram = TryExecProgram(ReadTextFile(strEntryPath));
     if (strProgram.IsEmpty())

@@ -1,11 +1,11 @@
 #include "platform/shell/process_launcher.h"
 
+#include "platform/shell/shell_checks.h"
 #include "platform/shell/xdg_folders.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,11 +17,6 @@
 extern char** environ;
 
 namespace {
-
-bool IsExecutableFile(const CString& strPath) {
-    struct stat info {};
-    return ::stat(strPath, &info) == 0 && S_ISREG(info.st_mode) && ::access(strPath, X_OK) == 0;
-}
 
 // The child starts in a session of its own with default signal handling and an empty signal mask (the
 // parent may ignore SIGPIPE or block signals for its threads), reads nothing from our standard input and

@@ -1,6 +1,7 @@
 #include "platform/shell/program_paths.h"
 
-#include <sys/stat.h>
+#include "platform/shell/shell_checks.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -20,11 +21,6 @@ CString ReadExecutablePath() {
 
 bool IsFileName(const char* pszName) {
     return pszName != nullptr && *pszName != '\0' && std::strchr(pszName, '/') == nullptr;
-}
-
-bool IsRegularFile(const CString& strPath) {
-    struct stat info {};
-    return ::stat(strPath, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace

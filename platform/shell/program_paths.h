@@ -16,6 +16,7 @@ CString GetProgramBesideExecutable(const char* pszName);
 // The installed data folder, <prefix>/share/qv-7 of the build's install prefix.
 const char* GetInstalledDataFolder();
 // A data file (default.qv7, drumkit.vwa): the one beside the program when it exists, else the one in
-// the installed data folder when that exists, else the path beside the program, so a message about the
-// missing file names the place a user would look first. Empty for a name as GetProgramBesideExecutable.
+// the installed data folder when that exists, else the path beside the program (the installed one when
+// the program's path is unknown), so a message about a missing file names a place a user would look.
+// Empty for a name that is empty or holds a slash.
 CString FindProgramDataFile(const char* pszName);

@@ -1,9 +1,7 @@
 #include "platform/shell/shell.h"
 
 #include "platform/shell/process_launcher.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/shell/shell_checks.h"
 
 #include <cstring>
 #include <strings.h>
@@ -18,16 +16,6 @@ bool HasPrefixNoCase(const char* pszText, const char* pszPrefix) {
     return ::strncasecmp(pszText, pszPrefix, std::strlen(pszPrefix)) == 0;
 }
 
-// Control characters never belong in a link, not even encoded by the one who wrote it.
-bool HasControlCharacters(const char* pszLink) {
-    for (const char* p = pszLink; *p != '\0'; ++p) {
-        const auto ch = static_cast<unsigned char>(*p);
-        if (ch < 0x20 || ch == 0x7F)
-            return true;
-    }
-    return false;
-}
-
 // The unreserved and reserved characters of a URI, and "%" of the encodings already there.
 bool MayStandInLink(unsigned char ch) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
@@ -35,8 +23,7 @@ bool MayStandInLink(unsigned char ch) {
 }
 
 bool IsAbsoluteFile(const char* pszPath) {
-    struct stat info {};
-    return pszPath != nullptr && pszPath[0] == '/' && ::stat(pszPath, &info) == 0 && S_ISREG(info.st_mode);
+    return pszPath != nullptr && pszPath[0] == '/' && IsRegularFile(pszPath);
 }
 
 // Runs a desktop tool found on $PATH with one option list; false when the tool is absent.
@@ -88,7 +75,7 @@ bool ShellOpenDocument(const char* pszPath) {
 }
 
 bool ShellStartProgram(const char* pszProgram, const std::vector<CString>& arguments) {
-    if (!IsAbsoluteFile(pszProgram) || ::access(pszProgram, X_OK) != 0)
+    if (!IsAbsoluteFile(pszProgram) || !IsExecutableFile(pszProgram))
         return false;
     std::vector<CString> vector{CString(pszProgram)};
     vector.insert(vector.end(), arguments.begin(), arguments.end());
