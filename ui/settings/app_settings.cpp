@@ -17,6 +17,15 @@ void Notify(void (*pfnAction)(int), int nValue) {
         pfnAction(nValue);
 }
 
+// Writes the clamped value and hands it to the action, which acts on what the user asked for even
+// when the profile cannot store it.
+bool WriteAndNotify(const tagIntSetting& setting, int nValue, void (*pfnAction)(int)) {
+    int nStored = 0;
+    const bool bWritten = WriteIntSetting(setting, nValue, &nStored);
+    Notify(pfnAction, nStored);
+    return bWritten;
+}
+
 void NotifyKeyboard() {
     if (g_Actions.pfnKeyboardSettingsChanged != nullptr)
         g_Actions.pfnKeyboardSettingsChanged(ReadIntSetting(kKeyboardNoteSetting),
@@ -41,10 +50,7 @@ int CAppSettings::GetMaxVoiceCount() {
 }
 
 bool CAppSettings::SetMaxVoiceCount(int nVoices) {
-    int nStored = 0;
-    const bool bWritten = WriteIntSetting(kMaxVoiceCountSetting, nVoices, &nStored);
-    Notify(g_Actions.pfnSetPolyphony, nStored);
-    return bWritten;
+    return WriteAndNotify(kMaxVoiceCountSetting, nVoices, g_Actions.pfnSetPolyphony);
 }
 
 int CAppSettings::GetModulationRatio() {
@@ -64,10 +70,7 @@ int CAppSettings::GetGlobalMidiChannel() {
 }
 
 bool CAppSettings::SetGlobalMidiChannel(int nChannel) {
-    int nStored = 0;
-    const bool bWritten = WriteIntSetting(kGlobalMidiChannelSetting, nChannel, &nStored);
-    Notify(g_Actions.pfnGlobalMidiChannelChanged, nStored);
-    return bWritten;
+    return WriteAndNotify(kGlobalMidiChannelSetting, nChannel, g_Actions.pfnGlobalMidiChannelChanged);
 }
 
 int CAppSettings::GetDrumkitMidiChannel() {
@@ -75,10 +78,7 @@ int CAppSettings::GetDrumkitMidiChannel() {
 }
 
 bool CAppSettings::SetDrumkitMidiChannel(int nChannel) {
-    int nStored = 0;
-    const bool bWritten = WriteIntSetting(kDrumkitMidiChannelSetting, nChannel, &nStored);
-    Notify(g_Actions.pfnDrumkitMidiChannelChanged, nStored);
-    return bWritten;
+    return WriteAndNotify(kDrumkitMidiChannelSetting, nChannel, g_Actions.pfnDrumkitMidiChannelChanged);
 }
 
 int CAppSettings::GetKeyboardNote() {
