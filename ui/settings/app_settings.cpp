@@ -26,10 +26,9 @@ bool WriteAndNotify(const tagIntSetting& setting, int nValue, void (*pfnAction)(
     return bWritten;
 }
 
-void NotifyKeyboard() {
+void NotifyKeyboard(int nNote, int nVelocity) {
     if (g_Actions.pfnKeyboardSettingsChanged != nullptr)
-        g_Actions.pfnKeyboardSettingsChanged(ReadIntSetting(kKeyboardNoteSetting),
-                                             ReadIntSetting(kKeyboardVelocitySetting));
+        g_Actions.pfnKeyboardSettingsChanged(nNote, nVelocity);
 }
 
 CString ReadPathSetting(const char* pszKey, const char* pszFileName) {
@@ -86,8 +85,9 @@ int CAppSettings::GetKeyboardNote() {
 }
 
 bool CAppSettings::SetKeyboardNote(int nNote) {
-    const bool bWritten = WriteIntSetting(kKeyboardNoteSetting, nNote);
-    NotifyKeyboard();
+    int nStored = 0;
+    const bool bWritten = WriteIntSetting(kKeyboardNoteSetting, nNote, &nStored);
+    NotifyKeyboard(nStored, ReadIntSetting(kKeyboardVelocitySetting));
     return bWritten;
 }
 
@@ -96,8 +96,9 @@ int CAppSettings::GetKeyboardVelocity() {
 }
 
 bool CAppSettings::SetKeyboardVelocity(int nVelocity) {
-    const bool bWritten = WriteIntSetting(kKeyboardVelocitySetting, nVelocity);
-    NotifyKeyboard();
+    int nStored = 0;
+    const bool bWritten = WriteIntSetting(kKeyboardVelocitySetting, nVelocity, &nStored);
+    NotifyKeyboard(ReadIntSetting(kKeyboardNoteSetting), nStored);
     return bWritten;
 }
 
