@@ -8,6 +8,7 @@ QV7_PACKAGES=(
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core jackd2
+  xdg-utils shared-mime-info desktop-file-utils
 )
 
 # Installs whatever of QV7_PACKAGES is missing; apt-get update runs once, only then.
