@@ -1,0 +1,350 @@
+#include "platform/midi/rtmidi_backend.h"
+
+#include <RtMidi.h>
+#include <alsa/asoundlib.h>
+#include <jack/jack.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The listing clients have no ports, so patchbays do not show them; the name keeps "qv-7" itself free
+// for the first client that has a port (JACK numbers later clients of one name "qv-7-01", ...).
+constexpr const char* kListClientName = "qv-7-list";
+constexpr const char* kAlsaSequencerDevice = "/dev/snd/seq";
+
+// libjack and ALSA print to stderr when no server or sequencer is there; the device layer shows no
+// messages and writes no log.
+void IgnoreJackText(const char*) {}
+void IgnoreAlsaText(const char*, int, const char*, int, const char*, ...) {}
+void SilenceLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        jack_set_error_function(IgnoreJackText);
+        jack_set_info_function(IgnoreJackText);
+        snd_lib_error_set_handler(IgnoreAlsaText);
+    });
+}
+
+// RtMidi reports through this once it is set, instead of printing or throwing.
+void IgnoreRtMidiError(RtMidiError::Type, const std::string&, void*) {}
+
+bool CanOpenAlsaSequencer() {
+    if (access(kAlsaSequencerDevice, F_OK) != 0)
+        return false;
+    snd_seq_t* seq = nullptr;
+    if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK) < 0)
+        return false;
+    snd_seq_close(seq);
+    return true;
+}
+
+// Asked before RtMidi makes a JACK client, which would print when no server runs.
+bool JackServerAnswers() {
+    jack_status_t status{};
+    jack_client_t* client = jack_client_open(kListClientName, JackNoStartServer, &status);
+    if (!client)
+        return false;
+    jack_client_close(client);
+    return true;
+}
+
+CRtMidiBackend::Api ApiFromEnvironment() {
+    const char* name = std::getenv("QV7_MIDI_API");
+    if (!name || !*name)
+        return CRtMidiBackend::Api::Automatic;
+    if (std::strcmp(name, "alsa") == 0)
+        return CRtMidiBackend::Api::Alsa;
+    if (std::strcmp(name, "jack") == 0)
+        return CRtMidiBackend::Api::Jack;
+    if (std::strcmp(name, "none") == 0 || std::strcmp(name, "null") == 0)
+        return CRtMidiBackend::Api::None;
+    return CRtMidiBackend::Api::Automatic;
+}
+
+// "qv-7", or JACK's "qv-7-01" for a later client of that name.
+bool IsOwnClient(const std::string& client) {
+    const size_t length = std::strlen(kMidiClientName);
+    if (client.compare(0, length, kMidiClientName) != 0)
+        return false;
+    if (client.size() == length)
+        return true;
+    if (client[length] != '-' || client.size() == length + 1)
+        return false;
+    for (size_t i = length + 1; i < client.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(client[i])))
+            return false;
+    }
+    return true;
+}
+
+// ALSA names end in the client and port numbers (" 20:0"), which change when a device is plugged in
+// again; the name the program shows and stores leaves them out.
+std::string WithoutAlsaAddress(const std::string& name) {
+    const size_t space = name.rfind(' ');
+    if (space == std::string::npos)
+        return name;
+    const std::string address = name.substr(space + 1);
+    const size_t colon = address.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == address.size())
+        return name;
+    for (size_t i = 0; i < address.size(); ++i) {
+        if (i != colon && !std::isdigit(static_cast<unsigned char>(address[i])))
+            return name;
+    }
+    return name.substr(0, space);
+}
+
+// The ports one RtMidi object lists, without our own, with their RtMidi numbers. An entry whose name
+// cannot be read keeps an empty name.
+struct tagListedPorts {
+    std::vector<CString> names;
+    std::vector<unsigned> numbers;
+};
+
+tagListedPorts ListPorts(RtMidi& lister, RtMidi::Api api) {
+    tagListedPorts ports;
+    const unsigned count = lister.getPortCount();
+    for (unsigned i = 0; i < count; ++i) {
+        const std::string full = lister.getPortName(i);
+        if (!full.empty() && IsOwnClient(full.substr(0, full.find(':'))))
+            continue;
+        ports.names.emplace_back(api == RtMidi::LINUX_ALSA ? WithoutAlsaAddress(full) : full);
+        ports.numbers.push_back(i);
+    }
+    return ports;
+}
+
+// The RtMidi number of the requested port in this object's own list; -1 when it is gone.
+int FindRequestedPort(RtMidi& lister, RtMidi::Api api, const MidiPortRequest& request) {
+    const tagListedPorts ports = ListPorts(lister, api);
+    const int index = FindMidiPortName(ports.names, request.index, request.name);
+    return index < 0 ? -1 : static_cast<int>(ports.numbers[static_cast<size_t>(index)]);
+}
+
+// Any report from RtMidi marks the operation under way as failed.
+void RecordRtMidiError(RtMidiError::Type, const std::string&, void* user) {
+    static_cast<std::atomic<bool>*>(user)->store(true);
+}
+
+class CRtMidiOutputConnection final : public MidiOutputConnection {
+public:
+    bool Open(RtMidi::Api api, const MidiPortRequest& request) {
+        m_pOut = std::make_unique<RtMidiOut>(api, kMidiClientName);
+        m_pOut->setErrorCallback(RecordRtMidiError, &m_bError);
+        if (request.bVirtual) {
+            m_pOut->openVirtualPort(kVirtualMidiOutputName);
+            return !m_bError.load();
+        }
+        const int number = FindRequestedPort(*m_pOut, api, request);
+        if (number < 0)
+            return false;
+        m_pOut->openPort(static_cast<unsigned>(number), kVirtualMidiOutputName);
+        return !m_bError.load() && m_pOut->isPortOpen();
+    }
+
+    bool Send(const BYTE* bytes, size_t count) override {
+        if (!m_pOut || !bytes || count == 0)
+            return false;
+        m_bError = false;
+        try {
+            m_pOut->sendMessage(bytes, count);
+        } catch (const std::exception&) {
+            return false;
+        }
+        return !m_bError.load();
+    }
+
+    MidiCloseResult Close() override {
+        m_pOut.reset();
+        return MidiCloseResult::Closed;
+    }
+
+    // RtMidi hands every message to the system at once; nothing waits.
+    void Reset() override {}
+
+private:
+    std::atomic<bool> m_bError{false};
+    std::unique_ptr<RtMidiOut> m_pOut;
+};
+
+class CRtMidiInputConnection final : public MidiInputConnection {
+public:
+    explicit CRtMidiInputConnection(MidiInputHandler* handler) : m_pHandler(handler) {}
+
+    bool Open(RtMidi::Api api, const MidiPortRequest& request) {
+        m_pIn = std::make_unique<RtMidiIn>(api, kMidiClientName);
+        m_pIn->setErrorCallback(RecordRtMidiError, &m_bError);
+        // System exclusive is dropped; clock and active sensing come through like any short message.
+        m_pIn->ignoreTypes(true, false, false);
+        m_pIn->setCallback(&CRtMidiInputConnection::OnMessage, this);
+        if (request.bVirtual) {
+            m_pIn->openVirtualPort(kVirtualMidiInputName);
+            return !m_bError.load();
+        }
+        const int number = FindRequestedPort(*m_pIn, api, request);
+        if (number < 0)
+            return false;
+        m_pIn->openPort(static_cast<unsigned>(number), kVirtualMidiInputName);
+        return !m_bError.load() && m_pIn->isPortOpen();
+    }
+
+    // Deleting the RtMidi object ends its reader thread (ALSA) or its client (JACK), so no callback
+    // runs once it returns.
+    MidiCloseResult Close() override {
+        m_pIn.reset();
+        return MidiCloseResult::Closed;
+    }
+
+    void Reset() override {}
+
+private:
+    static void OnMessage(double, std::vector<unsigned char>* message, void* user) {
+        if (message && !message->empty())
+            static_cast<CRtMidiInputConnection*>(user)->m_pHandler->OnMidiMessage(message->data(), message->size());
+    }
+
+    MidiInputHandler* m_pHandler = nullptr;
+    std::atomic<bool> m_bError{false};
+    std::unique_ptr<RtMidiIn> m_pIn;
+};
+
+} // namespace
+
+struct CRtMidiBackend::Impl {
+    Api requested = Api::Automatic;
+    std::mutex lock;
+    bool chosen = false;
+    RtMidi::Api api = RtMidi::UNSPECIFIED; // UNSPECIFIED: no MIDI system
+    std::unique_ptr<RtMidiIn> listInputs;
+    std::unique_ptr<RtMidiOut> listOutputs;
+
+    // Under the lock.
+    void Choose() {
+        if (chosen)
+            return;
+        chosen = true;
+        SilenceLibraries();
+        Api wanted = requested == Api::Automatic ? ApiFromEnvironment() : requested;
+        std::vector<RtMidi::Api> candidates;
+        if (wanted == Api::Alsa || (wanted == Api::Automatic && access(kAlsaSequencerDevice, F_OK) == 0))
+            candidates.push_back(RtMidi::LINUX_ALSA);
+        if (wanted == Api::Jack || wanted == Api::Automatic)
+            candidates.push_back(RtMidi::UNIX_JACK);
+        for (const RtMidi::Api candidate : candidates) {
+            if (candidate == RtMidi::LINUX_ALSA && !CanOpenAlsaSequencer())
+                continue;
+            if (candidate == RtMidi::UNIX_JACK && !JackServerAnswers())
+                continue;
+            try {
+                listInputs = std::make_unique<RtMidiIn>(candidate, kListClientName);
+                listInputs->setErrorCallback(IgnoreRtMidiError);
+                listOutputs = std::make_unique<RtMidiOut>(candidate, kListClientName);
+                listOutputs->setErrorCallback(IgnoreRtMidiError);
+                api = candidate;
+                return;
+            } catch (const std::exception&) {
+                listInputs.reset();
+                listOutputs.reset();
+            }
+        }
+    }
+
+    tagListedPorts List(bool outputs) {
+        std::lock_guard<std::mutex> guard(lock);
+        Choose();
+        if (api == RtMidi::UNSPECIFIED)
+            return {};
+        try {
+            return outputs ? ListPorts(*listOutputs, api) : ListPorts(*listInputs, api);
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+
+    RtMidi::Api ChosenApi() {
+        std::lock_guard<std::mutex> guard(lock);
+        Choose();
+        return api;
+    }
+};
+
+CRtMidiBackend::CRtMidiBackend(Api api) : m_pImpl(std::make_unique<Impl>()) {
+    m_pImpl->requested = api;
+}
+
+CRtMidiBackend::~CRtMidiBackend() = default;
+
+CRtMidiBackend::Api CRtMidiBackend::GetApi() {
+    switch (m_pImpl->ChosenApi()) {
+    case RtMidi::LINUX_ALSA:
+        return Api::Alsa;
+    case RtMidi::UNIX_JACK:
+        return Api::Jack;
+    default:
+        return Api::None;
+    }
+}
+
+bool CRtMidiBackend::IsAvailable() {
+    return m_pImpl->ChosenApi() != RtMidi::UNSPECIFIED;
+}
+
+size_t CRtMidiBackend::GetOutputCount() {
+    return m_pImpl->List(true).names.size();
+}
+
+bool CRtMidiBackend::GetOutputName(size_t index, CString& name) {
+    const tagListedPorts ports = m_pImpl->List(true);
+    if (index >= ports.names.size() || ports.names[index].IsEmpty())
+        return false;
+    name = ports.names[index];
+    return true;
+}
+
+size_t CRtMidiBackend::GetInputCount() {
+    return m_pImpl->List(false).names.size();
+}
+
+bool CRtMidiBackend::GetInputName(size_t index, CString& name) {
+    const tagListedPorts ports = m_pImpl->List(false);
+    if (index >= ports.names.size() || ports.names[index].IsEmpty())
+        return false;
+    name = ports.names[index];
+    return true;
+}
+
+std::unique_ptr<MidiOutputConnection> CRtMidiBackend::OpenOutput(const MidiPortRequest& port) {
+    const RtMidi::Api api = m_pImpl->ChosenApi();
+    if (api == RtMidi::UNSPECIFIED)
+        return nullptr;
+    try {
+        auto connection = std::make_unique<CRtMidiOutputConnection>();
+        if (!connection->Open(api, port))
+            return nullptr;
+        return connection;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<MidiInputConnection> CRtMidiBackend::OpenInput(const MidiPortRequest& port,
+                                                               MidiInputHandler* handler) {
+    const RtMidi::Api api = m_pImpl->ChosenApi();
+    if (api == RtMidi::UNSPECIFIED || !handler)
+        return nullptr;
+    try {
+        auto connection = std::make_unique<CRtMidiInputConnection>(handler);
+        if (!connection->Open(api, port))
+            return nullptr;
+        return connection;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
