@@ -104,7 +104,8 @@ bool CMidiHost::Initialize(ULONGLONG outputs, ULONGLONG inputs) {
     // Initialising again starts afresh rather than leaving the earlier ports behind.
     if (m_bReady)
         Release();
-    const bool streamersOpened = OpenFamily(m_Streamers, GetMidiStreamerCount(), outputs, &CreateMidiStreamer);
+    const bool streamersOpened =
+        OpenFamily(m_Streamers, GetMidiStreamerCount(), outputs, &CreateMidiStreamer);
     const bool capturesOpened = OpenFamily(m_Captures, GetMidiCaptureCount(), inputs, &CreateMidiCapture);
     m_bReady = true;
     return streamersOpened && capturesOpened;

@@ -42,15 +42,7 @@ bool CMidiCapture::Create(DWORD n) {
     UINT id = 0;
     if (IsReady() || !GetDeviceID(n, id))
         return false;
-    try {
-        auto port = std::make_unique<CMidiInputPort>();
-        if (!port->Open(id))
-            return false;
-        Adopt(std::move(port), n);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return OpenPort(std::make_unique<CMidiInputPort>(), id, n);
 }
 
 CEvent* CMidiCapture::GetEvent() const {

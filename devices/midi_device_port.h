@@ -17,6 +17,8 @@ public:
     CMidiDevicePort(const CMidiDevicePort&) = delete;
     CMidiDevicePort& operator=(const CMidiDevicePort&) = delete;
 
+    // Opens the device of that id; false (nothing open) when it does not open.
+    virtual bool Open(UINT id) = 0;
     // False when the device refuses to close; it then stays open and a later Close may try again.
     virtual bool Close() {
         m_nDeviceId = -1;
@@ -36,7 +38,7 @@ class CMidiOutputPort final : public CMidiDevicePort {
 public:
     ~CMidiOutputPort() override;
     // MIDI_MAPPER or an output device id.
-    bool Open(UINT id);
+    bool Open(UINT id) override;
     bool Close() override;
     CMidiOutDevice& GetDevice() { return m_device; }
 
@@ -48,7 +50,7 @@ class CMidiInputPort final : public CMidiDevicePort, private MidiInCallback {
 public:
     ~CMidiInputPort() override;
     // Makes the ring and the data event (auto-reset), opens input device id and starts it.
-    bool Open(UINT id);
+    bool Open(UINT id) override;
     // Stops and closes the device. The data event goes with the device, never before it: a device
     // that refuses to close could still signal it.
     bool Close() override;

@@ -23,7 +23,10 @@ bool CMidiEndpoint::Delete() {
     return true;
 }
 
-void CMidiEndpoint::Adopt(std::unique_ptr<CMidiDevicePort> port, DWORD number) {
+bool CMidiEndpoint::OpenPort(std::unique_ptr<CMidiDevicePort> port, UINT id, DWORD number) {
+    if (!port->Open(id))
+        return false;
     m_pPort = std::move(port);
     m_dwDeviceNumber = number;
+    return true;
 }

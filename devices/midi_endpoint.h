@@ -28,8 +28,9 @@ public:
 
 protected:
     CMidiEndpoint();
-    // Keeps an opened port and its number.
-    void Adopt(std::unique_ptr<CMidiDevicePort> port, DWORD number);
+    // Opens the port on device id and keeps it with its number; false (still closed) when it does not
+    // open.
+    bool OpenPort(std::unique_ptr<CMidiDevicePort> port, UINT id, DWORD number);
 
     std::unique_ptr<CMidiDevicePort> m_pPort;
     DWORD m_dwDeviceNumber = kMidiDeviceClosed;

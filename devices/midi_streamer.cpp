@@ -46,15 +46,7 @@ bool CMidiStreamer::Create(DWORD n) {
     UINT id = 0;
     if (IsReady() || !GetDeviceID(n, id))
         return false;
-    try {
-        auto port = std::make_unique<CMidiOutputPort>();
-        if (!port->Open(id))
-            return false;
-        Adopt(std::move(port), n);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return OpenPort(std::make_unique<CMidiOutputPort>(), id, n);
 }
 
 bool CMidiStreamer::Output(DWORD message) {

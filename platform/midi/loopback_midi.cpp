@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
-class CLoopbackMidiBackend::COutput final : public MidiOutputConnection {
+// One open port, output or input: an output has no handler.
+class CLoopbackMidiBackend::CConnection final : public MidiOutputConnection, public MidiInputConnection {
 public:
-    COutput(CLoopbackMidiBackend* backend, CString port) : m_pBackend(backend), m_port(std::move(port)) {}
-    ~COutput() override { Forget(); }
+    CConnection(CLoopbackMidiBackend* backend, CString port, MidiInputHandler* handler)
+        : m_pBackend(backend), m_port(std::move(port)), m_pHandler(handler) {}
+    ~CConnection() override {
+        if (!m_pBackend)
+            return;
+        std::lock_guard<std::mutex> lock(m_pBackend->m_lock);
+        std::erase(m_pBackend->m_open, this);
+    }
 
     bool Send(const BYTE* bytes, size_t count) override {
         return m_pBackend && bytes && count > 0 && m_pBackend->SendFrom(this, bytes, count);
@@ -16,44 +23,11 @@ public:
     void Reset() override {}
 
     const CString& GetPort() const { return m_port; }
-    // The backend goes first: the connection no longer reaches it.
-    void Detach() { m_pBackend = nullptr; }
-
-private:
-    void Forget() {
-        if (!m_pBackend)
-            return;
-        std::lock_guard<std::mutex> lock(m_pBackend->m_lock);
-        std::erase(m_pBackend->m_openOutputs, this);
-    }
-
-    CLoopbackMidiBackend* m_pBackend = nullptr;
-    CString m_port;
-};
-
-class CLoopbackMidiBackend::CInput final : public MidiInputConnection {
-public:
-    CInput(CLoopbackMidiBackend* backend, CString port, MidiInputHandler* handler)
-        : m_pBackend(backend), m_port(std::move(port)), m_pHandler(handler) {}
-    ~CInput() override { Forget(); }
-
-    MidiCloseResult Close() override {
-        return m_pBackend ? m_pBackend->CloseConnection(this) : MidiCloseResult::Closed;
-    }
-    void Reset() override {}
-
-    const CString& GetPort() const { return m_port; }
     MidiInputHandler* GetHandler() const { return m_pHandler; }
+    // The connection has closed, or the backend goes first: it no longer reaches the backend.
     void Detach() { m_pBackend = nullptr; }
 
 private:
-    void Forget() {
-        if (!m_pBackend)
-            return;
-        std::lock_guard<std::mutex> lock(m_pBackend->m_lock);
-        std::erase(m_pBackend->m_openInputs, this);
-    }
-
     CLoopbackMidiBackend* m_pBackend = nullptr;
     CString m_port;
     MidiInputHandler* m_pHandler = nullptr;
@@ -64,10 +38,8 @@ CLoopbackMidiBackend::CLoopbackMidiBackend(std::vector<CString> outputs, std::ve
 
 CLoopbackMidiBackend::~CLoopbackMidiBackend() {
     std::lock_guard<std::mutex> lock(m_lock);
-    for (COutput* output : m_openOutputs)
-        output->Detach();
-    for (CInput* input : m_openInputs)
-        input->Detach();
+    for (CConnection* connection : m_open)
+        connection->Detach();
 }
 
 bool CLoopbackMidiBackend::IsAvailable() {
@@ -81,11 +53,7 @@ size_t CLoopbackMidiBackend::GetOutputCount() {
 }
 
 bool CLoopbackMidiBackend::GetOutputName(size_t index, CString& name) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (!m_bAvailable || m_bFailNames || index >= m_outputs.size())
-        return false;
-    name = m_outputs[index];
-    return true;
+    return NameAt(m_outputs, index, name);
 }
 
 size_t CLoopbackMidiBackend::GetInputCount() {
@@ -94,10 +62,14 @@ size_t CLoopbackMidiBackend::GetInputCount() {
 }
 
 bool CLoopbackMidiBackend::GetInputName(size_t index, CString& name) {
+    return NameAt(m_inputs, index, name);
+}
+
+bool CLoopbackMidiBackend::NameAt(const std::vector<CString>& names, size_t index, CString& name) const {
     std::lock_guard<std::mutex> lock(m_lock);
-    if (!m_bAvailable || m_bFailNames || index >= m_inputs.size())
+    if (!m_bAvailable || m_bFailNames || index >= names.size())
         return false;
-    name = m_inputs[index];
+    name = names[index];
     return true;
 }
 
@@ -116,8 +88,8 @@ std::unique_ptr<MidiOutputConnection> CLoopbackMidiBackend::OpenOutput(const Mid
     CString name = ResolveLocked(port, m_outputs, kVirtualMidiOutputName);
     if (name.IsEmpty())
         return nullptr;
-    auto output = std::make_unique<COutput>(this, std::move(name));
-    m_openOutputs.push_back(output.get());
+    auto output = std::make_unique<CConnection>(this, std::move(name), nullptr);
+    m_open.push_back(output.get());
     return output;
 }
 
@@ -129,8 +101,8 @@ std::unique_ptr<MidiInputConnection> CLoopbackMidiBackend::OpenInput(const MidiP
     CString name = ResolveLocked(port, m_inputs, kVirtualMidiInputName);
     if (name.IsEmpty())
         return nullptr;
-    auto input = std::make_unique<CInput>(this, std::move(name), handler);
-    m_openInputs.push_back(input.get());
+    auto input = std::make_unique<CConnection>(this, std::move(name), handler);
+    m_open.push_back(input.get());
     return input;
 }
 
@@ -168,10 +140,10 @@ void CLoopbackMidiBackend::SetFailNames(bool fail) {
 bool CLoopbackMidiBackend::Deliver(const char* port, const std::vector<BYTE>& bytes) {
     std::lock_guard<std::mutex> lock(m_lock);
     bool delivered = false;
-    for (CInput* input : m_openInputs) {
-        if (input->GetPort() != port)
+    for (CConnection* connection : m_open) {
+        if (!connection->GetHandler() || connection->GetPort() != port)
             continue;
-        input->GetHandler()->OnMidiMessage(bytes.data(), bytes.size());
+        connection->GetHandler()->OnMidiMessage(bytes.data(), bytes.size());
         delivered = true;
     }
     return delivered;
@@ -191,46 +163,27 @@ std::vector<std::vector<BYTE>> CLoopbackMidiBackend::TakeSent(const char* port) 
 
 int CLoopbackMidiBackend::GetOpenCount(const char* port) const {
     std::lock_guard<std::mutex> lock(m_lock);
-    const auto outputs = std::count_if(m_openOutputs.begin(), m_openOutputs.end(),
-                                       [&](const COutput* output) { return output->GetPort() == port; });
-    const auto inputs = std::count_if(m_openInputs.begin(), m_openInputs.end(),
-                                      [&](const CInput* input) { return input->GetPort() == port; });
-    return static_cast<int>(outputs + inputs);
+    return static_cast<int>(std::count_if(m_open.begin(), m_open.end(), [&](const CConnection* connection) {
+        return connection->GetPort() == port;
+    }));
 }
 
-bool CLoopbackMidiBackend::SendFrom(const COutput* output, const BYTE* bytes, size_t count) {
+bool CLoopbackMidiBackend::SendFrom(const CConnection* output, const BYTE* bytes, size_t count) {
     std::lock_guard<std::mutex> lock(m_lock);
     m_sent.push_back({output->GetPort(), std::vector<BYTE>(bytes, bytes + count)});
     return true;
 }
 
-MidiCloseResult CLoopbackMidiBackend::CloseVerdictLocked() {
+// Under the lock that Deliver holds, so no delivery reaches a handler once its connection has closed.
+MidiCloseResult CLoopbackMidiBackend::CloseConnection(CConnection* connection) {
+    std::lock_guard<std::mutex> lock(m_lock);
     if (m_bRefuseClose)
         return MidiCloseResult::Failed;
     if (m_bStillPlaying) {
         m_bStillPlaying = false;
         return MidiCloseResult::StillPlaying;
     }
+    std::erase(m_open, connection);
+    connection->Detach();
     return MidiCloseResult::Closed;
-}
-
-MidiCloseResult CLoopbackMidiBackend::CloseConnection(COutput* output) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    const MidiCloseResult result = CloseVerdictLocked();
-    if (result == MidiCloseResult::Closed) {
-        std::erase(m_openOutputs, output);
-        output->Detach();
-    }
-    return result;
-}
-
-// Under the lock that Deliver holds, so no delivery reaches the handler once this has closed.
-MidiCloseResult CLoopbackMidiBackend::CloseConnection(CInput* input) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    const MidiCloseResult result = CloseVerdictLocked();
-    if (result == MidiCloseResult::Closed) {
-        std::erase(m_openInputs, input);
-        input->Detach();
-    }
-    return result;
 }

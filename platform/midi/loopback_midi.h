@@ -52,18 +52,15 @@ public:
     // Connections open on the named port (output and input ports alike).
     int GetOpenCount(const char* port) const;
 
-    class COutput;
-    class CInput;
+    class CConnection;
 
 private:
-    friend class COutput;
-    friend class CInput;
-    // The connections call these under no lock of their own.
-    bool SendFrom(const COutput* output, const BYTE* bytes, size_t count);
+    friend class CConnection;
+    bool SendFrom(const CConnection* output, const BYTE* bytes, size_t count);
     // Closed also forgets the connection, which then reaches the backend no more.
-    MidiCloseResult CloseConnection(COutput* output);
-    MidiCloseResult CloseConnection(CInput* input);
-    MidiCloseResult CloseVerdictLocked();
+    MidiCloseResult CloseConnection(CConnection* connection);
+    // Entry index of one of the two lists, under the lock.
+    bool NameAt(const std::vector<CString>& names, size_t index, CString& name) const;
     // The name a request opens, or empty when it finds no port.
     CString ResolveLocked(const MidiPortRequest& port, const std::vector<CString>& names,
                           const char* virtualName) const;
@@ -76,8 +73,7 @@ private:
     mutable std::mutex m_lock;
     std::vector<CString> m_outputs;
     std::vector<CString> m_inputs;
-    std::vector<COutput*> m_openOutputs;
-    std::vector<CInput*> m_openInputs;
+    std::vector<CConnection*> m_open;
     std::vector<tagSent> m_sent;
     bool m_bAvailable = true;
     bool m_bRefuseOpen = false;

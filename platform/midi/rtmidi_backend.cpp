@@ -128,6 +128,21 @@ int FindRequestedPort(RtMidi& lister, RtMidi::Api api, const MidiPortRequest& re
     return index < 0 ? -1 : static_cast<int>(ports.numbers[static_cast<size_t>(index)]);
 }
 
+// Our virtual port, or a port of our own connected to the requested one; both carry portName. error is
+// what RtMidi's error callback sets.
+bool OpenRequestedPort(RtMidi& midi, RtMidi::Api api, const MidiPortRequest& request, const char* portName,
+                       const std::atomic<bool>& error) {
+    if (request.bVirtual) {
+        midi.openVirtualPort(portName);
+        return !error.load();
+    }
+    const int number = FindRequestedPort(midi, api, request);
+    if (number < 0)
+        return false;
+    midi.openPort(static_cast<unsigned>(number), portName);
+    return !error.load() && midi.isPortOpen();
+}
+
 // Any report from RtMidi marks the operation under way as failed.
 void RecordRtMidiError(RtMidiError::Type, const std::string&, void* user) {
     static_cast<std::atomic<bool>*>(user)->store(true);
@@ -138,15 +153,7 @@ public:
     bool Open(RtMidi::Api api, const MidiPortRequest& request) {
         m_pOut = std::make_unique<RtMidiOut>(api, kMidiClientName);
         m_pOut->setErrorCallback(RecordRtMidiError, &m_bError);
-        if (request.bVirtual) {
-            m_pOut->openVirtualPort(kVirtualMidiOutputName);
-            return !m_bError.load();
-        }
-        const int number = FindRequestedPort(*m_pOut, api, request);
-        if (number < 0)
-            return false;
-        m_pOut->openPort(static_cast<unsigned>(number), kVirtualMidiOutputName);
-        return !m_bError.load() && m_pOut->isPortOpen();
+        return OpenRequestedPort(*m_pOut, api, request, kVirtualMidiOutputName, m_bError);
     }
 
     bool Send(const BYTE* bytes, size_t count) override {
@@ -184,15 +191,7 @@ public:
         // System exclusive is dropped; clock and active sensing come through like any short message.
         m_pIn->ignoreTypes(true, false, false);
         m_pIn->setCallback(&CRtMidiInputConnection::OnMessage, this);
-        if (request.bVirtual) {
-            m_pIn->openVirtualPort(kVirtualMidiInputName);
-            return !m_bError.load();
-        }
-        const int number = FindRequestedPort(*m_pIn, api, request);
-        if (number < 0)
-            return false;
-        m_pIn->openPort(static_cast<unsigned>(number), kVirtualMidiInputName);
-        return !m_bError.load() && m_pIn->isPortOpen();
+        return OpenRequestedPort(*m_pIn, api, request, kVirtualMidiInputName, m_bError);
     }
 
     // Deleting the RtMidi object ends its reader thread (ALSA) or its client (JACK), so no callback
@@ -207,7 +206,8 @@ public:
 private:
     static void OnMessage(double, std::vector<unsigned char>* message, void* user) {
         if (message && !message->empty())
-            static_cast<CRtMidiInputConnection*>(user)->m_pHandler->OnMidiMessage(message->data(), message->size());
+            static_cast<CRtMidiInputConnection*>(user)->m_pHandler->OnMidiMessage(message->data(),
+                                                                                  message->size());
     }
 
     MidiInputHandler* m_pHandler = nullptr;
@@ -268,6 +268,15 @@ struct CRtMidiBackend::Impl {
         }
     }
 
+    // A port whose name cannot be read is listed with an empty one.
+    bool NameAt(bool outputs, size_t index, CString& name) {
+        const tagListedPorts ports = List(outputs);
+        if (index >= ports.names.size() || ports.names[index].IsEmpty())
+            return false;
+        name = ports.names[index];
+        return true;
+    }
+
     RtMidi::Api ChosenApi() {
         std::lock_guard<std::mutex> guard(lock);
         Choose();
@@ -301,11 +310,7 @@ size_t CRtMidiBackend::GetOutputCount() {
 }
 
 bool CRtMidiBackend::GetOutputName(size_t index, CString& name) {
-    const tagListedPorts ports = m_pImpl->List(true);
-    if (index >= ports.names.size() || ports.names[index].IsEmpty())
-        return false;
-    name = ports.names[index];
-    return true;
+    return m_pImpl->NameAt(true, index, name);
 }
 
 size_t CRtMidiBackend::GetInputCount() {
@@ -313,11 +318,7 @@ size_t CRtMidiBackend::GetInputCount() {
 }
 
 bool CRtMidiBackend::GetInputName(size_t index, CString& name) {
-    const tagListedPorts ports = m_pImpl->List(false);
-    if (index >= ports.names.size() || ports.names[index].IsEmpty())
-        return false;
-    name = ports.names[index];
-    return true;
+    return m_pImpl->NameAt(false, index, name);
 }
 
 std::unique_ptr<MidiOutputConnection> CRtMidiBackend::OpenOutput(const MidiPortRequest& port) {

@@ -41,7 +41,8 @@ TEST_F(MidiStreamerTest, CreateAcceptsOnlyNumbersOfExistingPorts) {
     const struct {
         DWORD number;
         bool opens;
-    } cases[] = {{0, true}, {1, true}, {3, true}, {4, false}, {5, false}, {0x7FFFFFFF, false}, {0xFFFFFFFE, false}};
+    } cases[] = {{0, true},  {1, true},           {3, true},          {4, false},
+                 {5, false}, {0x7FFFFFFF, false}, {0xFFFFFFFE, false}};
     for (const auto& c : cases) {
         CMidiStreamer* streamer = CreateMidiStreamer(0xFFFFFFFF);
         EXPECT_EQ(streamer->Create(c.number), c.opens) << c.number;
@@ -78,9 +79,9 @@ TEST_F(MidiStreamerTest, LongMessagesGoOutDirectlyOrPrepared) {
     EXPECT_TRUE(streamer->Unprepare(stream));
     EXPECT_FALSE(streamer->Unprepare(nullptr));
     EXPECT_FALSE(streamer->Output(static_cast<__audio_midistream*>(nullptr)));
-    EXPECT_EQ(Sent(kVirtualMidiOutputName), (MidiBytes{{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7},
-                                                        {0xF0, 0x7E, 0x7F, 0x06},
-                                                        {0xF0, 0x7E, 0x7F, 0x06}}));
+    EXPECT_EQ(Sent(kVirtualMidiOutputName),
+              (MidiBytes{
+                  {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}, {0xF0, 0x7E, 0x7F, 0x06}, {0xF0, 0x7E, 0x7F, 0x06}}));
     EXPECT_TRUE(streamer->Delete());
 }
 
@@ -134,7 +135,8 @@ TEST_F(MidiStreamerTest, AStoredNumberIsCheckedAgainstItsPortName) {
         {0xFFFFFFFF, "Synth A", 0xFFFFFFFF},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CMidiStreamer::FindDeviceNumber(c.number, c.name), c.expected) << c.number << " " << (c.name ? c.name : "(none)");
+        EXPECT_EQ(CMidiStreamer::FindDeviceNumber(c.number, c.name), c.expected)
+            << c.number << " " << (c.name ? c.name : "(none)");
 }
 
 } // namespace

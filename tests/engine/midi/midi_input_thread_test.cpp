@@ -18,10 +18,17 @@ TEST_F(MidiInputThreadTest, ChannelMessagesMoveOntoTheCurrentChannelAndSystemMes
         std::vector<BYTE> arrives;
         DWORD dispatched; // 0: skipped
     } cases[] = {
-        {2, {0x95, 60, 100}, 0x643C92}, {-1, {0x95, 60, 100}, 0x643C95}, {0, {0xBA, 7, 5}, 0x0507B0},
-        {15, {0xC3, 17}, 0x11CF},       {7, {0xE1, 0, 64}, 0x4000E7},    {9, {0xA0, 60, 30}, 0x1E3CA9},
-        {4, {0x80, 60, 0}, 0x3C84},     {3, {0xF8}, 0},                  {3, {0xFE}, 0},
-        {3, {0xF2, 1, 2}, 0},           {3, {0xF6}, 0},
+        {2, {0x95, 60, 100}, 0x643C92},
+        {-1, {0x95, 60, 100}, 0x643C95},
+        {0, {0xBA, 7, 5}, 0x0507B0},
+        {15, {0xC3, 17}, 0x11CF},
+        {7, {0xE1, 0, 64}, 0x4000E7},
+        {9, {0xA0, 60, 30}, 0x1E3CA9},
+        {4, {0x80, 60, 0}, 0x3C84},
+        {3, {0xF8}, 0},
+        {3, {0xFE}, 0},
+        {3, {0xF2, 1, 2}, 0},
+        {3, {0xF6}, 0},
     };
     size_t expectedCount = 0;
     for (const auto& c : cases) {

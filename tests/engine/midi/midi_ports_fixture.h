@@ -17,7 +17,9 @@ class CRecordingMidiTarget : public IMidiInputTarget {
 public:
     explicit CRecordingMidiTarget(IMidiInputTarget* forward = nullptr) : m_pForward(forward) {}
 
-    int GetCurrentChannel() override { return m_pForward ? m_pForward->GetCurrentChannel() : m_nChannel.load(); }
+    int GetCurrentChannel() override {
+        return m_pForward ? m_pForward->GetCurrentChannel() : m_nChannel.load();
+    }
     void DispatchMidi(DWORD message) override {
         if (m_pForward)
             m_pForward->DispatchMidi(message);
@@ -25,7 +27,9 @@ public:
         m_dispatched.push_back(message);
         m_changed.notify_all();
     }
-    bool IsStepRecording() override { return m_pForward ? m_pForward->IsStepRecording() : m_bStepRecording.load(); }
+    bool IsStepRecording() override {
+        return m_pForward ? m_pForward->IsStepRecording() : m_bStepRecording.load();
+    }
     void QueueStepNote(const tagMidiShortMessage& note) override {
         if (m_pForward)
             m_pForward->QueueStepNote(note);

@@ -42,7 +42,9 @@ public:
                jack_activate(m_pClient) == 0;
     }
 
-    std::string Name(const char* port) const { return std::string(jack_get_client_name(m_pClient)) + ":" + port; }
+    std::string Name(const char* port) const {
+        return std::string(jack_get_client_name(m_pClient)) + ":" + port;
+    }
 
     // The full name of the one port whose name matches the pattern, or empty.
     std::string FindPort(const char* pattern, unsigned long flags) const {
@@ -148,7 +150,8 @@ TEST_F(JackMidiTest, WhatTheProgramSendsReachesAClientOnQv7Out) {
     ASSERT_TRUE(m_client.Connect(ours, m_client.Name("monitor")));
     EXPECT_TRUE(m_pPorts->GetOutput().Output(0x643C90));
     EXPECT_TRUE(m_pPorts->GetOutput().Output(0x0003C2));
-    EXPECT_EQ(m_client.WaitForReceived(2), (std::vector<std::vector<BYTE>>{{0x90, 0x3C, 0x64}, {0xC2, 0x03}}));
+    EXPECT_EQ(m_client.WaitForReceived(2),
+              (std::vector<std::vector<BYTE>>{{0x90, 0x3C, 0x64}, {0xC2, 0x03}}));
 }
 
 // The test's client is a system port like a keyboard's: listed (our own ports are not), and opened by
