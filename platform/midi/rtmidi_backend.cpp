@@ -1,11 +1,12 @@
 #include "platform/midi/rtmidi_backend.h"
 
+#include "platform/midi/midi_port_names.h"
+
 #include <RtMidi.h>
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
 
 #include <atomic>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -68,39 +69,6 @@ CRtMidiBackend::Api ApiFromEnvironment() {
     return CRtMidiBackend::Api::Automatic;
 }
 
-// "qv-7", or JACK's "qv-7-01" for a later client of that name.
-bool IsOwnClient(const std::string& client) {
-    const size_t length = std::strlen(kMidiClientName);
-    if (client.compare(0, length, kMidiClientName) != 0)
-        return false;
-    if (client.size() == length)
-        return true;
-    if (client[length] != '-' || client.size() == length + 1)
-        return false;
-    for (size_t i = length + 1; i < client.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(client[i])))
-            return false;
-    }
-    return true;
-}
-
-// ALSA names end in the client and port numbers (" 20:0"), which change when a device is plugged in
-// again; the name the program shows and stores leaves them out.
-std::string WithoutAlsaAddress(const std::string& name) {
-    const size_t space = name.rfind(' ');
-    if (space == std::string::npos)
-        return name;
-    const std::string address = name.substr(space + 1);
-    const size_t colon = address.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == address.size())
-        return name;
-    for (size_t i = 0; i < address.size(); ++i) {
-        if (i != colon && !std::isdigit(static_cast<unsigned char>(address[i])))
-            return name;
-    }
-    return name.substr(0, space);
-}
-
 // The ports one RtMidi object lists, without our own, with their RtMidi numbers. An entry whose name
 // cannot be read keeps an empty name.
 struct tagListedPorts {
@@ -113,7 +81,7 @@ tagListedPorts ListPorts(RtMidi& lister, RtMidi::Api api) {
     const unsigned count = lister.getPortCount();
     for (unsigned i = 0; i < count; ++i) {
         const std::string full = lister.getPortName(i);
-        if (!full.empty() && IsOwnClient(full.substr(0, full.find(':'))))
+        if (IsOwnMidiPort(full))
             continue;
         ports.names.emplace_back(api == RtMidi::LINUX_ALSA ? WithoutAlsaAddress(full) : full);
         ports.numbers.push_back(i);
