@@ -54,8 +54,16 @@ public:
         return found;
     }
 
+    // The server switches its graph between cycles: what is sent in the cycle under way when a
+    // connection is made may still go nowhere. Waits (at most ten seconds) for two more cycles.
+    bool WaitForNewGraph() {
+        std::unique_lock<std::mutex> lock(m_lock);
+        const unsigned long until = m_nCycles + 2;
+        return m_cycled.wait_for(lock, std::chrono::seconds(10), [&] { return m_nCycles >= until; });
+    }
+
     bool Connect(const std::string& from, const std::string& to) {
-        return jack_connect(m_pClient, from.c_str(), to.c_str()) == 0;
+        return jack_connect(m_pClient, from.c_str(), to.c_str()) == 0 && WaitForNewGraph();
     }
 
     void Play(std::vector<BYTE> bytes) {
@@ -92,6 +100,8 @@ private:
         }
         if (count > 0)
             m_arrived.notify_all();
+        ++m_nCycles;
+        m_cycled.notify_all();
     }
 
     jack_client_t* m_pClient = nullptr;
@@ -99,6 +109,8 @@ private:
     jack_port_t* m_pMonitor = nullptr;
     std::mutex m_lock;
     std::condition_variable m_arrived;
+    std::condition_variable m_cycled;
+    unsigned long m_nCycles = 0;
     std::vector<std::vector<BYTE>> m_pending;
     std::vector<std::vector<BYTE>> m_received;
 };
@@ -176,6 +188,7 @@ TEST_F(JackMidiTest, SystemPortsAreListedWithoutOursAndOpenedByTheirName) {
     EXPECT_TRUE(monitorListed);
 
     ASSERT_TRUE(m_pPorts->Open(99, 99, monitor.c_str(), keys.c_str()));
+    ASSERT_TRUE(m_client.WaitForNewGraph());
     EXPECT_EQ(m_pPorts->GetOutput().GetName(), monitor);
     EXPECT_EQ(m_pPorts->GetInput().GetName(), keys);
     EXPECT_TRUE(m_pPorts->GetOutput().Output(0x7F3C90));
