@@ -46,14 +46,15 @@ bool CanOpenAlsaSequencer() {
     return true;
 }
 
-// Asked before RtMidi makes a JACK client, which would print when no server runs.
-bool JackServerAnswers() {
-    jack_status_t status{};
-    jack_client_t* client = jack_client_open(kListClientName, JackNoStartServer, &status);
-    if (!client)
-        return false;
-    jack_client_close(client);
-    return true;
+// The JACK client that lists the ports. It is never activated, so it has no thread the server wakes
+// every cycle; opening it also asks whether a server answers, before RtMidi makes a client of its own,
+// which would print when none runs.
+jack_client_t* OpenJackLister(std::atomic<bool>* gone) {
+    jack_client_t* client = jack_client_open(kListClientName, JackNoStartServer, nullptr);
+    if (client)
+        jack_on_shutdown(
+            client, [](void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }, gone);
+    return client;
 }
 
 CRtMidiBackend::Api ApiFromEnvironment() {
@@ -75,6 +76,20 @@ struct tagListedPorts {
     std::vector<CString> names;
     std::vector<unsigned> numbers;
 };
+
+// JACK's ports of MIDI type in the order RtMidi numbers them: the ones we can send to (JACK inputs) or
+// those we can receive from (JACK outputs).
+std::vector<CString> ListJackPorts(jack_client_t* client, bool outputs) {
+    std::vector<CString> names;
+    const char** ports =
+        jack_get_ports(client, nullptr, JACK_DEFAULT_MIDI_TYPE, outputs ? JackPortIsInput : JackPortIsOutput);
+    for (const char** port = ports; port && *port; ++port) {
+        if (!IsOwnMidiPort(*port))
+            names.emplace_back(*port);
+    }
+    jack_free(ports);
+    return names;
+}
 
 tagListedPorts ListPorts(RtMidi& lister, RtMidi::Api api) {
     tagListedPorts ports;
@@ -190,8 +205,30 @@ struct CRtMidiBackend::Impl {
     std::mutex lock;
     bool chosen = false;
     RtMidi::Api api = RtMidi::UNSPECIFIED; // UNSPECIFIED: no MIDI system
+    // ALSA's listing clients (two: RtMidi lists each direction with an object of its own).
     std::unique_ptr<RtMidiIn> listInputs;
     std::unique_ptr<RtMidiOut> listOutputs;
+    jack_client_t* jackLister = nullptr;
+    std::atomic<bool> jackGone{false}; // the server shut down
+
+    ~Impl() {
+        if (jackLister)
+            jack_client_close(jackLister);
+    }
+
+    bool OpenAlsaListers() {
+        try {
+            listInputs = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kListClientName);
+            listInputs->setErrorCallback(IgnoreRtMidiError);
+            listOutputs = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kListClientName);
+            listOutputs->setErrorCallback(IgnoreRtMidiError);
+            return true;
+        } catch (const std::exception&) {
+            listInputs.reset();
+            listOutputs.reset();
+            return false;
+        }
+    }
 
     // Under the lock.
     void Choose() {
@@ -199,38 +236,35 @@ struct CRtMidiBackend::Impl {
             return;
         chosen = true;
         SilenceLibraries();
-        Api wanted = requested == Api::Automatic ? ApiFromEnvironment() : requested;
-        std::vector<RtMidi::Api> candidates;
-        if (wanted == Api::Alsa || (wanted == Api::Automatic && access(kAlsaSequencerDevice, F_OK) == 0))
-            candidates.push_back(RtMidi::LINUX_ALSA);
-        if (wanted == Api::Jack || wanted == Api::Automatic)
-            candidates.push_back(RtMidi::UNIX_JACK);
-        for (const RtMidi::Api candidate : candidates) {
-            if (candidate == RtMidi::LINUX_ALSA && !CanOpenAlsaSequencer())
-                continue;
-            if (candidate == RtMidi::UNIX_JACK && !JackServerAnswers())
-                continue;
-            try {
-                listInputs = std::make_unique<RtMidiIn>(candidate, kListClientName);
-                listInputs->setErrorCallback(IgnoreRtMidiError);
-                listOutputs = std::make_unique<RtMidiOut>(candidate, kListClientName);
-                listOutputs->setErrorCallback(IgnoreRtMidiError);
-                api = candidate;
-                return;
-            } catch (const std::exception&) {
-                listInputs.reset();
-                listOutputs.reset();
-            }
+        const Api wanted = requested == Api::Automatic ? ApiFromEnvironment() : requested;
+        const bool automatic = wanted == Api::Automatic;
+        if ((wanted == Api::Alsa || (automatic && access(kAlsaSequencerDevice, F_OK) == 0)) &&
+            CanOpenAlsaSequencer() && OpenAlsaListers()) {
+            api = RtMidi::LINUX_ALSA;
+            return;
+        }
+        if (wanted == Api::Jack || automatic) {
+            jackLister = OpenJackLister(&jackGone);
+            if (jackLister)
+                api = RtMidi::UNIX_JACK;
         }
     }
 
-    tagListedPorts List(bool outputs) {
+    RtMidi::Api LiveApi() {
         std::lock_guard<std::mutex> guard(lock);
         Choose();
-        if (api == RtMidi::UNSPECIFIED)
+        return api == RtMidi::UNIX_JACK && jackGone.load() ? RtMidi::UNSPECIFIED : api;
+    }
+
+    std::vector<CString> List(bool outputs) {
+        std::lock_guard<std::mutex> guard(lock);
+        Choose();
+        if (api == RtMidi::UNIX_JACK)
+            return jackGone.load() ? std::vector<CString>{} : ListJackPorts(jackLister, outputs);
+        if (api != RtMidi::LINUX_ALSA)
             return {};
         try {
-            return outputs ? ListPorts(*listOutputs, api) : ListPorts(*listInputs, api);
+            return (outputs ? ListPorts(*listOutputs, api) : ListPorts(*listInputs, api)).names;
         } catch (const std::exception&) {
             return {};
         }
@@ -238,17 +272,11 @@ struct CRtMidiBackend::Impl {
 
     // A port whose name cannot be read is listed with an empty one.
     bool NameAt(bool outputs, size_t index, CString& name) {
-        const tagListedPorts ports = List(outputs);
-        if (index >= ports.names.size() || ports.names[index].IsEmpty())
+        const std::vector<CString> names = List(outputs);
+        if (index >= names.size() || names[index].IsEmpty())
             return false;
-        name = ports.names[index];
+        name = names[index];
         return true;
-    }
-
-    RtMidi::Api ChosenApi() {
-        std::lock_guard<std::mutex> guard(lock);
-        Choose();
-        return api;
     }
 };
 
@@ -259,7 +287,7 @@ CRtMidiBackend::CRtMidiBackend(Api api) : m_pImpl(std::make_unique<Impl>()) {
 CRtMidiBackend::~CRtMidiBackend() = default;
 
 CRtMidiBackend::Api CRtMidiBackend::GetApi() {
-    switch (m_pImpl->ChosenApi()) {
+    switch (m_pImpl->LiveApi()) {
     case RtMidi::LINUX_ALSA:
         return Api::Alsa;
     case RtMidi::UNIX_JACK:
@@ -270,11 +298,11 @@ CRtMidiBackend::Api CRtMidiBackend::GetApi() {
 }
 
 bool CRtMidiBackend::IsAvailable() {
-    return m_pImpl->ChosenApi() != RtMidi::UNSPECIFIED;
+    return m_pImpl->LiveApi() != RtMidi::UNSPECIFIED;
 }
 
 size_t CRtMidiBackend::GetOutputCount() {
-    return m_pImpl->List(true).names.size();
+    return m_pImpl->List(true).size();
 }
 
 bool CRtMidiBackend::GetOutputName(size_t index, CString& name) {
@@ -282,7 +310,7 @@ bool CRtMidiBackend::GetOutputName(size_t index, CString& name) {
 }
 
 size_t CRtMidiBackend::GetInputCount() {
-    return m_pImpl->List(false).names.size();
+    return m_pImpl->List(false).size();
 }
 
 bool CRtMidiBackend::GetInputName(size_t index, CString& name) {
@@ -290,7 +318,7 @@ bool CRtMidiBackend::GetInputName(size_t index, CString& name) {
 }
 
 std::unique_ptr<MidiOutputConnection> CRtMidiBackend::OpenOutput(const MidiPortRequest& port) {
-    const RtMidi::Api api = m_pImpl->ChosenApi();
+    const RtMidi::Api api = m_pImpl->LiveApi();
     if (api == RtMidi::UNSPECIFIED)
         return nullptr;
     try {
@@ -305,7 +333,7 @@ std::unique_ptr<MidiOutputConnection> CRtMidiBackend::OpenOutput(const MidiPortR
 
 std::unique_ptr<MidiInputConnection> CRtMidiBackend::OpenInput(const MidiPortRequest& port,
                                                                MidiInputHandler* handler) {
-    const RtMidi::Api api = m_pImpl->ChosenApi();
+    const RtMidi::Api api = m_pImpl->LiveApi();
     if (api == RtMidi::UNSPECIFIED || !handler)
         return nullptr;
     try {

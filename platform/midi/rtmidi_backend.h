@@ -1,9 +1,11 @@
 #pragma once
 // MIDI ports on RtMidi. The API is chosen once, on first use: the one QV7_MIDI_API names ("alsa",
 // "jack" or "none") when set, else the ALSA sequencer where /dev/snd/seq opens, else JACK when a server
-// answers, else none (every list empty: the program runs without MIDI). One pair of long-lived
-// clients lists the ports, so building a menu makes no client; every open port has a client of its
-// own, named "qv-7". Our own ports are left out of the lists, so the program never lists itself.
+// answers, else none (every list empty: the program runs without MIDI). Long-lived clients list the
+// ports, so building a menu makes no client: on ALSA one per direction (RtMidi lists each with an object
+// of its own), on JACK one client that is never activated, so the server never wakes it. Every open
+// port has a client of its own, named "qv-7". Our own ports are left out of the lists, so the program
+// never lists itself.
 
 #include <memory>
 
