@@ -49,8 +49,10 @@ public:
     // Stops and joins the input thread, then closes the input; false when the device refused to close.
     bool CloseInput();
 
+    // The page's keyboard sends through the output.
     CMidiStreamer& GetOutput() const { return *m_pOutput; }
-    CMidiCapture& GetInput() const { return *m_pInput; }
+    // Read only: the input thread drains it, so only OpenInput and CloseInput may change it.
+    const CMidiCapture& GetInput() const { return *m_pInput; }
 
     // The input thread's procedure, param a CMidiPorts. Ends (0) when the stop event is set; a wait that
     // keeps failing ends it too (1) rather than spinning at real-time priority.
