@@ -70,13 +70,6 @@ CRtMidiBackend::Api ApiFromEnvironment() {
     return CRtMidiBackend::Api::Automatic;
 }
 
-// The ports one RtMidi object lists, without our own, with their RtMidi numbers. An entry whose name
-// cannot be read keeps an empty name.
-struct tagListedPorts {
-    std::vector<CString> names;
-    std::vector<unsigned> numbers;
-};
-
 // JACK's ports of MIDI type in the order RtMidi numbers them: the ones we can send to (JACK inputs) or
 // those we can receive from (JACK outputs).
 std::vector<CString> ListJackPorts(jack_client_t* client, bool outputs) {
@@ -90,6 +83,13 @@ std::vector<CString> ListJackPorts(jack_client_t* client, bool outputs) {
     jack_free(ports);
     return names;
 }
+
+// The ports one RtMidi object lists, without our own, with their RtMidi numbers. An entry whose name
+// cannot be read keeps an empty name.
+struct tagListedPorts {
+    std::vector<CString> names;
+    std::vector<unsigned> numbers;
+};
 
 tagListedPorts ListPorts(RtMidi& lister, RtMidi::Api api) {
     tagListedPorts ports;
