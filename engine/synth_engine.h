@@ -65,6 +65,9 @@ public:
     // Frees every voice, restarts the note serials and zeroes both delay lines; drums play on.
     void AllVoicesOff();
     void ResetControllers();
+    // The channel the user plays on: the current track's on the sequencer page (-1 for "Thru"), the
+    // current part's elsewhere. The feedback rule and the MIDI input's channel mapping compare with it.
+    int CurrentChannel() const;
 
     // Clamped to 1..32; a change silences the voices first.
     static void SetPolyphony(int count);
@@ -161,7 +164,6 @@ private:
     };
 
     CPerformance* CurrentPerformance() const;
-    int CurrentChannel() const;
     bool WantsFeedback(DWORD message, DWORD kind) const;
     void ProgramChange(int channel, int program);
     void ApplyDelay(CDspDelay& delay, bool b);

@@ -98,8 +98,8 @@ public:
 
     // --- Step recording ---
     // Only note-ons with a velocity are queued. Any thread.
-    void QueueStepNote(const tagStepNote& note);
-    bool GetStepNote(tagStepNote& note);
+    void QueueStepNote(const tagMidiShortMessage& note);
+    bool GetStepNote(tagMidiShortMessage& note);
     void ResetStepQueue();
     // A note at the time stamp: false when it joins the chord at the current step, true when the
     // position moved on by one step for it.

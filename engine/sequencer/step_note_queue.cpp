@@ -1,6 +1,6 @@
 #include "engine/sequencer/step_note_queue.h"
 
-void CStepNoteQueue::Push(const tagStepNote& note) {
+void CStepNoteQueue::Push(const tagMidiShortMessage& note) {
     m_Ring[m_nWrite] = note;
     m_nWrite = (m_nWrite + 1) % kSize;
     if (m_nWrite == m_nRead)
@@ -9,7 +9,7 @@ void CStepNoteQueue::Push(const tagStepNote& note) {
         ++m_nCount;
 }
 
-bool CStepNoteQueue::Pop(tagStepNote& note) {
+bool CStepNoteQueue::Pop(tagMidiShortMessage& note) {
     if (m_nRead == m_nWrite)
         return false;
     note = m_Ring[m_nRead];

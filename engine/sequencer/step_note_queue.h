@@ -1,28 +1,23 @@
 #pragma once
-// The notes played while step recording, with their time stamps, waiting for the sequencer page to
-// enter them. A fixed ring: pushing never allocates, and when it is full the oldest note goes.
-// Not locked itself: the player guards it with its queue lock.
+// The notes played while step recording, waiting for the sequencer page to enter them. Notes from the
+// keyboard and from MIDI input are stamped on one clock, the program's milliseconds (timeGetTime), so
+// the chord window compares like with like. A fixed ring: pushing never allocates, and when it is full
+// the oldest note goes. Not locked itself: the player guards it with its queue lock.
 
-#include "platform/base/types.h"
-
-// A captured note-on and its time stamp in milliseconds, as the MIDI input delivers it.
-struct tagStepNote {
-    DWORD m_dwMessage = 0;
-    DWORD m_dwTime = 0;
-};
+#include "devices/midi_short_message.h"
 
 class CStepNoteQueue {
 public:
     static constexpr int kSize = 1024;
 
     // When the ring is full the oldest entry is dropped; it holds at most kSize - 1 entries.
-    void Push(const tagStepNote& note);
-    bool Pop(tagStepNote& note);
+    void Push(const tagMidiShortMessage& note);
+    bool Pop(tagMidiShortMessage& note);
     void Clear();
     int GetCount() const { return m_nCount; }
 
 private:
-    tagStepNote m_Ring[kSize];
+    tagMidiShortMessage m_Ring[kSize];
     int m_nWrite = 0;
     int m_nRead = 0;
     int m_nCount = 0;

@@ -7,14 +7,14 @@
 
 #include <algorithm>
 
-void CSequencerPlayer::QueueStepNote(const tagStepNote& note) {
-    if (GetStatusKind(note.m_dwMessage) != kStatusNoteOn || GetData2(note.m_dwMessage) == 0)
+void CSequencerPlayer::QueueStepNote(const tagMidiShortMessage& note) {
+    if (GetStatusKind(note.dwMessage) != kStatusNoteOn || GetData2(note.dwMessage) == 0)
         return;
     CSingleLock lock(m_QueueLock);
     m_StepQueue.Push(note);
 }
 
-bool CSequencerPlayer::GetStepNote(tagStepNote& note) {
+bool CSequencerPlayer::GetStepNote(tagMidiShortMessage& note) {
     CSingleLock lock(m_QueueLock);
     return m_StepQueue.Pop(note);
 }

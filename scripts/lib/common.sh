@@ -4,7 +4,7 @@ set -euo pipefail
 QV7_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 QV7_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev librtaudio-dev librtmidi-dev
+  qt6-base-dev librtaudio-dev librtmidi-dev libjack-jackd2-dev libasound2-dev
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core jackd2

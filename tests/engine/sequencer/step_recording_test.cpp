@@ -12,10 +12,10 @@ class StepRecordingTest : public SequencerTest {
 protected:
     // What the sequencer page does with each queued note: step, then enter it at the position.
     void EnterQueuedNotes() {
-        tagStepNote note;
+        tagMidiShortMessage note;
         while (m_pPlayer->GetStepNote(note)) {
-            m_pPlayer->AdvanceStep(note.m_dwTime);
-            m_pPlayer->GetPendingTrack()->AddEvent(note.m_dwMessage,
+            m_pPlayer->AdvanceStep(note.dwTimestamp);
+            m_pPlayer->GetPendingTrack()->AddEvent(note.dwMessage,
                                                    static_cast<std::int32_t>(m_pPlayer->GetTickPosition()),
                                                    m_pPlayer->GetStepNoteLength());
         }
@@ -79,7 +79,7 @@ TEST_F(StepRecordingTest, StepsRestsAndUndoMoveThePosition) {
     m_pPlayer->QueueStepNote({NoteOn(50), 9000});
     EXPECT_FALSE(m_pPlayer->UndoStep());
     EXPECT_EQ(m_pPlayer->GetTickPosition(), 0.0);
-    tagStepNote note;
+    tagMidiShortMessage note;
     EXPECT_FALSE(m_pPlayer->GetStepNote(note)); // the queue was emptied
     // The first note after the restart stays where it is.
     EXPECT_FALSE(m_pPlayer->AdvanceStep(9500));
@@ -114,14 +114,14 @@ TEST_F(StepRecordingTest, TheQueueTakesOnlyNoteOnsAndKeepsTheNewest) {
     m_pPlayer->QueueStepNote({NoteOn(60, 0), 1});
     m_pPlayer->QueueStepNote({NoteOff(60), 2});
     m_pPlayer->QueueStepNote({MakeShortMessage(0xB0, 7, 100), 3});
-    tagStepNote note;
+    tagMidiShortMessage note;
     EXPECT_FALSE(m_pPlayer->GetStepNote(note));
 
     for (DWORD i = 0; i < 1100; ++i)
         m_pPlayer->QueueStepNote({NoteOn(60), i});
     std::vector<DWORD> stamps;
     while (m_pPlayer->GetStepNote(note))
-        stamps.push_back(note.m_dwTime);
+        stamps.push_back(note.dwTimestamp);
     ASSERT_EQ(stamps.size(), 1023u);
     EXPECT_EQ(stamps.front(), 1100u - 1023u);
     EXPECT_EQ(stamps.back(), 1099u);
@@ -142,12 +142,12 @@ TEST_F(StepRecordingTest, TheMidiThreadQueuesWhileThePageDrains) {
     });
     DWORD last = 0;
     bool ordered = true;
-    tagStepNote note;
+    tagMidiShortMessage note;
     while (last < kNotes) {
         if (!m_pPlayer->GetStepNote(note))
             continue;
-        ordered = ordered && note.m_dwTime > last;
-        last = note.m_dwTime;
+        ordered = ordered && note.dwTimestamp > last;
+        last = note.dwTimestamp;
     }
     midi.join();
     EXPECT_TRUE(ordered);
