@@ -53,7 +53,7 @@ inline constexpr auto kPageSharedTexts = std::to_array<ArtText>({
     CentreAt("Pitch", 190, 589),
     CentreAt("Mod.", 220, 589),
     Heading("DRUM PADS", 206, 538),
-    CentreAt("Shift: 11-20", 206, 550),
+    CentreAt("Shift: 11\u201320", 206, 550),
 });
 inline constexpr auto kPageSharedControls = std::to_array<ArtControl>({
     Window(330, 20, 474, 36),   // the display: 24 x 2 glyphs of 6 x 8

@@ -212,6 +212,7 @@ inline constexpr auto kSynthesizerPageTexts =
                                Title("FILTER", 604, 70, 784),
                                Title("ATTENUATOR", 792, 70, 972),
                                Title("ADDITIVE WAVE", 10, 200, 596),
+    RightAt("Partials 1\u201332: harmonic number over amplitude", 588, 187),
                                Title("MONITOR", 604, 200, 784),
                                Title("ENVELOPE 1", 792, 200, 972),
                                Title("OSCILLATOR B", 10, 330, 306),

@@ -11,10 +11,6 @@
 namespace art {
 namespace {
 
-QRect ToQRect(const ArtRect& rect) {
-    return {rect.x, rect.y, rect.w, rect.h};
-}
-
 void DrawGround(QPainter& painter, const QRect& rect) {
     QLinearGradient shade(rect.topLeft(), rect.bottomLeft());
     shade.setColorAt(0.0, kPage.lighter(125));

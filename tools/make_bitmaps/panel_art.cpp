@@ -8,10 +8,6 @@
 namespace art {
 namespace {
 
-QRect ToQRect(const ArtRect& rect) {
-    return {rect.x, rect.y, rect.w, rect.h};
-}
-
 // A one-pixel bevel: light above and left, dark below and right.
 void DrawPlateEdges(QPainter& painter, const QRect& rect) {
     painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), kPanelLight);

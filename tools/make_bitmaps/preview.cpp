@@ -108,7 +108,7 @@ void DrawMonitorCurve(QPainter& painter, int x, int y) {
 
 void DrawControl(QPainter& painter, const ArtControl& control, const QPoint& offset, int index) {
     const ArtRect r = ControlRect(control);
-    const QRect rect = QRect(r.x, r.y, r.w, r.h).translated(offset);
+    const QRect rect = ToQRect(r).translated(offset);
     const double setting = SettingOf(r);
     switch (control.kind) {
     case ControlKind::Knob: {

@@ -30,6 +30,10 @@ inline const QColor kValueBox{0x5c, 0x5c, 0x60};    // the colour the number box
 inline const QColor kNameCell{0x1b, 0x1d, 0x21};    // cells the program writes names into
 inline const QColor kCommandBack{0xc0, 0xc0, 0xc0}; // toolbars and menus make this see-through
 
+inline QRect ToQRect(const ArtRect& rect) {
+    return {rect.x, rect.y, rect.w, rect.h};
+}
+
 // An image of the given size filled with the colour, at 96 dots per inch so point sizes are exact.
 QImage NewImage(int width, int height, const QColor& fill = kPanel);
 

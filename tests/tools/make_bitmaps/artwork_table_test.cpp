@@ -88,6 +88,14 @@ TEST(ArtworkTableTest, PanelsFillTheirRectanglesWithoutOverlapping) {
                         << page.name << ": " << panel->name << " and " << page.panels[j].bitmap;
                 }
             }
+            // The page's own windows would hide the panel, unless the panel is the window's picture.
+            for (const ArtControl& control : page.controls) {
+                if (control.bitmap != placement.bitmap) {
+                    EXPECT_FALSE(rect.intersects(ToRectF(ControlRect(control))))
+                        << page.name << ": " << panel->name << " under a control at " << control.rect.x << ", "
+                        << control.rect.y;
+                }
+            }
         }
     }
 }
