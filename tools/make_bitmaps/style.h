@@ -1,6 +1,7 @@
 #pragma once
 // The one visual style of the generated artwork: dark panel, light markings, one warm accent colour.
 
+#include "resources/bitmaps.h"
 #include "tools/make_bitmaps/artwork_table.h"
 
 #include <QColor>
@@ -28,7 +29,7 @@ inline const QColor kTitleBand{0x33, 0x37, 0x3d};   // a module's title band
 inline const QColor kGroupText{0xa9, 0xb0, 0xb8};   // group labels and their rules
 inline const QColor kValueBox{0x5c, 0x5c, 0x60};    // the colour the number boxes fill themselves with
 inline const QColor kNameCell{0x1b, 0x1d, 0x21};    // cells the program writes names into
-inline const QColor kCommandBack{0xc0, 0xc0, 0xc0}; // toolbars and menus make this see-through
+inline const QColor kCommandBack = QColor::fromRgb(kCommandImageTransparent); // see-through in bars and menus
 
 inline QRect ToQRect(const ArtRect& rect) {
     return {rect.x, rect.y, rect.w, rect.h};
