@@ -87,37 +87,39 @@ inline constexpr auto kSequencerControls = std::to_array<ArtControl>({
 });
 
 // The sequencer page 4004 (982 x 692).
-inline constexpr auto kSequencerPageTexts =
-    Join(kPageSharedTexts, std::to_array<ArtText>({
-                               Symbol("logo:SEQUENCER", 165, 8, 310, 38),
-                               Title("PATTERN", 10, 59, 158),
-                               Title("ARRANGEMENT", 162, 71, 976),
-                               Title("TRANSPORT", 10, 534, 158),
-                               RightAt("Bar", 200, 71),
-                               RightAt("Song", 200, 133),
-                               RightAt("Bar", 200, 208),
-                           }));
-inline constexpr auto kSequencerPageControls =
-    Join(kPageSharedControls,
-         std::to_array<ArtControl>({
-             Push(167, 213, IDB_OCTAVE_UP),
-             Push(167, 512, IDB_OCTAVE_DOWN),
-             Window(204, 71, 971, 82),   // arrangement ruler
-             Window(204, 85, 971, 192),  // arrangement grid
-             Window(204, 193, 971, 200), // its scroll bar
-             Window(204, 208, 971, 219), // track ruler
-             Window(166, 221, 198, 510, IDB_VERTICAL_KEYBOARD),
-             Window(204, 222, 971, 509), // matrix or slider grid (the event list spans 208 to 517)
-             Window(204, 510, 971, 517), // track scroll bar
-             TextArea(181, 516, 197, 523),
-         }));
-inline constexpr auto kSequencerPagePanels = Join(
-    kPageSharedPanels, std::to_array<ArtPlacement>({
-                           {IDB_PANEL_PATTERN, {10, 59, 148, 253}},
-                           {IDB_PANEL_TRACK, {10, 317, 148, 201}},
-                           {IDB_PANEL_SEQUENCER, {10, 534, 148, 144}},
-                           {0, {162, 71, 814, 454}}, // the song's plate, behind the rulers, grids and strips
-                           kPerformancePlate,
-                       }));
+inline constexpr auto kSequencerOwnTexts = std::to_array<ArtText>({
+    Symbol("logo:SEQUENCER", 165, 8, 310, 38),
+    Title("PATTERN", 10, 59, 158),
+    Title("ARRANGEMENT", 162, 71, 976),
+    Title("TRANSPORT", 10, 534, 158),
+    RightAt("Bar", 200, 71),
+    RightAt("Song", 200, 133),
+    RightAt("Bar", 200, 208),
+});
+inline constexpr auto kSequencerPageTexts = Join(kPageSharedTexts, kSequencerOwnTexts);
+
+inline constexpr auto kSequencerOwnControls = std::to_array<ArtControl>({
+    Push(167, 213, IDB_OCTAVE_UP),
+    Push(167, 512, IDB_OCTAVE_DOWN),
+    Window(204, 71, 971, 82),   // arrangement ruler
+    Window(204, 85, 971, 192),  // arrangement grid
+    Window(204, 193, 971, 200), // its scroll bar
+    Window(204, 208, 971, 219), // track ruler
+    Window(166, 221, 198, 510, IDB_VERTICAL_KEYBOARD),
+    Window(204, 222, 971, 509), // matrix or slider grid (the event list spans 208 to 517)
+    Window(204, 510, 971, 517), // track scroll bar
+    TextArea(181, 516, 197, 523),
+});
+inline constexpr auto kSequencerPageControls = Join(kPageSharedControls, kSequencerOwnControls);
+
+// The song's plate lies behind the rulers, grids and strips.
+inline constexpr auto kSequencerOwnPanels = std::to_array<ArtPlacement>({
+    {IDB_PANEL_PATTERN, {10, 59, 148, 253}},
+    {IDB_PANEL_TRACK, {10, 317, 148, 201}},
+    {IDB_PANEL_SEQUENCER, {10, 534, 148, 144}},
+    {0, {162, 71, 814, 454}},
+    kPerformancePlate,
+});
+inline constexpr auto kSequencerPagePanels = Join(kPageSharedPanels, kSequencerOwnPanels);
 
 } // namespace art::layout

@@ -17,9 +17,8 @@ inline constexpr auto kOscillatorTexts = std::to_array<ArtText>({
     Group("PITCH MODULATION", 59, 187, 60),
     Group("DISTORTION MOD.", 207, 291, 60),
 });
-inline constexpr auto kOscillatorBTexts = Join(kOscillatorTexts, std::to_array<ArtText>({
-                                                                     LeftAt("Hard Sync", 2, 100),
-                                                                 }));
+inline constexpr auto kHardSyncText = std::to_array<ArtText>({LeftAt("Hard Sync", 2, 100)});
+inline constexpr auto kOscillatorBTexts = Join(kOscillatorTexts, kHardSyncText);
 inline constexpr auto kOscillatorControls = std::to_array<ArtControl>({
     Toggle(6, 15),
     Toggle(6, 49),
@@ -39,9 +38,8 @@ inline constexpr auto kOscillatorControls = std::to_array<ArtControl>({
     Selector(207, 60),
     Selector(251, 60),
 });
-inline constexpr auto kOscillatorBControls = Join(kOscillatorControls, std::to_array<ArtControl>({
-                                                                           Toggle(6, 83),
-                                                                       }));
+inline constexpr auto kHardSyncSwitch = std::to_array<ArtControl>({Toggle(6, 83)});
+inline constexpr auto kOscillatorBControls = Join(kOscillatorControls, kHardSyncSwitch);
 
 // Waveshaper 4011 (282 x 114), for A and B.
 inline constexpr auto kWaveshaperTexts = std::to_array<ArtText>({
@@ -204,48 +202,50 @@ inline constexpr auto kSynthMixerControls = std::to_array<ArtControl>({
 });
 
 // The synthesizer page 4002 (982 x 692).
-inline constexpr auto kSynthesizerPageTexts =
-    Join(kPageSharedTexts, std::to_array<ArtText>({
-                               Symbol("logo:SYNTHESIZER", 165, 8, 310, 38),
-                               Title("OSCILLATOR A", 10, 70, 306),
-                               Title("WAVESHAPER A", 314, 70, 596),
-                               Title("FILTER", 604, 70, 784),
-                               Title("ATTENUATOR", 792, 70, 972),
-                               Title("ADDITIVE WAVE", 10, 200, 596),
+inline constexpr auto kSynthesizerOwnTexts = std::to_array<ArtText>({
+    Symbol("logo:SYNTHESIZER", 165, 8, 310, 38),
+    Title("OSCILLATOR A", 10, 70, 306),
+    Title("WAVESHAPER A", 314, 70, 596),
+    Title("FILTER", 604, 70, 784),
+    Title("ATTENUATOR", 792, 70, 972),
+    Title("ADDITIVE WAVE", 10, 200, 596),
     RightAt("Partials 1\u201332: harmonic number over amplitude", 588, 187),
-                               Title("MONITOR", 604, 200, 784),
-                               Title("ENVELOPE 1", 792, 200, 972),
-                               Title("OSCILLATOR B", 10, 330, 306),
-                               Title("WAVESHAPER B", 314, 330, 596),
-                               Title("ENVELOPE 2", 604, 330, 784),
-                               Title("ENVELOPE 3", 792, 330, 972),
-                               Title("RING MOD.", 10, 460, 102),
-                               Title("NOISE", 110, 460, 158),
-                               Title("LFO 1", 166, 460, 389),
-                               Title("LFO 2", 396, 460, 619),
-                               Title("LFO 3", 626, 460, 849),
-                               Title("MASTERTUNE", 856, 460, 972),
-                               Title("MIXER", 10, 534, 158),
-                           }));
-inline constexpr auto kSynthesizerPageControls =
-    Join(kPageSharedControls, std::to_array<ArtControl>({
-                                  Window(613, 206, 774, 307, IDB_MONITOR),
-                                  Toggle(706, 190, IDB_SINE, IDB_SINE_CHECKED),
-                                  Toggle(745, 190, IDB_COSINE, IDB_COSINE_CHECKED),
-                              }));
-inline constexpr auto kSynthesizerPagePanels = Join(
-    kPageSharedPanels,
-    std::to_array<ArtPlacement>({
-        {IDB_PANEL_OSCILLATOR_A, {10, 70, 296, 114}},  {IDB_PANEL_OSCILLATOR_B, {10, 330, 296, 114}},
-        {IDB_PANEL_WAVESHAPER, {314, 70, 282, 114}},   {IDB_PANEL_WAVESHAPER, {314, 330, 282, 114}},
-        {IDB_PANEL_WAVE, {10, 200, 586, 114}},         {IDB_PANEL_FILTER, {604, 70, 180, 114}},
-        {IDB_PANEL_ATTENUATOR, {792, 70, 180, 114}},   {IDB_PANEL_ENVELOPE, {792, 200, 180, 114}},
-        {IDB_PANEL_ENVELOPE, {604, 330, 180, 114}},    {IDB_PANEL_ENVELOPE, {792, 330, 180, 114}},
-        {IDB_PANEL_RING_MODULATOR, {10, 460, 92, 58}}, {IDB_PANEL_NOISE, {110, 460, 48, 58}},
-        {IDB_PANEL_LFO, {166, 460, 223, 58}},          {IDB_PANEL_LFO, {396, 460, 223, 58}},
-        {IDB_PANEL_LFO, {626, 460, 223, 58}},          {IDB_PANEL_MASTERTUNE, {856, 460, 116, 58}},
-        {IDB_PANEL_MIXER, {10, 534, 148, 144}},        {0, {604, 200, 180, 114}}, // the wave monitor's plate
-        {IDB_MONITOR, {613, 206, 161, 101}},           kPerformancePlate,
-    }));
+    Title("MONITOR", 604, 200, 784),
+    Title("ENVELOPE 1", 792, 200, 972),
+    Title("OSCILLATOR B", 10, 330, 306),
+    Title("WAVESHAPER B", 314, 330, 596),
+    Title("ENVELOPE 2", 604, 330, 784),
+    Title("ENVELOPE 3", 792, 330, 972),
+    Title("RING MOD.", 10, 460, 102),
+    Title("NOISE", 110, 460, 158),
+    Title("LFO 1", 166, 460, 389),
+    Title("LFO 2", 396, 460, 619),
+    Title("LFO 3", 626, 460, 849),
+    Title("MASTERTUNE", 856, 460, 972),
+    Title("MIXER", 10, 534, 158),
+});
+inline constexpr auto kSynthesizerPageTexts = Join(kPageSharedTexts, kSynthesizerOwnTexts);
+
+inline constexpr auto kSynthesizerOwnControls = std::to_array<ArtControl>({
+    Window(613, 206, 774, 307, IDB_MONITOR),
+    Toggle(706, 190, IDB_SINE, IDB_SINE_CHECKED),
+    Toggle(745, 190, IDB_COSINE, IDB_COSINE_CHECKED),
+});
+inline constexpr auto kSynthesizerPageControls = Join(kPageSharedControls, kSynthesizerOwnControls);
+
+// Plates (bitmap 0) lie under the panels: the wave monitor's, and the keyboard's bed.
+inline constexpr auto kSynthesizerOwnPanels = std::to_array<ArtPlacement>({
+    {IDB_PANEL_OSCILLATOR_A, {10, 70, 296, 114}},  {IDB_PANEL_OSCILLATOR_B, {10, 330, 296, 114}},
+    {IDB_PANEL_WAVESHAPER, {314, 70, 282, 114}},   {IDB_PANEL_WAVESHAPER, {314, 330, 282, 114}},
+    {IDB_PANEL_WAVE, {10, 200, 586, 114}},         {IDB_PANEL_FILTER, {604, 70, 180, 114}},
+    {IDB_PANEL_ATTENUATOR, {792, 70, 180, 114}},   {IDB_PANEL_ENVELOPE, {792, 200, 180, 114}},
+    {IDB_PANEL_ENVELOPE, {604, 330, 180, 114}},    {IDB_PANEL_ENVELOPE, {792, 330, 180, 114}},
+    {IDB_PANEL_RING_MODULATOR, {10, 460, 92, 58}}, {IDB_PANEL_NOISE, {110, 460, 48, 58}},
+    {IDB_PANEL_LFO, {166, 460, 223, 58}},          {IDB_PANEL_LFO, {396, 460, 223, 58}},
+    {IDB_PANEL_LFO, {626, 460, 223, 58}},          {IDB_PANEL_MASTERTUNE, {856, 460, 116, 58}},
+    {IDB_PANEL_MIXER, {10, 534, 148, 144}},        {0, {604, 200, 180, 114}},
+    {IDB_MONITOR, {613, 206, 161, 101}},           kPerformancePlate,
+});
+inline constexpr auto kSynthesizerPagePanels = Join(kPageSharedPanels, kSynthesizerOwnPanels);
 
 } // namespace art::layout

@@ -24,11 +24,11 @@ inline const QColor kAccent{0xff, 0x9a, 0x3c};    // lit things: values, LEDs, c
 inline const QColor kAccentDim{0x5a, 0x36, 0x18}; // unlit LED of the accent colour
 inline const QColor kHot{0xff, 0x4a, 0x3a};       // the top of the meters and the record symbol
 
-inline const QColor kPage{0x15, 0x16, 0x19};        // the page between the panels
-inline const QColor kTitleBand{0x33, 0x37, 0x3d};   // a module's title band
-inline const QColor kGroupText{0xa9, 0xb0, 0xb8};   // group labels and their rules
-inline const QColor kValueBox{0x5c, 0x5c, 0x60};    // the colour the number boxes fill themselves with
-inline const QColor kNameCell{0x1b, 0x1d, 0x21};    // cells the program writes names into
+inline const QColor kPage{0x15, 0x16, 0x19};      // the page between the panels
+inline const QColor kTitleBand{0x33, 0x37, 0x3d}; // a module's title band
+inline const QColor kGroupText{0xa9, 0xb0, 0xb8}; // group labels and their rules
+inline const QColor kValueBox{0x5c, 0x5c, 0x60};  // the colour the number boxes fill themselves with
+inline const QColor kNameCell{0x1b, 0x1d, 0x21};  // cells the program writes names into
 inline const QColor kCommandBack = QColor::fromRgb(kCommandImageTransparent); // see-through in bars and menus
 
 inline QRect ToQRect(const ArtRect& rect) {

@@ -92,8 +92,8 @@ TEST(ArtworkTableTest, PanelsFillTheirRectanglesWithoutOverlapping) {
             for (const ArtControl& control : page.controls) {
                 if (control.bitmap != placement.bitmap) {
                     EXPECT_FALSE(rect.intersects(ToRectF(ControlRect(control))))
-                        << page.name << ": " << panel->name << " under a control at " << control.rect.x << ", "
-                        << control.rect.y;
+                        << page.name << ": " << panel->name << " under a control at " << control.rect.x
+                        << ", " << control.rect.y;
                 }
             }
         }
