@@ -7,7 +7,7 @@ QV7_PACKAGES=(
   qt6-base-dev librtaudio-dev librtmidi-dev libjack-jackd2-dev libasound2-dev
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core jackd2
+  fonts-dejavu-core fonts-dejavu-extra jackd2
   xdg-utils shared-mime-info desktop-file-utils
 )
 

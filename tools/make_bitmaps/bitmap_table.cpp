@@ -43,7 +43,21 @@ bool LookOf(const Family& family, int id, ButtonLook& look) {
 
 } // namespace
 
+QImage DrawBitmap(const ArtEntry& entry) {
+    if (!entry.panels.empty()) {
+        return DrawPage(entry);
+    }
+    if (!entry.texts.empty() || !entry.controls.empty()) {
+        return DrawPanel(entry);
+    }
+    return DrawBitmap(entry.id, entry.width, entry.height);
+}
+
 QImage DrawBitmap(int id, int w, int h) {
+    if (const ArtEntry* entry = FindArtwork(id);
+        entry != nullptr && (!entry->panels.empty() || !entry->texts.empty() || !entry->controls.empty())) {
+        return entry->width == w && entry->height == h ? DrawBitmap(*entry) : QImage();
+    }
     switch (id) {
     case IDB_SPLASH:
         return DrawSplash(w, h);
@@ -83,6 +97,30 @@ QImage DrawBitmap(int id, int w, int h) {
         return DrawDrumPads(w, h, false);
     case IDB_DRUM_PADS_PRESSED:
         return DrawDrumPads(w, h, true);
+    case IDB_MODULATION_LABELS:
+        return DrawModulationLabels(w, h);
+    case IDB_MONITOR:
+        return DrawMonitorScreen(w, h);
+    case IDB_TRACK_MARK:
+        return DrawTrackMark(w, h);
+    case IDB_VERTICAL_KEYBOARD:
+        return DrawVerticalKeyboard(w, h);
+    case IDB_VERTICAL_INSERT:
+        return DrawInsertButtons(w, h);
+    case IDB_LANE_TILES:
+        return DrawLaneTiles(w, h);
+    case IDB_EVENT_ICONS:
+        return DrawEventIcons(w, h);
+    case IDB_TOOLBAR_SYNTHESIZER:
+        return DrawCommandImages(w, h, g_SynthesizerToolbarButtons);
+    case IDB_TOOLBAR_MIXER:
+        return DrawCommandImages(w, h, g_MixerToolbarButtons);
+    case IDB_TOOLBAR_SEQUENCER:
+        return DrawCommandImages(w, h, g_SequencerToolbarButtons);
+    case IDB_MENU_SYMBOLS:
+        return DrawCommandImages(w, h, g_MenuSymbolCommands);
+    case IDB_DIALOG_BACK:
+        return DrawDialogBackground(w, h);
     default:
         break;
     }

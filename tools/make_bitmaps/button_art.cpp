@@ -98,7 +98,9 @@ QImage DrawTextButton(int width, int height, const QString& text, ButtonLook loo
     QPainter painter(&image);
     DrawButtonFace(painter, QRect(0, 0, width, height), look == ButtonLook::Pressed);
     const QRectF area = QRectF(0, 0, width, height).translated(Shift(look));
-    DrawLabel(painter, area, text, 9, SymbolColour(look));
+    painter.setFont(FontOf(TextStyle::Caption));
+    painter.setPen(SymbolColour(look));
+    painter.drawText(area, Qt::AlignCenter, text);
     return image;
 }
 

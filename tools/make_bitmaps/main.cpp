@@ -1,44 +1,79 @@
-// make_bitmaps OUTPUT_FOLDER: draws every bitmap of the catalog and writes it as OUTPUT_FOLDER/<id>.png.
-// The build runs it; changing a picture means changing the code that draws it.
-#include "resources/bitmaps.h"
+// make_bitmaps OUTPUT_FOLDER: draws every bitmap of the artwork table and writes it as
+// OUTPUT_FOLDER/<id>.png. The build runs it; changing a picture means changing the code that draws it.
+// make_bitmaps --preview OUTPUT_FOLDER: writes every page and panel with its controls drawn on it, and
+// the panels three times enlarged, for a person to look at.
 #include "tools/make_bitmaps/art.h"
+#include "tools/make_bitmaps/artwork_table.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
+#include <cstring>
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_bitmaps OUTPUT_FOLDER\n");
-        return 2;
+namespace {
+
+// Written beside and renamed, so an interrupted run never leaves half a file behind.
+bool SavePng(const QImage& image, const QString& path) {
+    const QString partial = path + ".part";
+    QFile::remove(partial);
+    const bool saved = image.convertToFormat(QImage::Format_RGB888).save(partial, "PNG");
+    if (!saved || (QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        std::fprintf(stderr, "make_bitmaps: cannot write %s\n", qPrintable(path));
+        return false;
     }
-    QGuiApplication application(argc, argv); // text drawing needs the font database
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "make_bitmaps: cannot create %s\n", argv[1]);
-        return 1;
-    }
+    return true;
+}
+
+int DrawAll(const QDir& folder) {
     int failures = 0;
-    for (const tagBitmapEntry& entry : g_BitmapCatalog) {
-        const QImage image = art::DrawBitmap(entry.nId, entry.nWidth, entry.nHeight);
-        if (image.isNull() || image.width() != entry.nWidth || image.height() != entry.nHeight) {
-            std::fprintf(stderr, "make_bitmaps: no drawing of %dx%d for bitmap %d\n", entry.nWidth,
-                         entry.nHeight, entry.nId);
+    for (const art::ArtEntry& entry : art::ArtworkTable()) {
+        const QImage image = art::DrawBitmap(entry);
+        if (image.isNull() || image.width() != entry.width || image.height() != entry.height) {
+            std::fprintf(stderr, "make_bitmaps: no drawing of %dx%d for bitmap %d\n", entry.width,
+                         entry.height, entry.id);
             ++failures;
             continue;
         }
-        const QString path = QDir(folder).filePath(QString::number(entry.nId) + ".png");
-        // Written beside and renamed, so an interrupted run never leaves half a file behind.
-        const QString partial = path + ".part";
-        QFile::remove(partial);
-        const bool saved = image.convertToFormat(QImage::Format_RGB888).save(partial, "PNG");
-        if (!saved || (QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(partial, path)) {
-            QFile::remove(partial);
-            std::fprintf(stderr, "make_bitmaps: cannot write %s\n", qPrintable(path));
-            ++failures;
+        failures += SavePng(image, folder.filePath(QString::number(entry.id) + ".png")) ? 0 : 1;
+    }
+    return failures;
+}
+
+int DrawPreviews(const QDir& folder) {
+    int failures = 0;
+    for (const art::ArtEntry& entry : art::ArtworkTable()) {
+        if (entry.texts.empty() && entry.controls.empty()) {
+            continue;
+        }
+        const QString name = QString("%1_%2").arg(entry.id).arg(QString(entry.name).replace(' ', '_'));
+        const QImage preview = art::DrawPreview(entry);
+        failures += SavePng(preview, folder.filePath("preview_" + name + ".png")) ? 0 : 1;
+        if (entry.panels.empty()) {
+            const QImage zoomed =
+                preview.scaled(preview.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            failures += SavePng(zoomed, folder.filePath("zoom_" + name + ".png")) ? 0 : 1;
         }
     }
+    return failures;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool preview = argc == 3 && std::strcmp(argv[1], "--preview") == 0;
+    if (argc != 2 && !preview) {
+        std::fprintf(stderr, "usage: make_bitmaps [--preview] OUTPUT_FOLDER\n");
+        return 2;
+    }
+    QGuiApplication application(argc, argv); // text drawing needs the font database
+    const QString path = QString::fromLocal8Bit(argv[argc - 1]);
+    if (!QDir().mkpath(path)) {
+        std::fprintf(stderr, "make_bitmaps: cannot create %s\n", qPrintable(path));
+        return 1;
+    }
+    const int failures = preview ? DrawPreviews(QDir(path)) : DrawAll(QDir(path));
     return failures == 0 ? 0 : 1;
 }

@@ -1,6 +1,5 @@
-// The generated bitmaps: every catalog entry is embedded at its size, the sizes fit the geometry the
-// pages give the controls, and a panel of real controls is drawn (and written out for a person to look
-// at when QV7_DUMP_DIR is set).
+// Real controls drawn from the generated bitmaps (written out for a person to look at when QV7_DUMP_DIR
+// is set). The bitmaps' sizes are checked in tests/resources.
 #include "framework/controls/control_defaults.h"
 #include "framework/controls/display_ctrl.h"
 #include "framework/controls/keyboard_ctrl.h"
@@ -13,84 +12,12 @@
 #include "framework/controls/virtual_strip.h"
 #include "framework/graphics/shared_bitmap.h"
 #include "platform/ui/bitmap.h"
-#include "platform/ui/resources.h"
 #include "platform/ui/simulation.h"
 #include "resources/bitmaps.h"
 #include "tests/framework/controls/control_fixture.h"
 #include "tests/support/surface_dump.h"
 
-#include <iterator>
-
 namespace {
-
-CSize SizeOf(int nId) {
-    const tagBitmapEntry* pEntry = FindBitmapEntry(nId);
-    return pEntry != nullptr ? CSize(pEntry->nWidth, pEntry->nHeight) : CSize();
-}
-
-TEST(ArtworkTest, EveryCatalogBitmapIsEmbeddedAtItsSize) {
-    EXPECT_EQ(GetBitmapCatalogCount(), static_cast<int>(std::size(g_BitmapCatalog)));
-    for (const tagBitmapEntry& entry : g_BitmapCatalog) {
-        SCOPED_TRACE(entry.nId);
-        EXPECT_NE(FindResource(kDeliverableMain, EResourceKind::Bitmap, entry.nId).data, nullptr);
-        CBitmap bitmap;
-        ASSERT_TRUE(bitmap.LoadBitmap(kDeliverableMain, entry.nId));
-        EXPECT_EQ(bitmap.GetSize(), CSize(entry.nWidth, entry.nHeight));
-    }
-}
-
-TEST(ArtworkTest, EveryEmbeddedBitmapHasACatalogSize) {
-    for (UINT nId : ListResources(kDeliverableMain, EResourceKind::Bitmap)) {
-        if (nId < 9000) { // the tests' own pictures use 9000 and up
-            EXPECT_NE(FindBitmapEntry(static_cast<int>(nId)), nullptr) << nId;
-        }
-    }
-}
-
-TEST(ArtworkTest, SizesFitTheGeometryThePagesUse) {
-    const CSize knob = SizeOf(IDB_KNOB_BACK);
-    EXPECT_EQ(SizeOf(IDB_KNOB_STRIP), CSize(knob.cy * kKnobFrames, knob.cy))
-        << "square frames of the knob's size";
-    EXPECT_EQ(SizeOf(IDB_WHEEL_STRIP), CSize(12 * kWheelFrames, 62));
-    EXPECT_EQ(SizeOf(IDB_METER).cy / kMeterSegment, 34) << "the mixer's meters have 34 levels";
-    EXPECT_EQ(SizeOf(IDB_DIGITS).cx % 12, 0);
-    EXPECT_EQ(SizeOf(IDB_DISPLAY_GLYPHS), CSize(32 * 6, 7 * 8));
-    EXPECT_EQ(SizeOf(IDB_VOICE_LED), CSize(10, 5));
-    EXPECT_EQ(SizeOf(IDB_DRUM_PADS), CSize(720, 32));
-    for (int nLamp : {IDB_LAMP_PLAY, IDB_LAMP_STEP, IDB_LAMP_PAUSE}) {
-        EXPECT_EQ(SizeOf(nLamp), CSize(16, 8));
-    }
-    // Each button's pictures are one size, so a cell's part can be taken from any of them.
-    const int families[][3] = {{IDB_TOGGLE, IDB_TOGGLE_PRESSED, IDB_TOGGLE_CHECKED},
-                               {IDB_MUTE_SOLO, IDB_MUTE_SOLO_PRESSED, IDB_MUTE_SOLO_CHECKED},
-                               {IDB_TRACK_SWITCH, IDB_TRACK_SWITCH_PRESSED, IDB_TRACK_SWITCH_CHECKED},
-                               {IDB_NEXT, IDB_NEXT_PRESSED, IDB_PREVIOUS},
-                               {IDB_SELECT, IDB_SELECT_PRESSED, IDB_PREVIOUS_PRESSED},
-                               {IDB_DRUM_PADS, IDB_DRUM_PADS_PRESSED, IDB_DRUM_PADS},
-                               {IDB_PLAY, IDB_PLAY_PRESSED, IDB_PLAY_CHECKED},
-                               {IDB_STOP, IDB_RECORD_PRESSED, IDB_PAUSE_CHECKED},
-                               {IDB_SINE, IDB_SINE_PRESSED, IDB_COSINE_CHECKED}};
-    for (const auto& family : families) {
-        EXPECT_EQ(SizeOf(family[0]), SizeOf(family[1])) << family[0];
-        EXPECT_EQ(SizeOf(family[0]), SizeOf(family[2])) << family[0];
-    }
-    EXPECT_EQ(SizeOf(IDB_TOGGLE), CSize(16, 16));
-    EXPECT_EQ(SizeOf(IDB_MUTE_SOLO), CSize(18, 9));
-    EXPECT_EQ(SizeOf(IDB_NEXT), CSize(25, 11));
-    EXPECT_EQ(SizeOf(IDB_KEYBOARD_SKIN), CSize(180, 224));
-    const struct {
-        int nBack;
-        int nThumb;
-        CSize back;
-        CSize thumb;
-    } sliders[] = {{IDB_SLIDER_SMALL_BACK, IDB_SLIDER_SMALL_THUMB, {16, 95}, {10, 15}},
-                   {IDB_SLIDER_MEDIUM_BACK, IDB_SLIDER_MEDIUM_THUMB, {26, 124}, {16, 24}},
-                   {IDB_SLIDER_LARGE_BACK, IDB_SLIDER_LARGE_THUMB, {32, 130}, {20, 30}}};
-    for (const auto& slider : sliders) {
-        EXPECT_EQ(SizeOf(slider.nBack), slider.back);
-        EXPECT_EQ(SizeOf(slider.nThumb), slider.thumb);
-    }
-}
 
 class ArtworkPanelTest : public ControlTest {};
 
