@@ -135,14 +135,8 @@ void CDspSample::RenderAdd(float* __restrict left, float* __restrict right, floa
         const float trigger = m_fTriggerGain;
         const float leftGain = GetLeftGain();
         const float rightGain = GetRightGain();
-        for (int i = 0; i < count; ++i) {
-            const float a = l[i] * trigger * leftGain;
-            const float b = r[i] * trigger * rightGain;
-            left[i] += a;
-            right[i] += b;
-            if (sum != nullptr)
-                sum[i] += a < b ? b : a;
-        }
+        for (int i = 0; i < count; ++i)
+            AddFrame(left, right, sum, i, l[i] * trigger * leftGain, r[i] * trigger * rightGain);
     } else {
         AddZeros(left, right, sum, 0, count);
     }
@@ -171,12 +165,8 @@ void CDspSample::RenderAddResampled(float* __restrict left, float* __restrict ri
         for (int i = 0; i < count; ++i, phase += step) {
             // A mono sound (the drums' and the preview's) is read once for both sides.
             const float v = Interpolate(l, phase);
-            const float a = v * trigger * leftGain;
-            const float b = (r != nullptr ? Interpolate(r, phase) : v) * trigger * rightGain;
-            left[i] += a;
-            right[i] += b;
-            if (sum != nullptr)
-                sum[i] += a < b ? b : a;
+            const float w = r != nullptr ? Interpolate(r, phase) : v;
+            AddFrame(left, right, sum, i, v * trigger * leftGain, w * trigger * rightGain);
         }
     } else {
         AddZeros(left, right, sum, 0, count);

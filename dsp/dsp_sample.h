@@ -69,6 +69,14 @@ private:
     // RenderAdd for a sound whose rate differs from the engine's.
     void RenderAddResampled(float* __restrict left, float* __restrict right, float* __restrict sum,
                             int frames);
+    // One frame's two sides added into the outputs, and the louder one into the sum when there is one.
+    static void AddFrame(float* __restrict left, float* __restrict right, float* __restrict sum, int i,
+                         float a, float b) {
+        left[i] += a;
+        right[i] += b;
+        if (sum != nullptr)
+            sum[i] += a < b ? b : a;
+    }
     // What a silent frame adds, for frames from .. to - 1.
     static void AddZeros(float* __restrict left, float* __restrict right, float* __restrict sum, int from, int to);
 

@@ -74,8 +74,8 @@ TEST(DspFilter, DcAndNyquistGainsPerType) {
 TEST(DspFilter, HighpassEmphasisRingsAtTheCutoffAndStaysBounded) {
     constexpr double kRate = 44100.0;
     constexpr double kPitch = 261.63;
-    constexpr int kFrames = 32768;
-    constexpr int kSettled = kFrames / 2;
+    constexpr int kFrames = 24576;
+    constexpr int kSettled = 16384;
     std::vector<float> sine(kFrames);
     std::vector<float> saw(kFrames);
     for (int i = 0; i < kFrames; ++i) {
@@ -103,7 +103,7 @@ TEST(DspFilter, HighpassEmphasisRingsAtTheCutoffAndStaysBounded) {
                     const double in = RmsOf(*input, kSettled);
                     EXPECT_LE(RmsOf(out, kSettled), 2.0 * in);
 
-                    const double strongest = StrongestFrequency(out, kRate, kSettled);
+                    const double strongest = StrongestFrequency(out, kRate, kSettled, kFrames, false);
                     const double harmonic = std::round(strongest / kPitch);
                     const bool atHarmonic = harmonic >= 1.0 && std::fabs(strongest - harmonic * kPitch) < 3.0;
                     const bool atCutoff = std::fabs(strongest / cutoffHertz - 1.0) < 0.15;

@@ -4,7 +4,6 @@
 // the neighbouring bins, places the peak to a small fraction of a bin.
 
 #include <cmath>
-#include <complex>
 #include <cstddef>
 #include <numbers>
 #include <utility>
@@ -12,50 +11,65 @@
 
 namespace dsp_spectrum {
 
-// Products written out: std::complex's operator* checks for infinities and calls a library routine.
-inline std::complex<double> Times(std::complex<double> a, std::complex<double> b) {
-    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
-}
-
+// Plain doubles rather than std::complex: the tests run unoptimised under the sanitizers too.
 inline double HannWeight(std::size_t i, std::size_t count) {
     return 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(count));
 }
 
 // Magnitude of the windowed signal's transform at a frequency in cycles per sample.
 inline double Magnitude(const std::vector<double>& windowed, double cycles) {
-    std::complex<double> sum = 0.0;
-    const std::complex<double> step = std::polar(1.0, -2.0 * std::numbers::pi * cycles);
-    std::complex<double> turn = 1.0;
+    const double stepRe = std::cos(-2.0 * std::numbers::pi * cycles);
+    const double stepIm = std::sin(-2.0 * std::numbers::pi * cycles);
+    double turnRe = 1.0;
+    double turnIm = 0.0;
+    double re = 0.0;
+    double im = 0.0;
     for (std::size_t i = 0; i < windowed.size(); ++i) {
-        sum += windowed[i] * turn;
-        turn = Times(turn, step);
-        if (i % 1024 == 1023)
-            turn /= std::abs(turn); // keep the rotation on the unit circle over long signals
+        re += windowed[i] * turnRe;
+        im += windowed[i] * turnIm;
+        const double nextRe = turnRe * stepRe - turnIm * stepIm;
+        turnIm = turnRe * stepIm + turnIm * stepRe;
+        turnRe = nextRe;
+        if (i % 1024 == 1023) {
+            // Back onto the unit circle over long signals.
+            const double length = std::sqrt(turnRe * turnRe + turnIm * turnIm);
+            turnRe /= length;
+            turnIm /= length;
+        }
     }
-    return std::abs(sum);
+    return std::sqrt(re * re + im * im);
 }
 
-inline void Fft(std::vector<std::complex<double>>& x) {
-    const std::size_t n = x.size();
+// In place, radix 2; the size is a power of two.
+inline void Fft(std::vector<double>& real, std::vector<double>& imaginary) {
+    const std::size_t n = real.size();
+    double* re = real.data();
+    double* im = imaginary.data();
     for (std::size_t i = 1, j = 0; i < n; ++i) {
         std::size_t bit = n >> 1;
         for (; (j & bit) != 0; bit >>= 1)
             j ^= bit;
         j ^= bit;
-        if (i < j)
-            std::swap(x[i], x[j]);
+        if (i < j) {
+            std::swap(re[i], re[j]);
+            std::swap(im[i], im[j]);
+        }
     }
     for (std::size_t length = 2; length <= n; length <<= 1) {
-        const std::complex<double> root =
-            std::polar(1.0, -2.0 * std::numbers::pi / static_cast<double>(length));
-        for (std::size_t start = 0; start < n; start += length) {
-            std::complex<double> w = 1.0;
-            for (std::size_t k = 0; k < length / 2; ++k) {
-                const std::complex<double> a = x[start + k];
-                const std::complex<double> b = Times(x[start + k + length / 2], w);
-                x[start + k] = a + b;
-                x[start + k + length / 2] = a - b;
-                w = Times(w, root);
+        const std::size_t half = length / 2;
+        for (std::size_t k = 0; k < half; ++k) {
+            const double angle =
+                -2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(length);
+            const double wr = std::cos(angle);
+            const double wi = std::sin(angle);
+            for (std::size_t a = k; a < n; a += length) {
+                const std::size_t b = a + half;
+                const double br = re[b] * wr - im[b] * wi;
+                const double bi = re[b] * wi + im[b] * wr;
+                re[b] = re[a] - br;
+                im[b] = im[a] - bi;
+                re[a] += br;
+                im[a] += bi;
             }
         }
     }
@@ -63,9 +77,10 @@ inline void Fft(std::vector<std::complex<double>>& x) {
 
 } // namespace dsp_spectrum
 
-// Frequency in Hz of the strongest component of signal[from, to), DC excluded.
+// Frequency in Hz of the strongest component of signal[from, to), DC excluded; without refine, only to
+// the nearest bin (half the window's resolution or finer).
 inline double StrongestFrequency(const std::vector<float>& signal, double sampleRate, std::size_t from = 0,
-                                 std::size_t to = static_cast<std::size_t>(-1)) {
+                                 std::size_t to = static_cast<std::size_t>(-1), bool refine = true) {
     to = to < signal.size() ? to : signal.size();
     if (to <= from + 4)
         return 0.0;
@@ -78,17 +93,25 @@ inline double StrongestFrequency(const std::vector<float>& signal, double sample
     std::size_t size = 1;
     while (size < 2 * count)
         size <<= 1;
-    std::vector<std::complex<double>> bins(size);
+    std::vector<double> re(size, 0.0);
+    std::vector<double> im(size, 0.0);
     for (std::size_t i = 0; i < count; ++i)
-        bins[i] = windowed[i];
-    dsp_spectrum::Fft(bins);
+        re[i] = windowed[i];
+    dsp_spectrum::Fft(re, im);
     std::size_t best = 1;
-    for (std::size_t k = 2; k < size / 2; ++k)
-        if (std::abs(bins[k]) > std::abs(bins[best]))
+    double loudest = 0.0;
+    for (std::size_t k = 1; k < size / 2; ++k) {
+        const double power = re[k] * re[k] + im[k] * im[k];
+        if (power > loudest) {
+            loudest = power;
             best = k;
+        }
+    }
 
-    // Golden-section search of the transform between the neighbouring bins.
     const double bin = 1.0 / static_cast<double>(size);
+    if (!refine)
+        return static_cast<double>(best) * bin * sampleRate;
+    // Golden-section search of the transform between the neighbouring bins.
     double lo = (static_cast<double>(best) - 1.0) * bin;
     double hi = (static_cast<double>(best) + 1.0) * bin;
     const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;

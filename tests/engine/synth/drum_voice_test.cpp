@@ -152,32 +152,17 @@ TEST_F(DrumVoiceTest, ASamplePlaysAtItsOwnRateAtEveryDeviceRate) {
         double seconds = 0.0;
         double peak = 0.0;
     };
-    auto play = [this](float rate, bool preview, bool loadFirst) {
-        TearDown();
-        SetUp();
-        m_WaveSource.AddWave(3, KickAt44100());
-        auto load = [&] {
-            if (preview)
-                Engine().PlayPreviewWave(3);
-            else
-                SetDrum(0, 36, 3, 1.0f, 0.0f, 0.0f);
-        };
-        auto finished = [&] {
-            return preview ? Engine().GetPreviewVoice().IsFinished() : Engine().GetDrumVoice(0).IsFinished();
-        };
-        if (loadFirst) {
-            load();
-            if (preview)
-                Render(30000); // it plays out at 44.1 kHz first
-        }
-        Engine().StartOffline(rate);
-        if (!loadFirst || preview)
-            load();
+    // Two ids of the kick, so that the preview can load it afresh.
+    m_WaveSource.AddWave(3, KickAt44100());
+    m_WaveSource.AddWave(4, KickAt44100());
+    auto play = [this](float rate, bool preview) {
+        const CSampleVoice& voice = preview ? Engine().GetPreviewVoice() : Engine().GetDrumVoice(0);
         if (!preview)
             Engine().DispatchMidi(NoteOnMessage(9, 36));
-        // Frame by frame up to the one that finds the end.
+        // Most of it at once, then frame by frame up to the one that finds the end.
         tagStereoBuffer out;
-        while (!finished() && out.left.size() < 200000)
+        RenderInto(out, static_cast<int>(0.4f * rate));
+        while (!voice.IsFinished() && out.left.size() < 200000)
             RenderInto(out, 1, 1);
         tagPlayed played;
         const std::size_t frames = out.left.empty() ? 0 : out.left.size() - 1;
@@ -186,14 +171,28 @@ TEST_F(DrumVoiceTest, ASamplePlaysAtItsOwnRateAtEveryDeviceRate) {
         return played;
     };
 
-    const tagPlayed own = play(44100.0f, false, false);
+    SetDrum(0, 36, 3, 1.0f, 0.0f, 0.0f);
+    const tagPlayed own = play(44100.0f, false);
     EXPECT_NEAR(own.seconds, 0.5, 1e-9);
     for (const float rate : {22050.0f, 44100.0f, 48000.0f, 96000.0f}) {
         for (const bool preview : {false, true}) {
             for (const bool loadFirst : {false, true}) {
                 SCOPED_TRACE(testing::Message() << rate << " Hz" << (preview ? ", preview" : ", drum")
                                                 << (loadFirst ? ", loaded before the rate changed" : ""));
-                const tagPlayed played = play(rate, preview, loadFirst);
+                Engine().StartOffline(loadFirst ? 44100.0f : rate);
+                const ULONGLONG other = preview && Engine().GetPreviewVoice().GetWaveId() == 3 ? 4 : 3;
+                if (preview) {
+                    Engine().PlayPreviewWave(other);
+                    if (loadFirst)
+                        Render(30000); // it plays out at 44.1 kHz first, and replays at the new rate
+                } else {
+                    SetDrum(0, 36, 0, 1.0f, 0.0f, 0.0f);
+                    SetDrum(0, 36, 3, 1.0f, 0.0f, 0.0f);
+                }
+                Engine().StartOffline(rate);
+                if (preview && loadFirst)
+                    Engine().PlayPreviewWave(other);
+                const tagPlayed played = play(rate, preview);
                 EXPECT_NEAR(played.seconds, own.seconds, 1.0 / 22050.0);
                 EXPECT_NEAR(1200.0 * std::log2(played.peak / own.peak), 0.0, 1.0);
             }
