@@ -1,8 +1,10 @@
 // What the synthesizer costs, rendered offline at 48 kHz: ns per voice-sample and voices per core for
 // the default timbre and a worst-case one (both waveshapers, ring, noise, ladder filter, overdrive,
 // modulated distortion), and the share of one core taken by a full load: 32 voices, 20 playing drums and
-// both delays, in blocks of 50 ms at the default modulation rate (divisor 16). Times are the thread's CPU
-// time; a summary after the run gives min and median over the repetitions against the targets.
+// both delays, in blocks of 50 ms at the default modulation rate (divisor 16); and what a drum costs per
+// frame, its sample at the engine's rate or at 44.1 kHz (read at its own rate, interpolated). Times are
+// the thread's CPU time; a summary after the run gives min and median over the repetitions against the
+// targets.
 
 #include "engine/drum_wave_source.h"
 #include "dsp/dsp_object.h"
@@ -30,11 +32,11 @@ constexpr int kBlockFrames = 2400; // 50 ms
 // Drum waves in memory: one second of a decaying tone each, so every drum keeps playing through a block.
 class CBenchWaves : public IDrumWaveSource {
 public:
-    CBenchWaves() {
+    explicit CBenchWaves(DWORD rate) {
         m_Format.wFormatTag = 1;
         m_Format.nChannels = 1;
-        m_Format.nSamplesPerSec = 48000;
-        m_Format.nAvgBytesPerSec = 96000;
+        m_Format.nSamplesPerSec = rate;
+        m_Format.nAvgBytesPerSec = 2 * rate;
         m_Format.nBlockAlign = 2;
         m_Format.wBitsPerSample = 16;
         m_Data.resize(48000);
@@ -83,10 +85,15 @@ struct tagFigures {
 tagFigures g_VoiceSampleNs[kTimbreKinds];
 tagFigures g_FullLoadShare[kTimbreKinds];
 
+// Drum samples at the engine's rate, and at 44.1 kHz.
+enum EDrumRate { kDrumsAtEngineRate, kDrumsAt44100, kDrumRates };
+constexpr DWORD kDrumRate[kDrumRates] = {48000, 44100};
+tagFigures g_DrumFrameNs[kDrumRates];
+
 // A data model and an engine rendering offline at 48 kHz.
 class CBenchRig {
 public:
-    explicit CBenchRig(ETimbreKind kind) {
+    explicit CBenchRig(ETimbreKind kind, EDrumRate drums = kDrumsAtEngineRate) : m_Waves(kDrumRate[drums]) {
         SetDrumWaveSource(&m_Waves);
         m_pModel = std::make_unique<CSoundModel>();
         if (kind == kWorstTimbre)
@@ -159,6 +166,21 @@ void BM_VoiceSample(benchmark::State& state, ETimbreKind kind) {
     state.counters["voices_per_core"] = 1e9 / (ns * kRate);
 }
 
+// Drum cost alone: 20 drums restarted every block, no voices, no delays.
+void BM_DrumFrame(benchmark::State& state, EDrumRate drums) {
+    EnableFlushToZero();
+    CBenchRig rig(kDefaultTimbre, drums);
+    const double start = CpuSeconds();
+    for (auto _ : state) {
+        rig.TriggerDrums();
+        rig.RenderBlock();
+    }
+    const double drumFrames = static_cast<double>(state.iterations()) * kBlockFrames * 20;
+    const double ns = (CpuSeconds() - start) * 1e9 / drumFrames;
+    g_DrumFrameNs[drums].Add(state.iterations(), ns);
+    state.counters["ns_per_drum_frame"] = ns;
+}
+
 // The full load: the share of one core needed to render in real time.
 void BM_FullLoad(benchmark::State& state, ETimbreKind kind) {
     EnableFlushToZero();
@@ -201,6 +223,14 @@ void PrintSummary() {
                     names[kind], nsMin, nsMedian, 1e9 / (nsMin * kRate), 1e9 / (nsMedian * kRate), shareMin,
                     Median(share));
     }
+    const char* const drumNames[kDrumRates] = {"48 kHz", "44.1 kHz"};
+    for (int drums = 0; drums < kDrumRates; ++drums) {
+        const std::vector<double> drumNs = g_DrumFrameNs[drums].Measured();
+        if (!drumNs.empty())
+            std::printf(
+                "  drums at %-8s: %6.2f / %6.2f ns per drum-frame (block cost with no voice included)\n",
+                drumNames[drums], *std::min_element(drumNs.begin(), drumNs.end()), Median(drumNs));
+    }
     const std::vector<double> ns = g_VoiceSampleNs[kDefaultTimbre].Measured();
     const std::vector<double> share = g_FullLoadShare[kDefaultTimbre].Measured();
     if (ns.empty() || share.empty())
@@ -223,6 +253,12 @@ int main(int argc, char** argv) {
                                      [kind](benchmark::State& state) { BM_VoiceSample(state, kind); });
         benchmark::RegisterBenchmark((std::string("BM_FullLoad/") + names[n]).c_str(),
                                      [kind](benchmark::State& state) { BM_FullLoad(state, kind); });
+    }
+    const char* const drumNames[kDrumRates] = {"engine_rate", "44100"};
+    for (int n = 0; n < kDrumRates; ++n) {
+        const auto drums = static_cast<EDrumRate>(n);
+        benchmark::RegisterBenchmark((std::string("BM_DrumFrame/") + drumNames[n]).c_str(),
+                                     [drums](benchmark::State& state) { BM_DrumFrame(state, drums); });
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

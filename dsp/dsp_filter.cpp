@@ -72,6 +72,25 @@ CDspBandFilter::CDspBandFilter() {
 void CDspBandFilter::UpdateCutoff() {
     m_fCoefficient = g_CutoffTable[DspTableIndex(m_fCutoff)];
     ComputeEdges();
+    ComputeHighpassLoops();
+}
+
+void CDspBandFilter::UpdateResonance() {
+    CDspFilter::UpdateResonance();
+    ComputeHighpassLoops();
+}
+
+void CDspBandFilter::ComputeHighpassLoops() {
+    const float a = 1.0f - m_fCoefficient;
+    const float half = 0.5f * m_fFeedbackGain;
+    auto loop = [half](float scale, float g) {
+        tagHighpassLoop l;
+        l.m_fSolve = 1.0f / (1.0f + half * scale * g);
+        l.m_fState = half * scale * l.m_fSolve;
+        return l;
+    };
+    m_Highpass24 = loop(0.125f, a * a * a * a);
+    m_Highpass12 = loop(0.5f, a * a);
 }
 
 bool CDspBandFilter::SetBandWidth(float width) {
@@ -98,7 +117,19 @@ void CDspBandFilter::RenderBlock(std::int32_t type, const float* __restrict m, f
         for (int i = 0; i < frames; ++i)
             y[i] = chain.Process(m[i]);
     });
-    if (!done)
+    if (done)
+        return;
+    // The resonant high-passes in loops of their own: their solve would keep Render from being inlined.
+    if (m_fFeedbackGain != 0.0f && type == kFilterHighpass24) {
         for (int i = 0; i < frames; ++i)
-            y[i] = Render(type, m[i]);
+            y[i] = RenderResonantHighpass<4>(m[i], 0.125f, m_Highpass24);
+        return;
+    }
+    if (m_fFeedbackGain != 0.0f && type == kFilterHighpass12) {
+        for (int i = 0; i < frames; ++i)
+            y[i] = RenderResonantHighpass<2>(m[i], 0.5f, m_Highpass12);
+        return;
+    }
+    for (int i = 0; i < frames; ++i)
+        y[i] = Render(type, m[i]);
 }

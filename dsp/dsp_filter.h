@@ -113,6 +113,8 @@ public:
 
     // Also the band edges at cutoff -+ width/2. The stage gains keep their values of cutoff 1.0.
     void UpdateCutoff() override;
+    // Also the high-pass chains' feedback loops, which depend on both the coefficient and the gain.
+    void UpdateResonance() override;
     // False when unchanged; otherwise the edges follow.
     bool SetBandWidth(float width);
 
@@ -132,12 +134,27 @@ public:
     template <class Visit> bool VisitChainWithoutFeedback(std::int32_t type, Visit&& visit);
 
 private:
+    // A high-pass chain with emphasis feeds back its present output. Fed back a sample late, as the
+    // low-passes' output is, the loop would run away: the chain passes high frequencies at gain 2, and
+    // the sample's delay turns their phase round. So the chain's input is solved for with its output:
+    // for the present states the chain gives y = scale * (g * x + s), with g = (1 - c)^stages and s its
+    // output for x = 0, and x = m - gain * y gives x = (m - gain * scale * s) / (1 + gain * scale * g),
+    // then clipped. The gain is half the feedback gain: it feeds the output back at unit passband, so
+    // that the emphasis rings at the cutoff and self-oscillates where the low-passes' does.
+    struct tagHighpassLoop {
+        float m_fSolve = 1.0f; // 1 / (1 + gain * scale * g)
+        float m_fState = 0.0f; // gain * scale * solve: what s takes off the input
+    };
+    template <int Stages> float RenderResonantHighpass(float m, float scale, const tagHighpassLoop& loop);
     void ComputeEdges();
+    void ComputeHighpassLoops();
     template <int Stages, int Sign, class Visit> void VisitChain(float scale, Visit&& visit);
 
     float m_fBandWidth = 0.0f;
     float m_fLowerEdge = 0.0f; // coefficient at cutoff - width/2
     float m_fUpperEdge = 0.0f; // coefficient at cutoff + width/2
+    tagHighpassLoop m_Highpass24;
+    tagHighpassLoop m_Highpass12;
 };
 
 inline float CDspFilter::RenderLowpassFeedback(float in) {
@@ -182,6 +199,9 @@ inline float CDspBandFilter::Render(std::int32_t type, float m) {
     }
     case kFilterHighpass24:
     case kFilterHighpass12:
+        if (m_fFeedbackGain != 0.0f)
+            return type == kFilterHighpass12 ? RenderResonantHighpass<2>(m, 0.5f, m_Highpass12)
+                                             : RenderResonantHighpass<4>(m, 0.125f, m_Highpass24);
         x = DspClip(m + m_fFeedback, -1.0f, 1.0f);
         x = x - DspAllpass(s[0], c, x);
         x = x - DspAllpass(s[1], c, x);
@@ -214,6 +234,24 @@ inline float CDspBandFilter::Render(std::int32_t type, float m) {
     default:
         return m;
     }
+}
+
+template <int Stages>
+inline float CDspBandFilter::RenderResonantHighpass(float m, float scale, const tagHighpassLoop& loop) {
+    // A section's high-pass output is (1 - c) * x + (c * t' - x'): the chain's s by Horner's rule, with
+    // the last section's all-pass output (the latest state of the sample before) taken in last.
+    const float c = m_fCoefficient;
+    const float a = 1.0f - c;
+    float s = 0.0f;
+    for (int k = 0; k < Stages - 1; ++k)
+        s = s * a + (c * m_Stage[k].m_fAllpass - m_Stage[k].m_fInput);
+    s = (s * a - m_Stage[Stages - 1].m_fInput) + c * m_Stage[Stages - 1].m_fAllpass;
+    float x = DspClip(m * loop.m_fSolve - s * loop.m_fState, -1.0f, 1.0f);
+    for (int k = 0; k < Stages; ++k)
+        x = x - DspAllpass(m_Stage[k], c, x);
+    // Nothing is left for the next sample.
+    m_fFeedback = 0.0f;
+    return x * scale;
 }
 
 template <int Stages, int Sign, class Visit> void CDspBandFilter::VisitChain(float scale, Visit&& visit) {

@@ -1,7 +1,6 @@
 #include "dsp/dsp_object.h"
 
 #include <algorithm>
-#include <cmath>
 
 float g_fDspSampleRate = 44100.0f;
 
@@ -22,9 +21,14 @@ CDspObject::~CDspObject() {
 
 void CDspObject::OnSampleRate(float) {}
 
+bool CDspObject::IsSampleRateSupported(float rate) {
+    return rate >= kDspMinSampleRate && rate <= kDspMaxSampleRate;
+}
+
 bool CDspObject::SetSampleRate(float rate) {
-    // A rate from a damaged setting must not turn every table into infinities.
-    if (!std::isfinite(rate) || rate < 1.0f || rate == g_fDspSampleRate)
+    // A rate from a damaged setting must not turn every table into infinities nor size the delay lines
+    // beyond memory.
+    if (!IsSampleRateSupported(rate) || rate == g_fDspSampleRate)
         return false;
     g_fDspSampleRate = rate;
     NotifyAll();

@@ -11,6 +11,11 @@ class CDspObject;
 // The sample rate of the audio streamer; every block's rate derives from it.
 extern float g_fDspSampleRate;
 
+// The sample rates the engine runs at. Others are refused: far beyond them the blocks sized from the rate
+// (a second of each delay line) could not even be allocated.
+constexpr float kDspMinSampleRate = 8000.0f;
+constexpr float kDspMaxSampleRate = 384000.0f;
+
 // Every live block in construction order; the registry never owns them.
 class CDspList : public CArrayEx<CDspObject*> {
 public:
@@ -31,8 +36,10 @@ public:
     // Called after the rate or the divisor changed; the rate is the block's own processing rate.
     virtual void OnSampleRate(float rate);
 
-    // False when the rate is the present one; otherwise stores it and re-tunes every registered block.
-    // Runs only while no audio streamer exists.
+    // True for a rate within kDspMinSampleRate..kDspMaxSampleRate (NaN is not).
+    static bool IsSampleRateSupported(float rate);
+    // False when the rate is the present one or not supported; otherwise stores it and re-tunes every
+    // registered block. Runs only while no audio streamer exists.
     static bool SetSampleRate(float rate);
     static void NotifyAll();
 

@@ -1,5 +1,6 @@
 #include "dsp/dsp_sample.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -20,12 +21,30 @@ CDspSample::~CDspSample() {
     Clear();
 }
 
+void CDspSample::OnSampleRate(float) {
+    ComputeStep();
+}
+
+void CDspSample::ComputeStep() {
+    // A sound without a rate of its own plays frame by frame, as one at the engine's rate does.
+    const double own = m_Format.nSamplesPerSec;
+    const double engine = GetRate();
+    if (own <= 0.0 || !(engine > 0.0)) {
+        m_nStep = kUnitStep;
+        return;
+    }
+    const double step = std::round(own / engine * static_cast<double>(kUnitStep));
+    m_nStep = step >= 1.0 ? static_cast<std::uint64_t>(step) : 1u;
+}
+
 void CDspSample::Clear() {
     m_Format = tWAVEFORMATEX{};
     m_pLeft.reset();
     m_pRight.reset();
     m_nLength = 0;
     m_nPosition = 0;
+    m_nFraction = 0;
+    m_nStep = kUnitStep;
     m_bFinished = true;
 }
 
@@ -45,13 +64,19 @@ bool CDspSample::Load(const tWAVEFORMATEX* format, const void* data, std::int32_
     if (frames <= 0)
         return false;
 
+    // One silent frame more than the sound: played at another rate, the last frame is interpolated
+    // towards it.
     const bool stereo = channels == 2 && keepStereo;
-    std::unique_ptr<float[]> left(new (std::nothrow) float[static_cast<std::size_t>(frames)]);
+    const std::size_t slots = static_cast<std::size_t>(frames) + 1;
+    std::unique_ptr<float[]> left(new (std::nothrow) float[slots]);
     std::unique_ptr<float[]> right;
     if (stereo)
-        right.reset(new (std::nothrow) float[static_cast<std::size_t>(frames)]);
+        right.reset(new (std::nothrow) float[slots]);
     if (left == nullptr || (stereo && right == nullptr))
         return false;
+    left[frames] = 0.0f;
+    if (stereo)
+        right[frames] = 0.0f;
 
     const auto* frame = static_cast<const unsigned char*>(data);
     for (std::int32_t i = 0; i < frames; ++i, frame += blockAlign) {
@@ -75,12 +100,14 @@ bool CDspSample::Load(const tWAVEFORMATEX* format, const void* data, std::int32_
     m_pRight = std::move(right);
     m_nLength = frames;
     m_nPosition = frames;
+    ComputeStep();
     return true;
 }
 
 void CDspSample::Trigger(float gain) {
     m_fTriggerGain = DspFinite(gain);
     m_nPosition = 0;
+    m_nFraction = 0;
     m_bFinished = false;
 }
 
@@ -95,6 +122,10 @@ bool CDspSample::SetVelocitySensitivity(float sensitivity) {
 void CDspSample::RenderAdd(float* __restrict left, float* __restrict right, float* __restrict sum, int frames) {
     if (m_bFinished || frames <= 0)
         return;
+    if (m_nStep != kUnitStep) {
+        RenderAddResampled(left, right, sum, frames);
+        return;
+    }
     const std::int32_t available = m_nLength > m_nPosition ? m_nLength - m_nPosition : 0;
     const int count = frames < available ? frames : static_cast<int>(available);
     const float* l = m_pLeft.get();
@@ -104,20 +135,46 @@ void CDspSample::RenderAdd(float* __restrict left, float* __restrict right, floa
         const float trigger = m_fTriggerGain;
         const float leftGain = GetLeftGain();
         const float rightGain = GetRightGain();
-        for (int i = 0; i < count; ++i) {
-            const float a = l[i] * trigger * leftGain;
-            const float b = r[i] * trigger * rightGain;
-            left[i] += a;
-            right[i] += b;
-            if (sum != nullptr)
-                sum[i] += a < b ? b : a;
-        }
+        for (int i = 0; i < count; ++i)
+            AddFrame(left, right, sum, i, l[i] * trigger * leftGain, r[i] * trigger * rightGain);
     } else {
         AddZeros(left, right, sum, 0, count);
     }
     m_nPosition += count;
     if (count < frames) {
         // The frame after the last one finds the end; it and the rest of the run sound silence.
+        AddZeros(left, right, sum, count, frames);
+        m_bFinished = true;
+    }
+}
+
+void CDspSample::RenderAddResampled(float* __restrict left, float* __restrict right, float* __restrict sum,
+                                    int frames) {
+    const std::uint64_t step = m_nStep;
+    const std::uint64_t end = static_cast<std::uint64_t>(m_nLength) << 32;
+    std::uint64_t phase = GetPhase();
+    // The output frames whose position lies before the end.
+    const std::uint64_t available = phase < end ? (end - phase + step - 1) / step : 0;
+    const int count = available < static_cast<std::uint64_t>(frames) ? static_cast<int>(available) : frames;
+    const float* l = m_pLeft.get();
+    if (l != nullptr) {
+        const float* r = m_pRight.get();
+        const float trigger = m_fTriggerGain;
+        const float leftGain = GetLeftGain();
+        const float rightGain = GetRightGain();
+        for (int i = 0; i < count; ++i, phase += step) {
+            // A mono sound (the drums' and the preview's) is read once for both sides.
+            const float v = Interpolate(l, phase);
+            const float w = r != nullptr ? Interpolate(r, phase) : v;
+            AddFrame(left, right, sum, i, v * trigger * leftGain, w * trigger * rightGain);
+        }
+    } else {
+        AddZeros(left, right, sum, 0, count);
+        phase += step * static_cast<std::uint64_t>(count);
+    }
+    SetPhase(phase);
+    if (count < frames) {
+        // As frame by frame: the frame after the last one finds the end.
         AddZeros(left, right, sum, count, frames);
         m_bFinished = true;
     }

@@ -87,11 +87,13 @@ public:
 
     // --- Audio ---
     // Deletes the present streamer, sets the DSP sample rate and creates a streamer with the render
-    // callback. Null (and a message to the user) when none could be made.
+    // callback. Null (and a message to the user) when none could be made or the configuration's rate
+    // lies outside kDspMinSampleRate..kDspMaxSampleRate; the engine then has no audio.
     CAudioStreamer* StartAudio(const tagAudioStreamerConfig& config);
     // Renders without a streamer: the caller calls Render (or RenderCallback) with its own buffers.
-    // Offline renders, tests and the benchmark use it.
-    void StartOffline(float sampleRate);
+    // Offline renders, tests and the benchmark use it. Like StartAudio it first deletes the present
+    // streamer; false, and no audio, for a rate outside kDspMinSampleRate..kDspMaxSampleRate or NaN.
+    bool StartOffline(float sampleRate);
     // Deletes the streamer (or leaves offline rendering); notes are ignored until audio starts again.
     void StopAudio();
     bool HasAudio() const { return m_pStreamer != nullptr || m_bOffline; }

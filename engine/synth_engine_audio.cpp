@@ -13,6 +13,11 @@ namespace {
 std::atomic<AudioStreamerFactory> s_pfnStreamerFactory{GetDefaultStreamerFactory()};
 std::atomic<AudioFailureHandler> s_pfnAudioFailure{nullptr};
 std::atomic<HWND> s_hMainWindow{kNoWindow};
+
+void ReportAudioFailure() {
+    if (const AudioFailureHandler handler = s_pfnAudioFailure.load())
+        handler();
+}
 } // namespace
 
 void CSynthEngine::SetStreamerFactory(AudioStreamerFactory factory) {
@@ -49,17 +54,21 @@ CAudioStreamer* CSynthEngine::StartAudio(const tagAudioStreamerConfig& config) {
     DeleteStreamer();
     if (m_pStreamer != nullptr)
         return nullptr;
+    const float rate = GetStreamerConfigRate(config);
+    if (!CDspObject::IsSampleRateSupported(rate)) {
+        ReportAudioFailure();
+        return nullptr;
+    }
     {
         // No streamer runs now, so every block and table can follow the new rate before the first render.
         CSingleLock lock(GetEngineStateLock());
-        CDspObject::SetSampleRate(GetStreamerConfigRate(config));
+        CDspObject::SetSampleRate(rate);
     }
     DWORD used[kStreamerConfigFields] = {};
     CAudioStreamer* pStreamer = CreateEngineStreamer(s_pfnStreamerFactory.load(), s_hMainWindow.load(),
                                                      config, &RenderCallback, used);
     if (pStreamer == nullptr) {
-        if (const AudioFailureHandler handler = s_pfnAudioFailure.load())
-            handler();
+        ReportAudioFailure();
         return nullptr;
     }
     CSingleLock lock(GetEngineStateLock());
@@ -69,13 +78,14 @@ CAudioStreamer* CSynthEngine::StartAudio(const tagAudioStreamerConfig& config) {
     return pStreamer;
 }
 
-void CSynthEngine::StartOffline(float sampleRate) {
+bool CSynthEngine::StartOffline(float sampleRate) {
     DeleteStreamer();
     CSingleLock lock(GetEngineStateLock());
-    if (m_pStreamer != nullptr)
-        return;
+    if (m_pStreamer != nullptr || !CDspObject::IsSampleRateSupported(sampleRate))
+        return false;
     CDspObject::SetSampleRate(sampleRate);
     m_bOffline = true;
+    return true;
 }
 
 void CSynthEngine::StopAudio() {

@@ -19,6 +19,8 @@ namespace {
 
 // The test tone plays 440 Hz, as its switch is labelled: 0.33 (220 Hz) plus one octave.
 constexpr float kTestTonePitch = 0.45f;
+// The tone's gain is half its level, and the level's range is 0..1.
+constexpr float kTestToneMaxGain = 0.5f;
 
 void Zero(float* buffer, int frames) {
     std::memset(buffer, 0, static_cast<std::size_t>(frames) * sizeof(float));
@@ -222,7 +224,8 @@ void CSynthEngine::RenderTestTone(float* left, float* right, DWORD frames, CPerf
     const CTimbre* timbre = performance->GetCurrentPart()->GetTimbre();
     if (timbre == nullptr || (timbre->GetSwitches() & kSwitchTestTone) == 0)
         return;
-    const float level = timbre->GetDerived(66);
+    // A level from a file may lie far outside its range; the tone stays within it as every gain does.
+    const float level = DspClamp(timbre->GetDerived(66), 0.0f, kTestToneMaxGain);
     if (!(level > 0.0f))
         return;
     m_TestTone.SetPitch(DspClamp(timbre->GetParameter(85) + kTestTonePitch, -1.0f, 1.0f));

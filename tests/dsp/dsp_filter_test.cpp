@@ -2,6 +2,7 @@
 #include "dsp/dsp_ladder_filter.h"
 #include "dsp/dsp_tables.h"
 #include "tests/dsp/dsp_measure.h"
+#include "tests/dsp/dsp_spectrum.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,18 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace {
 
 constexpr float kFourPi = 12.566371f;
+
+double RmsOf(const std::vector<float>& signal, std::size_t from) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < signal.size(); ++i)
+        sum += static_cast<double>(signal[i]) * signal[i];
+    return std::sqrt(sum / static_cast<double>(signal.size() - from));
+}
 
 struct GainCase {
     int type;
@@ -34,6 +43,9 @@ TEST(DspFilter, DcAndNyquistGainsPerType) {
         {kFilterBypass, 0.0f, 1.0, 1.0},
         {kFilterLowpass24, 0.5f, 1.0 / (1.0 + k), -1.0},
         {kFilterLowpass12, 0.5f, 1.0 / (1.0 + k), -1.0},
+        // The high-passes mirror them: the emphasis takes the passband down by 1 + k, at Nyquist.
+        {kFilterHighpass24, 0.5f, 0.0, 2.0 / (1.0 + k)},
+        {kFilterHighpass12, 0.5f, 0.0, 2.0 / (1.0 + k)},
         {kFilterBandpass, 1.0f, 0.0, 0.0}, // the band types ignore the feedback
         {42, 0.0f, 1.0, 1.0},              // unknown types pass the input
     };
@@ -53,6 +65,73 @@ TEST(DspFilter, DcAndNyquistGainsPerType) {
                 << "type " << c.type;
         }
     }
+}
+
+// A sine and a band-limited saw at 261.63 Hz, amplitude 0.5, through the 24 and 12 dB high-passes at
+// three cutoffs with the emphasis swept over its range: the output stays within the chains' passband
+// gain (2) of the input, and the strongest component is a harmonic of the input or the resonance at
+// the cutoff, never a tone of its own elsewhere.
+TEST(DspFilter, HighpassEmphasisRingsAtTheCutoffAndStaysBounded) {
+    constexpr double kRate = 44100.0;
+    constexpr double kPitch = 261.63;
+    constexpr int kFrames = 24576;
+    constexpr int kSettled = 16384;
+    std::vector<float> sine(kFrames);
+    std::vector<float> saw(kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        const double phase = 2.0 * std::numbers::pi * kPitch * i / kRate;
+        sine[i] = static_cast<float>(0.5 * std::sin(phase));
+        double sum = 0.0;
+        for (int n = 1; n * kPitch < 20000.0; ++n)
+            sum += std::sin(n * phase) / n;
+        saw[i] = static_cast<float>(0.5 * 2.0 / std::numbers::pi * sum);
+    }
+    for (const int type : {kFilterHighpass24, kFilterHighpass12}) {
+        for (const float cutoff : {0.3f, 0.5f, 0.7f}) {
+            const double cutoffHertz = 20000.0 * std::exp2(10.0 * cutoff) / 1024.0;
+            for (const std::vector<float>* input : {&sine, &saw}) {
+                for (int step = 0; step <= 10; ++step) {
+                    const float emphasis = 0.1f * static_cast<float>(step);
+                    SCOPED_TRACE(testing::Message() << "type " << type << " cutoff " << cutoff << " emphasis "
+                                                    << emphasis << (input == &sine ? " sine" : " saw"));
+                    CDspBandFilter filter;
+                    filter.SetCutoff(cutoff);
+                    filter.SetResonance(emphasis);
+                    std::vector<float> out(kFrames);
+                    for (int i = 0; i < kFrames; ++i)
+                        out[i] = filter.Render(type, (*input)[i]);
+                    const double in = RmsOf(*input, kSettled);
+                    EXPECT_LE(RmsOf(out, kSettled), 2.0 * in);
+
+                    const double strongest = StrongestFrequency(out, kRate, kSettled, kFrames, false);
+                    const double harmonic = std::round(strongest / kPitch);
+                    const bool atHarmonic = harmonic >= 1.0 && std::fabs(strongest - harmonic * kPitch) < 3.0;
+                    const bool atCutoff = std::fabs(strongest / cutoffHertz - 1.0) < 0.15;
+                    EXPECT_TRUE(atHarmonic || atCutoff) << strongest << " Hz";
+                }
+            }
+        }
+    }
+}
+
+// The 24 dB high-pass's resonance: a quiet sine at the cutoff comes out louder as the emphasis rises,
+// up to where the chain rings by itself.
+TEST(DspFilter, HighpassEmphasisLiftsTheLevelAtTheCutoff) {
+    const float cutoff = 0.5f;
+    const double nominal = 20000.0 * std::exp2(10.0 * cutoff) / 1024.0;
+    // The corner of the table's nearest all-pass angle.
+    const double hertz = std::floor(20000.0 * nominal / 44100.0 + 0.5) * 44100.0 / 20000.0;
+    double last = 0.0;
+    for (const float emphasis : {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}) {
+        CDspBandFilter filter;
+        filter.SetCutoff(cutoff);
+        filter.SetResonance(emphasis);
+        const double gain =
+            MeasureGain([&](float x) { return filter.Render(kFilterHighpass24, x); }, hertz, 44100.0, 0.01f);
+        EXPECT_GT(gain, last * 1.2) << emphasis;
+        last = gain;
+    }
+    EXPECT_GT(last, 2.0); // 0.5 without emphasis
 }
 
 TEST(DspFilter, BypassWithFullEmphasisFeedsBackAndStaysClipped) {

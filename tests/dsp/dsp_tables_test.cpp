@@ -113,7 +113,14 @@ TEST(DspTables, DamagedSampleRatesAreRefused) {
     EXPECT_FALSE(CDspObject::SetSampleRate(std::numeric_limits<float>::quiet_NaN()));
     EXPECT_FALSE(CDspObject::SetSampleRate(0.0f));
     EXPECT_FALSE(CDspObject::SetSampleRate(-44100.0f));
+    // Outside 8000..384000 Hz: a second of delay line at 1e9 Hz would not even be allocated.
+    for (const float rate : {1e9f, 384001.0f, 7999.0f, std::numeric_limits<float>::infinity()}) {
+        EXPECT_FALSE(CDspObject::IsSampleRateSupported(rate)) << rate;
+        EXPECT_FALSE(CDspObject::SetSampleRate(rate)) << rate;
+    }
     EXPECT_EQ(g_fDspSampleRate, 44100.0f);
+    EXPECT_TRUE(CDspObject::SetSampleRate(8000.0f));
+    EXPECT_TRUE(CDspObject::SetSampleRate(384000.0f));
 }
 
 TEST(DspObject, RegistryFollowsConstructionAndDestruction) {

@@ -60,6 +60,37 @@ TEST_F(AudioStartTest, AFailedStartReportsOnceAndLeavesNoStreamer) {
     EXPECT_EQ(ConfigRate(config), 0u);
 }
 
+// Rates outside 8000..384000 Hz are refused with no audio and the rate left as it was; the ends of the
+// range render, their delay lines sized to them.
+TEST_F(AudioStartTest, SampleRatesOutsideTheSupportedRangeAreRefused) {
+    struct tagCase {
+        float rate;
+        bool supported;
+    };
+    const tagCase cases[] = {
+        {1e9f, false}, {384001.0f, false}, {7999.0f, false}, {8000.0f, true}, {384000.0f, true}};
+    for (const tagCase& c : cases) {
+        for (const bool offline : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.rate << (offline ? " Hz offline" : " Hz streamer"));
+            TearDown();
+            SetUp();
+            const bool started = offline
+                                     ? Engine().StartOffline(c.rate)
+                                     : Engine().StartAudio(FakeConfig(static_cast<DWORD>(c.rate))) != nullptr;
+            EXPECT_EQ(started, c.supported);
+            EXPECT_EQ(Engine().HasAudio(), c.supported);
+            EXPECT_EQ(s_nFailures, offline || c.supported ? 0 : 1);
+            EXPECT_EQ(g_fDspSampleRate, c.supported ? c.rate : 44100.0f);
+            EXPECT_EQ(Engine().GetDelayA().GetLength(), static_cast<std::int32_t>(g_fDspSampleRate));
+            if (!c.supported)
+                continue;
+            Engine().DispatchMidi(NoteOnMessage(0, 60));
+            const tagStereoBuffer out = Render(static_cast<int>(c.rate) / 10);
+            EXPECT_GT(Rms(out.left, 0, static_cast<int>(c.rate) / 10), 1e-3);
+        }
+    }
+}
+
 TEST_F(AudioStartTest, TheEngineReleasesItsStreamerWhenDestroyed) {
     Engine().StartAudio(FakeConfig(44100));
     ASSERT_EQ(GetFakeStreamerCount(), 1);

@@ -2,6 +2,11 @@
 
 #include "tests/engine/synth/engine_fixture.h"
 
+#include "tests/dsp/dsp_spectrum.h"
+
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 class DrumVoiceTest : public EngineTest {
@@ -125,6 +130,75 @@ TEST_F(DrumVoiceTest, PreviewPlaysAtFullLevelAndReplaysTheHeldSample) {
     Engine().PlayPreviewWave(77); // cannot load: the held sample plays again
     out = Render(10);
     EXPECT_FLOAT_EQ(out.left[0], -0.25f);
+}
+
+// Half a second of a kick drum at 44.1 kHz: a sine falling from 150 Hz to 50 Hz, decaying.
+std::vector<short> KickAt44100() {
+    std::vector<short> samples(22050);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double t = static_cast<double>(i) / 44100.0;
+        phase += 2.0 * std::numbers::pi * (50.0 + 100.0 * std::exp(-t / 0.04)) / 44100.0;
+        samples[i] = static_cast<short>(28000.0 * std::exp(-t / 0.15) * std::sin(phase));
+    }
+    return samples;
+}
+
+// The kick as a drum and as the preview, loaded before and after the engine's rate changed, at four
+// device rates: every time as long (to a frame at 22.05 kHz) and at the same pitch (to a cent) as at
+// the kick's own rate.
+TEST_F(DrumVoiceTest, ASamplePlaysAtItsOwnRateAtEveryDeviceRate) {
+    struct tagPlayed {
+        double seconds = 0.0;
+        double peak = 0.0;
+    };
+    // Two ids of the kick, so that the preview can load it afresh.
+    m_WaveSource.AddWave(3, KickAt44100());
+    m_WaveSource.AddWave(4, KickAt44100());
+    auto play = [this](float rate, bool preview) {
+        const CSampleVoice& voice = preview ? Engine().GetPreviewVoice() : Engine().GetDrumVoice(0);
+        if (!preview)
+            Engine().DispatchMidi(NoteOnMessage(9, 36));
+        // Most of it at once, then frame by frame up to the one that finds the end.
+        tagStereoBuffer out;
+        RenderInto(out, static_cast<int>(0.4f * rate));
+        while (!voice.IsFinished() && out.left.size() < 200000)
+            RenderInto(out, 1, 1);
+        tagPlayed played;
+        const std::size_t frames = out.left.empty() ? 0 : out.left.size() - 1;
+        played.seconds = static_cast<double>(frames) / rate;
+        played.peak = StrongestFrequency(out.left, rate, 0, frames);
+        return played;
+    };
+
+    SetDrum(0, 36, 3, 1.0f, 0.0f, 0.0f);
+    const tagPlayed own = play(44100.0f, false);
+    EXPECT_NEAR(own.seconds, 0.5, 1e-9);
+    for (const float rate : {22050.0f, 44100.0f, 48000.0f, 96000.0f}) {
+        for (const bool preview : {false, true}) {
+            for (const bool loadFirst : {false, true}) {
+                SCOPED_TRACE(testing::Message() << rate << " Hz" << (preview ? ", preview" : ", drum")
+                                                << (loadFirst ? ", loaded before the rate changed" : ""));
+                Engine().StartOffline(loadFirst ? 44100.0f : rate);
+                const ULONGLONG other = preview && Engine().GetPreviewVoice().GetWaveId() == 3 ? 4 : 3;
+                if (preview) {
+                    Engine().PlayPreviewWave(other);
+                    if (loadFirst)
+                        Render(30000); // it plays out at 44.1 kHz first, and replays at the new rate
+                } else {
+                    SetDrum(0, 36, 0, 1.0f, 0.0f, 0.0f);
+                    SetDrum(0, 36, 3, 1.0f, 0.0f, 0.0f);
+                }
+                Engine().StartOffline(rate);
+                if (preview && loadFirst)
+                    Engine().PlayPreviewWave(other);
+                const tagPlayed played = play(rate, preview);
+                EXPECT_NEAR(played.seconds, own.seconds, 1.0 / 22050.0);
+                EXPECT_NEAR(1200.0 * std::log2(played.peak / own.peak), 0.0, 1.0);
+            }
+        }
+    }
+    CDspObject::SetSampleRate(44100.0f);
 }
 
 TEST_F(DrumVoiceTest, DrumsAreIgnoredWithoutAudio) {

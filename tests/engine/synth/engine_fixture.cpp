@@ -22,13 +22,13 @@ void CollectPost(void*, void*, const tagPostedMessage& message) {
 }
 } // namespace
 
-void CMemoryWaveSource::AddWave(ULONGLONG id, const std::vector<short>& samples) {
+void CMemoryWaveSource::AddWave(ULONGLONG id, const std::vector<short>& samples, DWORD rate) {
     tagWave wave;
     wave.id = id;
     wave.format.wFormatTag = 1;
     wave.format.nChannels = 1;
-    wave.format.nSamplesPerSec = 44100;
-    wave.format.nAvgBytesPerSec = 88200;
+    wave.format.nSamplesPerSec = rate;
+    wave.format.nAvgBytesPerSec = 2 * rate;
     wave.format.nBlockAlign = 2;
     wave.format.wBitsPerSample = 16;
     wave.data.resize(samples.size() * 2);

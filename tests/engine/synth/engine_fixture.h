@@ -36,7 +36,7 @@ inline DWORD ShortMessage(DWORD status, int channel, int data1, int data2 = 0) {
 class CMemoryWaveSource : public IDrumWaveSource {
 public:
     // A 16-bit mono wave of the given samples.
-    void AddWave(ULONGLONG id, const std::vector<short>& samples);
+    void AddWave(ULONGLONG id, const std::vector<short>& samples, DWORD rate = 44100);
 
     int GetWaveIndex(ULONGLONG id) const override;
     DWORD GetDataSize(int index) const override;

@@ -67,7 +67,7 @@ TEST_F(RenderGoldenTest, DensePassagesRenderBitForBitAsRecorded) {
         {"lowpass 18", [](CTimbre& t) { MakeFilterCase(t, 1, 0.5f); }, 0xaff39f71497ecaf0ull},
         {"lowpass 12", [](CTimbre& t) { MakeFilterCase(t, 2, 0.0f); }, 0x7fc047818bea12cdull},
         {"moog no emphasis", [](CTimbre& t) { MakeFilterCase(t, 3, 0.0f); }, 0x4ae1f24fb200d311ull},
-        {"highpass 24", [](CTimbre& t) { MakeFilterCase(t, 4, 0.4f); }, 0x7e4dcda137e0235bull},
+        {"highpass 24", [](CTimbre& t) { MakeFilterCase(t, 4, 0.4f); }, 0x347011a6440017c1ull},
         {"highpass 12", [](CTimbre& t) { MakeFilterCase(t, 5, 0.0f); }, 0x470bf36ed52a64ull},
         {"bandpass", [](CTimbre& t) { MakeFilterCase(t, 6, 0.5f); }, 0x3a74c9a9ccfedc99ull},
         {"bandstop", [](CTimbre& t) { MakeFilterCase(t, 7, 0.5f); }, 0x850426c9282aeebdull},
@@ -123,8 +123,8 @@ TEST_F(RenderGoldenTest, DensePassagesRenderBitForBitAsRecorded) {
 }
 
 // A low-pass and a high-pass whose emphasis drops to 0 while notes sound, and voices that played a
-// resonant chain taken over by a timbre without emphasis: the feedback still pending from the resonant
-// samples must be heard as before.
+// resonant chain taken over by a timbre without emphasis: the low-pass's feedback still pending from the
+// resonant samples must be heard as before (the high-pass leaves none: it feeds back within the sample).
 TEST_F(RenderGoldenTest, FeedbackPendingWhenTheEmphasisGoesRendersAsRecorded) {
     auto filter = [](CTimbre& t, int type, float emphasis) {
         t.SetFilterType(type);
@@ -142,7 +142,7 @@ TEST_F(RenderGoldenTest, FeedbackPendingWhenTheEmphasisGoesRendersAsRecorded) {
         std::uint64_t voicesReused;
     };
     const tagCase cases[] = {{kFilterLowpass24, 0x556657408fd2f525ull, 0x818b774d707dc169ull},
-                             {kFilterHighpass24, 0x8181ac0b72be5c51ull, 0xde27a55ba322cd39ull}};
+                             {kFilterHighpass24, 0x234a36c1a8a1b9edull, 0x4b5bc63ac0c761e5ull}};
     for (const tagCase& c : cases) {
         SCOPED_TRACE(c.type);
         TearDown();

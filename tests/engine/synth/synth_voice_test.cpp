@@ -7,6 +7,8 @@
 
 #include "dsp/dsp_oscillator.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -110,6 +112,31 @@ TEST_F(SynthVoiceTest, TestTonePlays440HertzAtHalfItsLevel) {
     reference.SetPitch(0.45f);
     for (int i = 0; i < 44100; ++i)
         ASSERT_EQ(out.left[i], reference.Render() * 0.25f) << i;
+}
+
+// Levels beyond the range 0..1 (a file may hold any finite value) play as the top of the range.
+TEST_F(SynthVoiceTest, TestToneLevelIsBoundedByItsRange) {
+    auto peak = [](const std::vector<float>& signal) {
+        float most = 0.0f;
+        for (const float v : signal)
+            most = std::max(most, std::fabs(v));
+        return most;
+    };
+    struct tagCase {
+        float level;
+        float peak; // of the tone at level 1: the oscillator's peak times 0.5
+    };
+    const tagCase cases[] = {{0.0f, 0.0f}, {1.0f, 0.483f}, {4.0f, 0.483f}, {FLT_MAX, 0.483f}};
+    for (const tagCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        TearDown();
+        SetUp();
+        Timbre(0).SetFlags(kSwitchTestTone, true);
+        Timbre(0).SetParameter(86, c.level);
+        const tagStereoBuffer out = Render(4410);
+        EXPECT_NEAR(peak(out.left), c.peak, 1e-3f);
+        EXPECT_LE(peak(out.right), 0.5f);
+    }
 }
 
 TEST_F(SynthVoiceTest, NoteOnsWithoutAudioAreIgnored) {
