@@ -135,8 +135,9 @@ struct CJackSink::Impl {
     // Ends the client (at once when the server is gone already) and frees what the cycles used.
     void Release() {
         if (client) {
-            if (!lost.load())
-                jack_deactivate(client);
+            // A server that no longer answers is gone, even before its shutdown notice arrives.
+            if (!lost.load() && jack_deactivate(client) != 0)
+                MarkLost();
             jack_client_close(client);
         }
         client = nullptr;

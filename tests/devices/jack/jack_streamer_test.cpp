@@ -1,5 +1,6 @@
-// The wave-output and secondary streamers on a real JACK server: once both play, two seconds must ask
-// the callbacks for two seconds of frames, give or take two blocks, and the server reports no underrun.
+// The streamers on a real JACK server through our JACK sink: once they play, two seconds must ask the
+// callbacks for two seconds of frames, give or take two blocks, and the server reports no underrun. The
+// pace tests use the server the whole run shares; the one that ends its server starts its own.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 #include "devices/direct_sound_streamer.h"
 #include "devices/wave_out.h"
 #include "devices/wave_streamer.h"
-#include "platform/audio/rtaudio_sink.h"
+#include "platform/audio/jack_backend.h"
 #include "platform/base/window_table.h"
+#include "tests/platform/audio/servers/private_jack_server.h"
+#include "tests/platform/audio/servers/real_server.h"
 
 namespace {
 
@@ -40,9 +43,11 @@ constexpr const char* kNoServer = "No JACK server is reachable (scripts/lib/jack
                                   "one); the real-server test did not run.";
 
 // Puts the JACK backend in place; false (and the default backend back) when no server answers.
-bool UseJackServer(CRtAudioBackend& backend) {
+bool UseJackServer(CJackBackend& backend) {
+    if (!JackServerAnswers())
+        return false;
     SetAudioBackend(&backend);
-    if (!GetAudioOutputs().empty() && backend.HasDevices())
+    if (!GetAudioOutputs().empty())
         return true;
     SetAudioBackend(nullptr);
     return false;
@@ -53,9 +58,9 @@ DWORD SinkUnderruns(const AudioSink* sink) {
 }
 
 TEST(JackServer, WaveAndSecondaryStreamersKeepRealTimePace) {
-    CRtAudioBackend backend(CRtAudioBackend::Api::Jack);
+    CJackBackend backend;
     if (!UseJackServer(backend))
-        GTEST_SKIP() << kNoServer;
+        QV7_SERVER_MISSING(kNoServer);
     const HWND window = RegisterWindow(nullptr);
     tagAudioStreamerConfig waveConfig{AUDIO_STREAMER_WAVE, 0, 44100, 16, 2, kBlockBytes};
     tagAudioStreamerConfig secondaryConfig{AUDIO_STREAMER_SECONDARY, 0, 44100, 16, 2, kBlockBytes};
@@ -109,9 +114,9 @@ void PrimaryCallback(float** channels, DWORD frames) {
 
 // The program's default output: the primary ring written from the 1 ms timer thread.
 TEST(JackServer, PrimaryStreamerKeepsRealTimePace) {
-    CRtAudioBackend backend(CRtAudioBackend::Api::Jack);
+    CJackBackend backend;
     if (!UseJackServer(backend))
-        GTEST_SKIP() << kNoServer;
+        QV7_SERVER_MISSING(kNoServer);
     const HWND window = RegisterWindow(nullptr);
     tagAudioStreamerConfig config{AUDIO_STREAMER_PRIMARY, 0, 44100, 16, 2, 8820};
     CAudioStreamer* primary = CreateAudioStreamer(window, &config, PrimaryCallback);
@@ -130,6 +135,56 @@ TEST(JackServer, PrimaryStreamerKeepsRealTimePace) {
     SetAudioBackend(nullptr);
     EXPECT_NEAR(frames, seconds * config.dwSampleRate, 2.0 * 2205) << "at " << config.dwSampleRate << " Hz";
     EXPECT_EQ(underruns, 0u);
+}
+
+} // namespace
+
+namespace {
+
+std::atomic<DWORD> g_lostFrames{0};
+
+void LostCallback(float** channels, DWORD frames) {
+    for (DWORD i = 0; i < frames; ++i)
+        channels[0][i] = channels[1][i] = 0.0f;
+    g_lostFrames += frames;
+}
+
+// The server ends under a playing wave streamer and a primary streamer: the devices below them say so,
+// and both streamers are deleted at once, as the program does when it gives up on sound.
+TEST(JackServerEnds, StreamersOnTheLostServerAreDeletedAtOnce) {
+    CPrivateJackServer server;
+    if (!server.Start(48000, 256))
+        QV7_SERVER_MISSING(server.GetProblem());
+    CJackBackend backend;
+    ASSERT_TRUE(UseJackServer(backend));
+    const HWND window = RegisterWindow(nullptr);
+    tagAudioStreamerConfig waveConfig{AUDIO_STREAMER_WAVE, 0, 44100, 16, 2, kBlockBytes};
+    tagAudioStreamerConfig primaryConfig{AUDIO_STREAMER_PRIMARY, 0, 44100, 16, 2, 8820};
+    CAudioStreamer* wave = CreateAudioStreamer(window, &waveConfig, LostCallback);
+    CAudioStreamer* primary = CreateAudioStreamer(window, &primaryConfig, LostCallback);
+    ASSERT_NE(wave, nullptr);
+    ASSERT_NE(primary, nullptr);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (g_lostFrames == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const unsigned lostBefore = GetLostAudioSinkCount();
+
+    server.Kill();
+    const CWaveOutDevice& waveDevice = static_cast<CWaveStreamer*>(wave)->GetWaveOut()->GetDevice();
+    const CSoundDevice& soundDevice = CDirectSoundDevice::Get().GetSoundDevice();
+    const auto noticeBy = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while ((!waveDevice.IsLost() || !soundDevice.IsLost()) && std::chrono::steady_clock::now() < noticeBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(waveDevice.IsLost());
+    EXPECT_TRUE(soundDevice.IsLost());
+    EXPECT_EQ(GetLostAudioSinkCount(), lostBefore + 2);
+
+    const auto deleting = std::chrono::steady_clock::now();
+    EXPECT_TRUE(wave->Delete());
+    EXPECT_TRUE(primary->Delete());
+    EXPECT_LT(std::chrono::steady_clock::now() - deleting, std::chrono::seconds(1));
+    UnregisterWindow(window);
+    SetAudioBackend(nullptr);
 }
 
 } // namespace

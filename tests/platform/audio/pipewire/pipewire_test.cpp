@@ -1,0 +1,189 @@
+// Our sinks on a headless PipeWire of the test's own: the PulseAudio path through RtAudio, and our JACK
+// client on PipeWire's libjack, as pw-jack sets it up. Each plays, is heard on the null sink, and keeps
+// the rate through a forced quantum of 128 frames and back.
+
+#include <dlfcn.h>
+#include <jack/jack.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/audio/jack_sink.h"
+#include "platform/audio/system_audio_backend.h"
+#include "tests/platform/audio/servers/jack_recorder.h"
+#include "tests/platform/audio/servers/private_pipewire.h"
+#include "tests/platform/audio/servers/real_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Set for the copy of a test that runs under pw-jack; it holds the PipeWire's process id.
+constexpr const char* kChildVariable = "QV7_TEST_PIPEWIRE_PID";
+
+// PipeWire's default quantum in these tests, and the one forced for a while.
+constexpr DWORD kQuantum = 1024;
+constexpr DWORD kForcedQuantum = 128;
+
+// The 0.25 of full scale that the callback plays, on the monitor's 16-bit scale, less resampling slack.
+constexpr int kHeardPeak = 6000;
+
+bool IsChild() {
+    return std::getenv(kChildVariable) != nullptr;
+}
+
+// Which libjack this process runs on: PipeWire's lives in its own folder.
+bool OnPipeWireJack() {
+    Dl_info info{};
+    void* entry = dlsym(RTLD_DEFAULT, "jack_client_open");
+    return entry && dladdr(entry, &info) && info.dli_fname && std::strstr(info.dli_fname, "pipewire");
+}
+
+std::string OwnPath() {
+    char path[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
+// Runs the current test again in a child under pw-jack, against the PipeWire this process started;
+// the child's exit code.
+int RunThisTestUnderPwJack(const CPrivatePipeWire& server) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    setenv(kChildVariable, std::to_string(server.GetPipeWirePid()).c_str(), 1);
+    const int exitCode = RunProgram({"pw-jack", OwnPath(), filter}, 120s);
+    unsetenv(kChildVariable);
+    return exitCode;
+}
+
+// Each test starts its own PipeWire, except the copy under pw-jack, which uses its parent's.
+class PipeWire : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv(kAudioApiVariable);
+        if (IsChild()) {
+            ASSERT_TRUE(OnPipeWireJack()) << "pw-jack did not put PipeWire's libjack in place";
+            unsetenv("JACK_DEFAULT_SERVER");
+            return;
+        }
+        if (!m_server.Start())
+            QV7_SERVER_MISSING(m_server.GetProblem());
+    }
+
+    // Plays on at the default quantum, forced to 128 frames, and forced back up to 1024 (lifting the
+    // force alone leaves the graph at 128 until it next changes): each stretch must bring the rate.
+    // Our JACK client pulls whole cycles, so a second tells; RtAudio's Pulse stream pulls in bursts
+    // that the change upsets for a moment, so it is given a moment and a longer stretch.
+    static void ExpectRateThroughQuantumChanges(const CPaceCallback& callback, DWORD rate,
+                                                const CJackRecorder* recorder) {
+        for (const DWORD quantum : {0u, kForcedQuantum, kQuantum}) {
+            SCOPED_TRACE(testing::Message() << "quantum forced to " << quantum);
+            ASSERT_TRUE(ForcePipeWireQuantum(quantum));
+            if (recorder) {
+                ASSERT_TRUE(recorder->WaitForCycleFrames(quantum ? quantum : kQuantum, 5s))
+                    << "the cycles are of " << recorder->GetCycleFrames() << " frames";
+                EXPECT_NEAR(callback.MeasureRate(1s), rate, kPaceTolerance * rate);
+            } else {
+                std::this_thread::sleep_for(250ms);
+                EXPECT_NEAR(callback.MeasureRate(2s), rate, kPaceTolerance * rate);
+            }
+        }
+    }
+
+    CPrivatePipeWire m_server;
+};
+
+TEST_F(PipeWire, PulsePathPlaysIntoTheNullSinkThroughQuantumChanges) {
+    // Hides any JACK server the run shares, so that the chooser comes to PulseAudio.
+    setenv("JACK_DEFAULT_SERVER", ("qv7-no-server-" + std::to_string(getpid())).c_str(), 1);
+    CSystemAudioBackend backend;
+    const std::vector<AudioOutputInfo> outputs = backend.EnumerateOutputs();
+    unsetenv("JACK_DEFAULT_SERVER");
+    EXPECT_EQ(backend.GetApi(), AudioApi::Pulse);
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].name, "PulseAudio: Null Output");
+    EXPECT_TRUE(outputs[0].isDefault);
+
+    const AudioSinkFormat format{44100, 16, 2};
+    CPaceCallback callback(format);
+    std::unique_ptr<AudioSink> sink = backend.CreateSink(0);
+    ASSERT_TRUE(sink);
+    ASSERT_TRUE(sink->Open(format, 512, &callback));
+    ASSERT_TRUE(sink->Start());
+    ASSERT_TRUE(callback.WaitForPulls(5s));
+    EXPECT_GT(RecordNullSinkPeak(1s), kHeardPeak) << "the null sink's monitor is silent";
+    ExpectRateThroughQuantumChanges(callback, sink->GetOpenedRate(), nullptr);
+    EXPECT_GT(RecordNullSinkPeak(1s), kHeardPeak) << "silent after the quantum changes";
+    EXPECT_TRUE(sink->Close());
+}
+
+TEST_F(PipeWire, JackPathPlaysIntoTheNullSinkThroughQuantumChanges) {
+    if (!IsChild()) {
+        if (!HasProgram("pw-jack"))
+            QV7_SERVER_MISSING("pw-jack is not installed (Debian's pipewire-jack); the test did not run.");
+        EXPECT_EQ(RunThisTestUnderPwJack(m_server), 0) << "the copy under pw-jack failed";
+        return;
+    }
+    CSystemAudioBackend backend;
+    const std::vector<AudioOutputInfo> outputs = backend.EnumerateOutputs();
+    EXPECT_EQ(backend.GetApi(), AudioApi::Jack) << "PipeWire answers as a JACK server";
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].name, "JACK: Null Output");
+
+    const AudioSinkFormat format{44100, 16, 2};
+    CPaceCallback callback(format);
+    std::unique_ptr<AudioSink> sink = backend.CreateSink(0);
+    ASSERT_TRUE(sink);
+    ASSERT_TRUE(sink->Open(format, 512, &callback));
+    EXPECT_EQ(sink->GetOpenedRate(), 48000u);
+    ASSERT_TRUE(sink->Start());
+    CJackRecorder recorder;
+    ASSERT_TRUE(recorder.Open());
+    ASSERT_TRUE(recorder.ConnectFrom(static_cast<CJackSink&>(*sink).GetClientName(), CJackSink::kLeftPortName,
+                                     CJackSink::kRightPortName));
+    ASSERT_TRUE(recorder.WaitForSound(5s));
+    EXPECT_FLOAT_EQ(recorder.GetLeft(), CPaceCallback::kLeft);
+    EXPECT_FLOAT_EQ(recorder.GetRight(), CPaceCallback::kRight);
+    EXPECT_GT(RecordNullSinkPeak(1s), kHeardPeak) << "the null sink's monitor is silent";
+    ExpectRateThroughQuantumChanges(callback, sink->GetOpenedRate(), &recorder);
+    recorder.Close();
+    EXPECT_TRUE(sink->Close());
+}
+
+// PipeWire's libjack tells only the plain shutdown callback; the sink must hear it all the same.
+TEST_F(PipeWire, JackPathSinkIsLostWhenPipeWireEnds) {
+    if (!IsChild()) {
+        if (!HasProgram("pw-jack"))
+            QV7_SERVER_MISSING("pw-jack is not installed (Debian's pipewire-jack); the test did not run.");
+        EXPECT_EQ(RunThisTestUnderPwJack(m_server), 0) << "the copy under pw-jack failed";
+        return;
+    }
+    CSystemAudioBackend backend;
+    ASSERT_FALSE(backend.EnumerateOutputs().empty());
+    ASSERT_EQ(backend.GetApi(), AudioApi::Jack);
+    const AudioSinkFormat format{48000, 16, 2};
+    CPaceCallback callback(format);
+    std::unique_ptr<AudioSink> sink = backend.CreateSink(0);
+    ASSERT_TRUE(sink);
+    ASSERT_TRUE(sink->Open(format, 512, &callback));
+    ASSERT_TRUE(sink->Start());
+    ASSERT_TRUE(callback.WaitForPulls(5s));
+
+    kill(static_cast<pid_t>(std::atoi(std::getenv(kChildVariable))), SIGKILL);
+    const auto giveUp = std::chrono::steady_clock::now() + 2s;
+    while (!sink->IsLost() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(sink->IsLost());
+    const auto closing = std::chrono::steady_clock::now();
+    EXPECT_TRUE(sink->Close());
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, 1s);
+}
+
+} // namespace
