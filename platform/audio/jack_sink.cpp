@@ -11,8 +11,8 @@
 
 namespace {
 
-// PCM of the sink's format to the float samples of our two ports; mono plays on both.
-void ConvertToPorts(const BYTE* pcm, DWORD frames, const AudioSinkFormat& format, float* left, float* right) {
+// PCM of the sink's format to float samples; mono plays on both ports.
+void ConvertToFloat(const BYTE* pcm, DWORD frames, const AudioSinkFormat& format, float* left, float* right) {
     const bool stereo = format.channels == 2;
     auto sample = [&](const BYTE* at) {
         if (format.bits == 8)
@@ -27,6 +27,16 @@ void ConvertToPorts(const BYTE* pcm, DWORD frames, const AudioSinkFormat& format
     }
 }
 
+// The only place that writes libjack's port memory (samples null: silence). libjack hands that memory
+// from thread to thread and from client to client by means a race detector cannot see, so the tests
+// tell ThreadSanitizer about this function by name.
+void WriteJackPort(float* port, const float* samples, DWORD frames) {
+    if (samples)
+        std::copy(samples, samples + frames, port);
+    else
+        std::fill(port, port + frames, 0.0f);
+}
+
 } // namespace
 
 struct CJackSink::Impl {
@@ -36,6 +46,8 @@ struct CJackSink::Impl {
     struct Block {
         DWORD frames = 0;
         std::unique_ptr<BYTE[]> pcm;
+        std::unique_ptr<float[]> left;
+        std::unique_ptr<float[]> right;
     };
 
     std::string playbackClient;
@@ -83,26 +95,30 @@ struct CJackSink::Impl {
         auto grown = std::make_unique<Block>();
         grown->frames = frames;
         grown->pcm = std::make_unique<BYTE[]>(static_cast<size_t>(frames) * format.FrameBytes());
+        grown->left = std::make_unique<float[]>(frames);
+        grown->right = std::make_unique<float[]>(frames);
         block.store(grown.get(), std::memory_order_release);
         blocks.push_back(std::move(grown));
     }
 
     // Pulls exactly the cycle's frames, in pieces when a cycle comes before the storage for it.
     void Process(jack_nframes_t frames) {
-        float* left = static_cast<float*>(jack_port_get_buffer(ports[0], frames));
-        float* right = static_cast<float*>(jack_port_get_buffer(ports[1], frames));
+        float* out[2] = {static_cast<float*>(jack_port_get_buffer(ports[0], frames)),
+                         static_cast<float*>(jack_port_get_buffer(ports[1], frames))};
         inPull.store(true);
         const Block* storage = started.load() ? block.load(std::memory_order_acquire) : nullptr;
         if (!storage) {
-            std::fill(left, left + frames, 0.0f);
-            std::fill(right, right + frames, 0.0f);
+            WriteJackPort(out[0], nullptr, frames);
+            WriteJackPort(out[1], nullptr, frames);
             inPull.store(false);
             return;
         }
         for (DWORD done = 0; done < frames;) {
             const DWORD n = std::min<DWORD>(frames - done, storage->frames);
             callback->OnPull(storage->pcm.get(), n);
-            ConvertToPorts(storage->pcm.get(), n, format, left + done, right + done);
+            ConvertToFloat(storage->pcm.get(), n, format, storage->left.get(), storage->right.get());
+            WriteJackPort(out[0] + done, storage->left.get(), n);
+            WriteJackPort(out[1] + done, storage->right.get(), n);
             done += n;
         }
         inPull.store(false);
@@ -171,8 +187,10 @@ bool CJackSink::Open(const AudioSinkFormat& format, DWORD, AudioSinkCallback* ca
     impl.lost = false;
     impl.started = false;
     impl.xruns = 0;
-    impl.ports[0] = jack_port_register(impl.client, kLeftPortName, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-    impl.ports[1] = jack_port_register(impl.client, kRightPortName, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    impl.ports[0] =
+        jack_port_register(impl.client, kLeftPortName, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    impl.ports[1] =
+        jack_port_register(impl.client, kRightPortName, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
     if (!impl.ports[0] || !impl.ports[1] || !impl.RegisterCallbacks()) {
         impl.Release();
         return false;

@@ -10,9 +10,9 @@
 
 #include "platform/audio/audio_sink.h"
 #include "platform/audio/sound_buffer.h"
-#include "platform/base/wave_format.h"
 #include "platform/base/cstring.h"
 #include "platform/base/guid.h"
+#include "platform/base/wave_format.h"
 
 struct SoundDeviceEntry {
     GUID guid;

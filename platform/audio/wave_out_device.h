@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "platform/audio/audio_sink.h"
-#include "platform/base/wave_format.h"
 #include "platform/base/cstring.h"
 #include "platform/base/event.h"
 #include "platform/base/mm_timer.h"
+#include "platform/base/wave_format.h"
 
 constexpr UINT WAVE_MAPPER = 0xFFFFFFFFu;
 

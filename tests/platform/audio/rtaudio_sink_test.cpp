@@ -16,8 +16,8 @@ std::vector<std::string> Names(const std::vector<Device>& devices) {
 
 // RtAudio lists ALSA's cards first, calls the first card the default, and puts "default" last.
 TEST(RtAudioOutputs, NameTheirSoundSystemAndPutAlsaDefaultFirst) {
-    const std::vector<Device> alsa = {{0, "hw:HDA Intel PCH,0", true}, {1, "hw:USB Audio,0", false},
-                                      {2, "default", false}};
+    const std::vector<Device> alsa = {
+        {0, "hw:HDA Intel PCH,0", true}, {1, "hw:USB Audio,0", false}, {2, "default", false}};
     const std::vector<Device> arranged = CRtAudioBackend::ArrangeOutputs(Api::Alsa, alsa);
     EXPECT_EQ(Names(arranged), (std::vector<std::string>{"ALSA: default *", "ALSA: hw:HDA Intel PCH,0",
                                                          "ALSA: hw:USB Audio,0"}));

@@ -83,7 +83,7 @@ TEST_F(JackServer, KeepsTheServerRateThroughBufferSizeChanges) {
             ASSERT_TRUE(recorder.SetBufferSize(frames));
         }
         ASSERT_TRUE(recorder.WaitForCycleFrames(frames, 5s));
-        EXPECT_NEAR(callback.MeasureRate(1s), kServerRate, kPaceTolerance * kServerRate);
+        ExpectServerPace(MeasureJackPace(callback, *sink, recorder, 1s), kServerRate);
     }
     recorder.Close();
     EXPECT_TRUE(sink->Close());
@@ -108,7 +108,7 @@ TEST_F(JackServer, CountsTheXrunOfAClientThatHoldsUpOneCycle) {
     EXPECT_TRUE(sink->Close());
 }
 
-TEST_F(JackServer, ServerKilledWhilePlayingLeavesTheSinkLostUntilItIsBack) {
+TEST_F(JackServer, ServerCrashedWhilePlayingLeavesTheSinkLostUntilItIsBack) {
     m_backend.EnumerateOutputs();
     const AudioSinkFormat format{48000, 16, 2};
     CPaceCallback callback(format);
@@ -117,7 +117,7 @@ TEST_F(JackServer, ServerKilledWhilePlayingLeavesTheSinkLostUntilItIsBack) {
     ASSERT_TRUE(callback.WaitForPulls(5s));
     const unsigned lostBefore = GetLostAudioSinkCount();
 
-    m_server.Kill();
+    m_server.Crash();
     const auto closing = std::chrono::steady_clock::now();
     EXPECT_TRUE(sink->Stop());
     EXPECT_TRUE(sink->Close());
@@ -137,14 +137,15 @@ TEST_F(JackServer, ServerKilledWhilePlayingLeavesTheSinkLostUntilItIsBack) {
     EXPECT_TRUE(sink->Close());
 }
 
-TEST_F(JackServer, ServerGoneBeforeCloseIsNoticedWhilePlaying) {
+// A user's stop of the server (SIGTERM) tells its clients first; the sink notices it while it plays.
+TEST_F(JackServer, ServerStoppedWhilePlayingIsNoticedBeforeClose) {
     m_backend.EnumerateOutputs();
     const AudioSinkFormat format{48000, 16, 2};
     CPaceCallback callback(format);
     std::unique_ptr<AudioSink> sink = OpenPlaying(callback, format);
     ASSERT_TRUE(sink);
     ASSERT_TRUE(callback.WaitForPulls(5s));
-    m_server.Kill();
+    m_server.Stop();
     const auto giveUp = std::chrono::steady_clock::now() + 2s;
     while (!sink->IsLost() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(1ms);

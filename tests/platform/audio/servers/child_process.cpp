@@ -21,15 +21,19 @@ CChildProcess::~CChildProcess() {
 bool CChildProcess::Start(const std::vector<std::string>& argv, const std::string& outputPath) {
     if (m_pid > 0 || argv.empty())
         return false;
+    std::vector<std::string> command;
+    if (HasProgram("setpriv"))
+        command = {"setpriv", "--pdeathsig", "TERM"}; // it execs the program: the process id stays
+    command.insert(command.end(), argv.begin(), argv.end());
     std::vector<char*> args;
-    for (const std::string& arg : argv)
+    for (const std::string& arg : command)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!outputPath.empty()) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
     // Its own process group, so that a program it starts ends with it.

@@ -17,7 +17,8 @@ public:
     CChildProcess& operator=(const CChildProcess&) = delete;
 
     // Starts argv[0], looked up on PATH, with the test's environment. Its standard output and error go to
-    // outputPath (created or emptied) or, when that is empty, to the test's own.
+    // outputPath (created or emptied) or, when that is empty, to the test's own. Where util-linux's
+    // setpriv is there, the program is also told to end (SIGTERM) should the test die first.
     bool Start(const std::vector<std::string>& argv, const std::string& outputPath = {});
     bool IsRunning();
     // Sends a signal (SIGKILL to play a crash).

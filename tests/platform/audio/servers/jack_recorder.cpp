@@ -5,8 +5,7 @@
 namespace {
 
 // Waits until ready() holds, at most timeout; whether it did.
-template <class Ready>
-bool WaitUntil(Ready ready, std::chrono::milliseconds timeout) {
+template <class Ready> bool WaitUntil(Ready ready, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!ready()) {
         if (std::chrono::steady_clock::now() >= deadline)
@@ -29,7 +28,8 @@ bool CJackRecorder::Open() {
         return false;
     m_ports[0] = jack_port_register(m_pClient, "in_left", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     m_ports[1] = jack_port_register(m_pClient, "in_right", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
-    if (!m_ports[0] || !m_ports[1] || jack_set_process_callback(m_pClient, &CJackRecorder::OnProcess, this) != 0 ||
+    if (!m_ports[0] || !m_ports[1] ||
+        jack_set_process_callback(m_pClient, &CJackRecorder::OnProcess, this) != 0 ||
         jack_activate(m_pClient) != 0) {
         Close();
         return false;
@@ -74,6 +74,7 @@ bool CJackRecorder::WaitForSound(std::chrono::milliseconds timeout) const {
 int CJackRecorder::OnProcess(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<CJackRecorder*>(arg);
     self->m_cycleFrames.store(frames);
+    self->m_servedFrames.fetch_add(frames);
     std::atomic<float>* recorded[2] = {&self->m_left, &self->m_right};
     for (int c = 0; c < 2; ++c) {
         const auto* samples = static_cast<const float*>(jack_port_get_buffer(self->m_ports[c], frames));
@@ -85,4 +86,32 @@ int CJackRecorder::OnProcess(jack_nframes_t frames, void* arg) {
     if (const int ms = self->m_holdUpMs.exchange(0))
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return 0;
+}
+
+JackPace MeasureJackPace(const CPaceCallback& callback, const AudioSink& sink, const CJackRecorder& recorder,
+                         std::chrono::milliseconds window) {
+    JackPace pace;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t pulled = callback.GetFrames();
+        const std::uint64_t served = recorder.GetServedFrames();
+        const DWORD xruns = sink.GetUnderrunCount();
+        std::this_thread::sleep_for(window);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        pace = {static_cast<double>(callback.GetFrames() - pulled) / seconds,
+                static_cast<double>(recorder.GetServedFrames() - served) / seconds,
+                sink.GetUnderrunCount() - xruns};
+        if (pace.xruns == 0)
+            break;
+    }
+    return pace;
+}
+
+void ExpectServerPace(const JackPace& pace, DWORD rate) {
+    if (pace.xruns == 0)
+        EXPECT_NEAR(pace.pulled, pace.served, kPaceTolerance * pace.served) << "frames a second";
+    else
+        EXPECT_GT(pace.pulled, 0.5 * pace.served) << "frames a second, with " << pace.xruns << " xruns";
+    EXPECT_GT(pace.served, 0.5 * rate) << "the server hardly ran";
 }

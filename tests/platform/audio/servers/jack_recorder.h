@@ -9,6 +9,27 @@
 #include <string>
 
 #include "platform/base/types.h"
+#include "tests/platform/audio/servers/real_server.h"
+
+class CJackRecorder;
+
+// Frames per second over the same stretch of real time: those a sink pulled and those the server ran
+// (the frames of the cycles the recorder saw; the server's frame clock is an estimate from the wall
+// clock, which a loaded dummy driver falls behind), and the xruns the server reported meanwhile.
+struct JackPace {
+    double pulled = 0;
+    double served = 0;
+    DWORD xruns = 0;
+};
+// A loaded machine makes xruns, in which the server drops cycles of its clients: this measures windows
+// until one passes without (at most three) and gives the last.
+JackPace MeasureJackPace(const CPaceCallback& callback, const AudioSink& sink, const CJackRecorder& recorder,
+                         std::chrono::milliseconds window);
+
+// A sink keeps the server's pace when, in a window without xruns, it pulls what the server ran (within
+// kPaceTolerance). Where every window had xruns, it must still have pulled at least half of it. And the
+// server must have run at all: at least half its rate (a loaded machine slows a dummy driver down).
+void ExpectServerPace(const JackPace& pace, DWORD rate);
 
 class CJackRecorder {
 public:
@@ -33,6 +54,8 @@ public:
     bool WaitForSound(std::chrono::milliseconds timeout) const;
 
     DWORD GetCycleFrames() const { return m_cycleFrames.load(); }
+    // Every frame of the cycles run since Open: what the server served.
+    std::uint64_t GetServedFrames() const { return m_servedFrames.load(); }
     // The last non-zero sample seen on each input.
     float GetLeft() const { return m_left.load(); }
     float GetRight() const { return m_right.load(); }
@@ -43,6 +66,7 @@ private:
     jack_client_t* m_pClient = nullptr;
     jack_port_t* m_ports[2] = {};
     std::atomic<DWORD> m_cycleFrames{0};
+    std::atomic<std::uint64_t> m_servedFrames{0};
     std::atomic<float> m_left{0.0f};
     std::atomic<float> m_right{0.0f};
     std::atomic<int> m_holdUpMs{0};

@@ -61,19 +61,35 @@ bool CPrivatePipeWire::Start() {
     setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
     unsetenv("PIPEWIRE_REMOTE");
     unsetenv("PULSE_SERVER");
-    if (!StartProgram(m_bus, {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus}, "dbus") ||
-        !StartProgram(m_pipewire, {"pipewire"}, "pipewire") ||
-        !StartProgram(m_wireplumber, {"wireplumber"}, "wireplumber") ||
-        !StartProgram(m_pulse, {"pipewire-pulse"}, "pipewire-pulse"))
+    // Each waits for the socket of the one before: WirePlumber and pipewire-pulse give up when PipeWire
+    // does not answer yet.
+    if (!StartProgram(m_bus, {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus}) ||
+        !WaitForSocket(runtime + "/bus", "dbus-daemon") || !StartProgram(m_pipewire, {"pipewire"}) ||
+        !WaitForSocket(runtime + "/pipewire-0", "pipewire") ||
+        !StartProgram(m_wireplumber, {"wireplumber"}) || !StartProgram(m_pulse, {"pipewire-pulse"}))
         return false;
     return WaitUntilReady();
 }
 
-bool CPrivatePipeWire::StartProgram(CChildProcess& program, const std::vector<std::string>& argv,
-                                    const char* logName) {
-    if (program.Start(argv, m_folder + "/" + logName + ".log"))
+// Its output goes to a log named after it in the private folder.
+bool CPrivatePipeWire::StartProgram(CChildProcess& program, const std::vector<std::string>& argv) {
+    if (program.Start(argv, m_folder + "/" + argv[0] + ".log"))
         return true;
     m_problem = std::string(argv[0]) + " could not be started.";
+    Stop();
+    return false;
+}
+
+bool CPrivatePipeWire::WaitForSocket(const std::string& path, const char* program) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        struct stat status {};
+        if (stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    m_problem = std::string(program) + " did not open its socket; it said:\n" +
+                ReadWholeFile(m_folder + "/" + program + ".log");
     Stop();
     return false;
 }
@@ -89,9 +105,10 @@ bool CPrivatePipeWire::WaitUntilReady() {
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    m_problem = "PipeWire did not come up with its null sink. pactl said:\n" + ReadWholeFile(info) +
-                "\npipewire said:\n" + ReadWholeFile(m_folder + "/pipewire.log") + "\nwireplumber said:\n" +
-                ReadWholeFile(m_folder + "/wireplumber.log");
+    m_problem = "PipeWire did not come up with its null sink. pactl said:\n" + ReadWholeFile(info);
+    for (const char* program : {"pipewire", "wireplumber", "pipewire-pulse"})
+        m_problem +=
+            std::string("\n") + program + " said:\n" + ReadWholeFile(m_folder + "/" + program + ".log");
     Stop();
     return false;
 }

@@ -30,7 +30,8 @@ public:
     pid_t GetPipeWirePid() const { return m_pipewire.GetPid(); }
 
 private:
-    bool StartProgram(CChildProcess& program, const std::vector<std::string>& argv, const char* logName);
+    bool StartProgram(CChildProcess& program, const std::vector<std::string>& argv);
+    bool WaitForSocket(const std::string& path, const char* program);
     bool WaitUntilReady();
 
     std::string m_folder; // holds the runtime and configuration folders and the logs
