@@ -26,16 +26,19 @@ protected:
             QV7_SERVER_MISSING(m_server.GetProblem());
     }
 
-    // The sink of the backend's first output, open and started.
-    std::unique_ptr<AudioSink> OpenPlaying(CPaceCallback& callback, const AudioSinkFormat& format) {
-        std::unique_ptr<AudioSink> sink = m_backend.CreateSink(0);
-        if (!sink || !sink->Open(format, 512, &callback) || !sink->Start())
-            return nullptr;
-        return sink;
+    // Opens the sink of the server's first output for format, starts it and waits for its first pulls.
+    void StartPlaying(const AudioSinkFormat& format) {
+        if (m_sink)
+            m_sink->Close();
+        m_backend.EnumerateOutputs();
+        m_callback = std::make_unique<CPaceCallback>(format);
+        StartOutput(m_backend, format, *m_callback, m_sink);
     }
 
     CPrivateJackServer m_server;
     CJackBackend m_backend;
+    std::unique_ptr<CPaceCallback> m_callback;
+    std::unique_ptr<AudioSink> m_sink; // closed before the callback goes
 };
 
 TEST_F(JackServer, PlaysAtTheServerRateIntoThePlaybackPortsAndIsHeardAtOurs) {
@@ -48,11 +51,9 @@ TEST_F(JackServer, PlaysAtTheServerRateIntoThePlaybackPortsAndIsHeardAtOurs) {
     const AudioSinkFormat formats[] = {{44100, 16, 2}, {44100, 8, 1}};
     for (const AudioSinkFormat& format : formats) {
         SCOPED_TRACE(testing::Message() << format.bits << " bits, " << format.channels << " channels");
-        CPaceCallback callback(format);
-        std::unique_ptr<AudioSink> sink = OpenPlaying(callback, format);
-        ASSERT_TRUE(sink);
-        EXPECT_EQ(sink->GetOpenedRate(), kServerRate) << "asked for 44,100 Hz, the server runs at 48 kHz";
-        const std::string client = static_cast<CJackSink&>(*sink).GetClientName();
+        ASSERT_NO_FATAL_FAILURE(StartPlaying(format));
+        EXPECT_EQ(m_sink->GetOpenedRate(), kServerRate) << "asked for 44,100 Hz, the server runs at 48 kHz";
+        const std::string client = static_cast<CJackSink&>(*m_sink).GetClientName();
         EXPECT_EQ(client, "qv-7");
 
         CJackRecorder recorder;
@@ -63,98 +64,70 @@ TEST_F(JackServer, PlaysAtTheServerRateIntoThePlaybackPortsAndIsHeardAtOurs) {
         ASSERT_TRUE(recorder.WaitForSound(5s));
         EXPECT_EQ(recorder.GetLeft(), CPaceCallback::kLeft);
         EXPECT_EQ(recorder.GetRight(), format.channels == 2 ? CPaceCallback::kRight : CPaceCallback::kLeft);
-        recorder.Close();
-        EXPECT_TRUE(sink->Close());
     }
 }
 
 TEST_F(JackServer, KeepsTheServerRateThroughBufferSizeChanges) {
-    m_backend.EnumerateOutputs();
-    const AudioSinkFormat format{44100, 16, 2};
-    CPaceCallback callback(format);
-    std::unique_ptr<AudioSink> sink = OpenPlaying(callback, format);
-    ASSERT_TRUE(sink);
+    ASSERT_NO_FATAL_FAILURE(StartPlaying({44100, 16, 2}));
     CJackRecorder recorder;
     ASSERT_TRUE(recorder.Open());
-    ASSERT_TRUE(callback.WaitForPulls(5s));
     for (const DWORD frames : {kServerPeriod, 128u, 1024u}) {
         SCOPED_TRACE(testing::Message() << frames << " frames a cycle");
         if (frames != kServerPeriod) {
             ASSERT_TRUE(recorder.SetBufferSize(frames));
         }
         ASSERT_TRUE(recorder.WaitForCycleFrames(frames, 5s));
-        ExpectServerPace(MeasureJackPace(callback, *sink, recorder, 1s), kServerRate);
+        ExpectServerPace(MeasureJackPace(*m_callback, *m_sink, recorder, 1s), kServerRate);
     }
-    recorder.Close();
-    EXPECT_TRUE(sink->Close());
 }
 
 TEST_F(JackServer, CountsTheXrunOfAClientThatHoldsUpOneCycle) {
-    m_backend.EnumerateOutputs();
-    const AudioSinkFormat format{48000, 16, 2};
-    CPaceCallback callback(format);
-    std::unique_ptr<AudioSink> sink = OpenPlaying(callback, format);
-    ASSERT_TRUE(sink);
+    ASSERT_NO_FATAL_FAILURE(StartPlaying({48000, 16, 2}));
     CJackRecorder recorder;
     ASSERT_TRUE(recorder.Open());
-    ASSERT_TRUE(callback.WaitForPulls(5s));
-    const DWORD before = sink->GetUnderrunCount();
+    const DWORD before = m_sink->GetUnderrunCount();
     recorder.HoldUpNextCycle(50ms); // about ten cycles of 256 frames
     const auto giveUp = std::chrono::steady_clock::now() + 5s;
-    while (sink->GetUnderrunCount() == before && std::chrono::steady_clock::now() < giveUp)
+    while (m_sink->GetUnderrunCount() == before && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(1ms);
-    EXPECT_GT(sink->GetUnderrunCount(), before);
-    recorder.Close();
-    EXPECT_TRUE(sink->Close());
+    EXPECT_GT(m_sink->GetUnderrunCount(), before);
 }
 
 TEST_F(JackServer, ServerCrashedWhilePlayingLeavesTheSinkLostUntilItIsBack) {
-    m_backend.EnumerateOutputs();
     const AudioSinkFormat format{48000, 16, 2};
-    CPaceCallback callback(format);
-    std::unique_ptr<AudioSink> sink = OpenPlaying(callback, format);
-    ASSERT_TRUE(sink);
-    ASSERT_TRUE(callback.WaitForPulls(5s));
+    ASSERT_NO_FATAL_FAILURE(StartPlaying(format));
     const unsigned lostBefore = GetLostAudioSinkCount();
 
     m_server.Crash();
     const auto closing = std::chrono::steady_clock::now();
-    EXPECT_TRUE(sink->Stop());
-    EXPECT_TRUE(sink->Close());
+    EXPECT_TRUE(m_sink->Stop());
+    EXPECT_TRUE(m_sink->Close());
     EXPECT_LT(std::chrono::steady_clock::now() - closing, 1s);
-    EXPECT_TRUE(sink->IsLost());
-    EXPECT_FALSE(sink->IsOpen());
+    EXPECT_TRUE(m_sink->IsLost());
+    EXPECT_FALSE(m_sink->IsOpen());
     EXPECT_EQ(GetLostAudioSinkCount(), lostBefore + 1) << "one loss, told once";
-    EXPECT_FALSE(sink->Start());
+    EXPECT_FALSE(m_sink->Start());
 
     // Once the server is back the same sink opens and plays again.
     ASSERT_TRUE(m_server.Start(kServerRate, kServerPeriod)) << m_server.GetProblem();
     CPaceCallback again(format);
-    ASSERT_TRUE(sink->Open(format, 512, &again));
-    EXPECT_FALSE(sink->IsLost());
-    ASSERT_TRUE(sink->Start());
+    ASSERT_TRUE(m_sink->Open(format, 512, &again));
+    EXPECT_FALSE(m_sink->IsLost());
+    ASSERT_TRUE(m_sink->Start());
     EXPECT_TRUE(again.WaitForPulls(5s));
-    EXPECT_TRUE(sink->Close());
+    EXPECT_TRUE(m_sink->Close());
 }
 
 // A user's stop of the server (SIGTERM) tells its clients first; the sink notices it while it plays.
 TEST_F(JackServer, ServerStoppedWhilePlayingIsNoticedBeforeClose) {
-    m_backend.EnumerateOutputs();
-    const AudioSinkFormat format{48000, 16, 2};
-    CPaceCallback callback(format);
-    std::unique_ptr<AudioSink> sink = OpenPlaying(callback, format);
-    ASSERT_TRUE(sink);
-    ASSERT_TRUE(callback.WaitForPulls(5s));
+    ASSERT_NO_FATAL_FAILURE(StartPlaying({48000, 16, 2}));
     m_server.Stop();
-    const auto giveUp = std::chrono::steady_clock::now() + 2s;
-    while (!sink->IsLost() && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(1ms);
-    EXPECT_TRUE(sink->IsLost()) << "the shutdown notice marks the sink while it plays";
-    const std::uint64_t pulled = callback.GetFrames();
+    EXPECT_TRUE(WaitForLoss(*m_sink, 2s)) << "the shutdown notice marks the sink while it plays";
+    const std::uint64_t pulled = m_callback->GetFrames();
     std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(callback.GetFrames(), pulled) << "a lost sink pulls nothing";
+    EXPECT_EQ(m_callback->GetFrames(), pulled) << "a lost sink pulls nothing";
     const auto closing = std::chrono::steady_clock::now();
-    EXPECT_TRUE(sink->Close());
+    EXPECT_TRUE(m_sink->Close());
     EXPECT_LT(std::chrono::steady_clock::now() - closing, 1s);
 }
 

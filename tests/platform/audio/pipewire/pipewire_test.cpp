@@ -55,15 +55,17 @@ std::string OwnPath() {
     return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
 
-// Runs the current test again in a child under pw-jack, against the PipeWire this process started;
-// the child's exit code.
-int RunThisTestUnderPwJack(const CPrivatePipeWire& server) {
+// Runs the current test again in a child under pw-jack, against the PipeWire this process started, and
+// takes its verdict.
+void RunThisTestUnderPwJack(const CPrivatePipeWire& server) {
+    if (!HasProgram("pw-jack"))
+        QV7_SERVER_MISSING("pw-jack is not installed (Debian's pipewire-jack); the test did not run.");
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
     setenv(kChildVariable, std::to_string(server.GetPipeWirePid()).c_str(), 1);
     const int exitCode = RunProgram({"pw-jack", OwnPath(), filter}, 120s);
     unsetenv(kChildVariable);
-    return exitCode;
+    EXPECT_EQ(exitCode, 0) << "the copy under pw-jack failed";
 }
 
 // Each test starts its own PipeWire, except the copy under pw-jack, which uses its parent's.
@@ -103,92 +105,61 @@ protected:
         EXPECT_NEAR(static_cast<double>(callback.GetFrames() - before) / seconds, rate, kRunTolerance * rate);
     }
 
+    // The chooser must take api and list one output, name; its sink is opened for format and started,
+    // and has pulled.
+    void StartPlaying(AudioApi api, const char* name, const AudioSinkFormat& format) {
+        const std::vector<AudioOutputInfo> outputs = m_backend.EnumerateOutputs();
+        ASSERT_EQ(m_backend.GetApi(), api);
+        ASSERT_EQ(outputs.size(), 1u);
+        EXPECT_EQ(outputs[0].name, name);
+        EXPECT_TRUE(outputs[0].isDefault);
+        m_callback = std::make_unique<CPaceCallback>(format);
+        StartOutput(m_backend, format, *m_callback, m_sink);
+    }
+
     CPrivatePipeWire m_server;
+    CSystemAudioBackend m_backend;
+    std::unique_ptr<CPaceCallback> m_callback;
+    std::unique_ptr<AudioSink> m_sink; // closed before the callback goes
 };
 
 TEST_F(PipeWire, PulsePathPlaysIntoTheNullSinkThroughQuantumChanges) {
     // Hides any JACK server the run shares, so that the chooser comes to PulseAudio.
     setenv("JACK_DEFAULT_SERVER", ("qv7-no-server-" + std::to_string(getpid())).c_str(), 1);
-    CSystemAudioBackend backend;
-    const std::vector<AudioOutputInfo> outputs = backend.EnumerateOutputs();
+    StartPlaying(AudioApi::Pulse, "PulseAudio: Null Output", {44100, 16, 2});
     unsetenv("JACK_DEFAULT_SERVER");
-    EXPECT_EQ(backend.GetApi(), AudioApi::Pulse);
-    ASSERT_EQ(outputs.size(), 1u);
-    EXPECT_EQ(outputs[0].name, "PulseAudio: Null Output");
-    EXPECT_TRUE(outputs[0].isDefault);
-
-    const AudioSinkFormat format{44100, 16, 2};
-    CPaceCallback callback(format);
-    std::unique_ptr<AudioSink> sink = backend.CreateSink(0);
-    ASSERT_TRUE(sink);
-    ASSERT_TRUE(sink->Open(format, 512, &callback));
-    ASSERT_TRUE(sink->Start());
-    ASSERT_TRUE(callback.WaitForPulls(5s));
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(RecordNullSinkPeak(1s), kHeardPeak) << "the null sink's monitor is silent";
-    ExpectPlayingThroughQuantumChanges(callback, sink->GetOpenedRate(), nullptr);
+    ExpectPlayingThroughQuantumChanges(*m_callback, m_sink->GetOpenedRate(), nullptr);
     EXPECT_GT(RecordNullSinkPeak(1s), kHeardPeak) << "silent after the quantum changes";
-    EXPECT_TRUE(sink->Close());
+    EXPECT_TRUE(m_sink->Close());
 }
 
 TEST_F(PipeWire, JackPathPlaysIntoTheNullSinkThroughQuantumChanges) {
-    if (!IsChild()) {
-        if (!HasProgram("pw-jack"))
-            QV7_SERVER_MISSING("pw-jack is not installed (Debian's pipewire-jack); the test did not run.");
-        EXPECT_EQ(RunThisTestUnderPwJack(m_server), 0) << "the copy under pw-jack failed";
-        return;
-    }
-    CSystemAudioBackend backend;
-    const std::vector<AudioOutputInfo> outputs = backend.EnumerateOutputs();
-    EXPECT_EQ(backend.GetApi(), AudioApi::Jack) << "PipeWire answers as a JACK server";
-    ASSERT_EQ(outputs.size(), 1u);
-    EXPECT_EQ(outputs[0].name, "JACK: Null Output");
-
-    const AudioSinkFormat format{44100, 16, 2};
-    CPaceCallback callback(format);
-    std::unique_ptr<AudioSink> sink = backend.CreateSink(0);
-    ASSERT_TRUE(sink);
-    ASSERT_TRUE(sink->Open(format, 512, &callback));
-    EXPECT_EQ(sink->GetOpenedRate(), 48000u);
-    ASSERT_TRUE(sink->Start());
+    if (!IsChild())
+        return RunThisTestUnderPwJack(m_server);
+    ASSERT_NO_FATAL_FAILURE(StartPlaying(AudioApi::Jack, "JACK: Null Output", {44100, 16, 2}));
+    EXPECT_EQ(m_sink->GetOpenedRate(), 48000u);
     CJackRecorder recorder;
     ASSERT_TRUE(recorder.Open());
-    ASSERT_TRUE(recorder.ConnectFrom(static_cast<CJackSink&>(*sink).GetClientName(), CJackSink::kLeftPortName,
-                                     CJackSink::kRightPortName));
+    ASSERT_TRUE(recorder.ConnectFrom(static_cast<CJackSink&>(*m_sink).GetClientName(),
+                                     CJackSink::kLeftPortName, CJackSink::kRightPortName));
     ASSERT_TRUE(recorder.WaitForSound(5s));
     EXPECT_FLOAT_EQ(recorder.GetLeft(), CPaceCallback::kLeft);
     EXPECT_FLOAT_EQ(recorder.GetRight(), CPaceCallback::kRight);
     EXPECT_GT(RecordNullSinkPeak(1s), kHeardPeak) << "the null sink's monitor is silent";
-    ExpectPlayingThroughQuantumChanges(callback, sink->GetOpenedRate(), &recorder);
-    recorder.Close();
-    EXPECT_TRUE(sink->Close());
+    ExpectPlayingThroughQuantumChanges(*m_callback, m_sink->GetOpenedRate(), &recorder);
 }
 
 // PipeWire's libjack tells only the plain shutdown callback; the sink must hear it all the same.
 TEST_F(PipeWire, JackPathSinkIsLostWhenPipeWireEnds) {
-    if (!IsChild()) {
-        if (!HasProgram("pw-jack"))
-            QV7_SERVER_MISSING("pw-jack is not installed (Debian's pipewire-jack); the test did not run.");
-        EXPECT_EQ(RunThisTestUnderPwJack(m_server), 0) << "the copy under pw-jack failed";
-        return;
-    }
-    CSystemAudioBackend backend;
-    ASSERT_FALSE(backend.EnumerateOutputs().empty());
-    ASSERT_EQ(backend.GetApi(), AudioApi::Jack);
-    const AudioSinkFormat format{48000, 16, 2};
-    CPaceCallback callback(format);
-    std::unique_ptr<AudioSink> sink = backend.CreateSink(0);
-    ASSERT_TRUE(sink);
-    ASSERT_TRUE(sink->Open(format, 512, &callback));
-    ASSERT_TRUE(sink->Start());
-    ASSERT_TRUE(callback.WaitForPulls(5s));
-
+    if (!IsChild())
+        return RunThisTestUnderPwJack(m_server);
+    ASSERT_NO_FATAL_FAILURE(StartPlaying(AudioApi::Jack, "JACK: Null Output", {48000, 16, 2}));
     kill(static_cast<pid_t>(std::atoi(std::getenv(kChildVariable))), SIGKILL);
-    const auto giveUp = std::chrono::steady_clock::now() + 2s;
-    while (!sink->IsLost() && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(1ms);
-    EXPECT_TRUE(sink->IsLost());
+    EXPECT_TRUE(WaitForLoss(*m_sink, 2s));
     const auto closing = std::chrono::steady_clock::now();
-    EXPECT_TRUE(sink->Close());
+    EXPECT_TRUE(m_sink->Close());
     EXPECT_LT(std::chrono::steady_clock::now() - closing, 1s);
 }
 

@@ -43,3 +43,22 @@ double CPaceCallback::MeasureRate(std::chrono::milliseconds window) const {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return static_cast<double>(after - before) / seconds;
 }
+
+bool WaitForLoss(const AudioSink& sink, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!sink.IsLost()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void StartOutput(AudioBackend& backend, const AudioSinkFormat& format, CPaceCallback& callback,
+                 std::unique_ptr<AudioSink>& sink) {
+    sink = backend.CreateSink(0);
+    ASSERT_TRUE(sink);
+    ASSERT_TRUE(sink->Open(format, 512, &callback));
+    ASSERT_TRUE(sink->Start());
+    ASSERT_TRUE(callback.WaitForPulls(std::chrono::seconds(5)));
+}

@@ -7,8 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
-#include "platform/audio/audio_sink.h"
+#include "platform/audio/audio_backend.h"
 
 // True under CI (CI=true), which installs and starts every server the tests need.
 bool IsCiRun();
@@ -44,3 +45,11 @@ private:
 
 // The rate a sink keeps over a window must be its opened rate within 5 %.
 constexpr double kPaceTolerance = 0.05;
+
+// Opens output 0 of backend (its outputs listed already) for format with callback, starts it and waits
+// for its first pulls. Each step that fails is a fatal failure of the test.
+void StartOutput(AudioBackend& backend, const AudioSinkFormat& format, CPaceCallback& callback,
+                 std::unique_ptr<AudioSink>& sink);
+
+// Waits until the sink reports its device lost, at most timeout; whether it did.
+bool WaitForLoss(const AudioSink& sink, std::chrono::milliseconds timeout);

@@ -12,8 +12,11 @@ extern "C" const char* __lsan_default_suppressions() {
 
 // Races: libjack hands its port memory from thread to thread and from client to client (through the
 // server, its semaphores and shared memory) in ways ThreadSanitizer cannot see. Only the two functions
-// that touch that memory are named: our sink's writer and the test recorder's reader.
+// that touch that memory are named: our sink's writer and the test recorder's reader. libpulse, which
+// RtAudio's Pulse path runs on, syncs its own threads the same unseen way.
 extern "C" const char* __tsan_default_suppressions() {
     return "race:WriteJackPort\n"
-           "race:CJackRecorder::OnProcess\n";
+           "race:CJackRecorder::OnProcess\n"
+           "race:libpulse.so\n"
+           "race:libpulsecommon\n";
 }
