@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "platform/audio/rtaudio_sink.h"
+#include "platform/audio/system_audio_backend.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ std::vector<AudioOutputInfo> g_outputs;
 unsigned g_outputsGeneration = 0;
 
 AudioBackend& DefaultBackend() {
-    static CRtAudioBackend backend;
+    static CSystemAudioBackend backend;
     return backend;
 }
 

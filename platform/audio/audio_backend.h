@@ -1,6 +1,7 @@
 #pragma once
 // Where sinks come from: the list of output devices and a factory for their sinks. The program uses the
-// default backend (RtAudio, plus the null device when asked for); tests install the manual one.
+// default backend (the sound system the chooser takes, plus the null device when asked for; see
+// system_audio_backend.h); tests install the manual one.
 
 #include <memory>
 #include <vector>

@@ -38,4 +38,13 @@ public:
     virtual DWORD GetOpenedRate() const = 0;
     // Times the device reported that it ran dry since the sink was opened.
     virtual DWORD GetUnderrunCount() const = 0;
+    // The device went away while open (a sound server that ended): nothing plays any more, Stop and
+    // Close return at once, and opening again is the only way back. Sinks that cannot tell never are.
+    virtual bool IsLost() const { return false; }
 };
+
+// Counts every sink that was lost since the program started, so the program can tell the user once
+// per loss without watching each device. Sinks call NoteAudioSinkLost from any thread, the audio
+// thread included (it only counts).
+void NoteAudioSinkLost();
+unsigned GetLostAudioSinkCount();

@@ -16,12 +16,13 @@ bool CManualSink::Open(const AudioSinkFormat& format, DWORD periodFrames, AudioS
     m_periodFrames = periodFrames;
     m_openedRate = m_forcedRate ? m_forcedRate : format.rate;
     m_played.clear();
+    m_lost = false;
     m_open = true;
     return true;
 }
 
 bool CManualSink::Start() {
-    if (!m_open)
+    if (!m_open || m_lost)
         return false;
     m_started = true;
     return true;
@@ -43,6 +44,13 @@ bool CManualSink::Close() {
     m_pCallback = nullptr;
     m_open = false;
     return true;
+}
+
+void CManualSink::SimulateLoss() {
+    std::lock_guard<std::mutex> lock(m_pumpLock);
+    m_started = false;
+    if (m_open && !m_lost.exchange(true))
+        NoteAudioSinkLost();
 }
 
 bool CManualSink::Pump(DWORD frames) {

@@ -25,6 +25,7 @@ public:
     bool IsOpen() const override { return m_open.load(); }
     DWORD GetOpenedRate() const override { return m_openedRate; }
     DWORD GetUnderrunCount() const override { return 0; }
+    bool IsLost() const override { return m_lost.load(); }
 
     // Pulls frames through the callback, as the device's thread would; false unless open and started.
     bool Pump(DWORD frames);
@@ -39,6 +40,9 @@ public:
     void SetRefuseClose(bool refuse) { m_refuseClose = refuse; }
     // Opens at this rate whatever is asked, as a JACK server does; 0 opens at the rate asked.
     void SetForcedRate(DWORD rate) { m_forcedRate = rate; }
+    // The device goes away, as a sound server that ends: nothing is pulled any more and the sink is
+    // lost until it is closed and opened again.
+    void SimulateLoss();
 
 private:
     friend class CManualAudioBackend;
@@ -51,6 +55,7 @@ private:
     DWORD m_openedRate = 0;
     std::atomic<bool> m_open{false};
     std::atomic<bool> m_started{false};
+    std::atomic<bool> m_lost{false};
     std::vector<BYTE> m_played;
     std::vector<BYTE> m_scratch;
     bool m_refuseOpen = false;

@@ -1,68 +1,50 @@
 #include "platform/audio/rtaudio_sink.h"
 
 #include <RtAudio.h>
-#include <jack/jack.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <string>
 
-#include "platform/audio/null_sink.h"
+#include "platform/audio/audio_names.h"
+#include "platform/base/thread.h"
 
 namespace {
 
-// libjack prints to stderr when no server runs; the device layer shows no messages and writes no log.
-void IgnoreJackText(const char*) {}
-void SilenceJack() {
+// libasound prints its configuration errors to stderr (a machine without sound cards has plenty); the
+// device layer shows no messages and writes no log.
+void IgnoreAlsaText(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        jack_set_error_function(IgnoreJackText);
-        jack_set_info_function(IgnoreJackText);
-    });
+    std::call_once(once, [] { snd_lib_error_set_handler(IgnoreAlsaText); });
 }
 
 void IgnoreRtAudioError(RtAudioError::Type, const std::string&) {}
 
-unsigned CountOutputs(RtAudio& audio) {
-    unsigned count = 0;
-    const unsigned devices = audio.getDeviceCount();
-    for (unsigned i = 0; i < devices; ++i) {
-        if (audio.getDeviceInfo(i).outputChannels > 0)
-            ++count;
-    }
-    return count;
+RtAudio::Api ToRtAudio(CRtAudioBackend::Api api) {
+    return api == CRtAudioBackend::Api::Pulse ? RtAudio::LINUX_PULSE : RtAudio::LINUX_ALSA;
 }
 
-bool HasOutputs(RtAudio::Api api) {
+// RtAudio's output devices of the API; empty when it does not answer.
+std::vector<CRtAudioBackend::Device> ListDevices(CRtAudioBackend::Api api) {
+    SilenceAlsa();
+    std::vector<CRtAudioBackend::Device> devices;
     try {
-        RtAudio audio(api);
+        RtAudio audio(ToRtAudio(api));
         audio.showWarnings(false);
-        return CountOutputs(audio) > 0;
+        const unsigned count = audio.getDeviceCount();
+        for (unsigned i = 0; i < count; ++i) {
+            const RtAudio::DeviceInfo info = audio.getDeviceInfo(i);
+            if (info.probed && info.outputChannels > 0)
+                devices.push_back({i, info.name, info.isDefaultOutput});
+        }
     } catch (const RtAudioError&) {
-        return false;
+        devices.clear();
     }
-}
-
-RtAudio::Api ChooseApi(CRtAudioBackend::Api requested) {
-    switch (requested) {
-    case CRtAudioBackend::Api::Jack:
-        return RtAudio::UNIX_JACK;
-    case CRtAudioBackend::Api::Alsa:
-        return RtAudio::LINUX_ALSA;
-    case CRtAudioBackend::Api::Pulse:
-        return RtAudio::LINUX_PULSE;
-    case CRtAudioBackend::Api::Automatic:
-        break;
-    }
-    if (const char* name = std::getenv("QV7_AUDIO_API"); name && *name) {
-        const RtAudio::Api api = RtAudio::getCompiledApiByName(name);
-        if (api != RtAudio::UNSPECIFIED)
-            return api;
-    }
-    return HasOutputs(RtAudio::UNIX_JACK) ? RtAudio::UNIX_JACK : RtAudio::LINUX_ALSA;
+    return devices;
 }
 
 // The rate to ask the device for: the wanted one when it offers it, else the one it prefers.
@@ -89,6 +71,7 @@ struct CRtAudioSink::Impl {
     std::vector<BYTE> narrow;
 
     static int OnAudio(void* output, void*, unsigned frames, double, RtAudioStreamStatus status, void* user) {
+        EnableFlushToZero(); // RtAudio's thread is not ours to set up once
         static_cast<Impl*>(user)->Pull(static_cast<std::int16_t*>(output), frames, status);
         return 0;
     }
@@ -126,7 +109,7 @@ bool CRtAudioSink::Open(const AudioSinkFormat& format, DWORD periodFrames, Audio
         return false;
     if (format.channels != 1 && format.channels != 2)
         return false;
-    SilenceJack();
+    SilenceAlsa();
     try {
         auto audio = std::make_unique<RtAudio>(impl.api);
         audio->showWarnings(false);
@@ -204,40 +187,42 @@ DWORD CRtAudioSink::GetUnderrunCount() const {
     return m_pImpl->underruns.load(std::memory_order_relaxed);
 }
 
-CRtAudioBackend::CRtAudioBackend(Api api) : m_requestedApi(api) {}
+CRtAudioBackend::CRtAudioBackend(Api api) : m_api(api) {}
+
+bool CRtAudioBackend::HasOutputs(Api api) {
+    return !ListDevices(api).empty();
+}
+
+std::vector<CRtAudioBackend::Device> CRtAudioBackend::ArrangeOutputs(Api api, std::vector<Device> devices) {
+    if (api == Api::Alsa) {
+        // RtAudio lists the "default" device last and calls the first card the default; the user's
+        // default is the one to play through first.
+        auto isAlsaDefault = [](const Device& device) { return device.name == "default"; };
+        const auto found = std::find_if(devices.begin(), devices.end(), isAlsaDefault);
+        if (found != devices.end()) {
+            std::rotate(devices.begin(), found, found + 1);
+            for (Device& device : devices)
+                device.isDefault = isAlsaDefault(device);
+        }
+    }
+    const char* prefix = api == Api::Pulse ? kPulseOutputPrefix : kAlsaOutputPrefix;
+    for (Device& device : devices)
+        device.name = prefix + device.name;
+    return devices;
+}
 
 std::vector<AudioOutputInfo> CRtAudioBackend::EnumerateOutputs() {
-    SilenceJack();
     std::vector<AudioOutputInfo> outputs;
     m_deviceIds.clear();
-    const RtAudio::Api api = ChooseApi(m_requestedApi);
-    m_apiId = api;
-    try {
-        RtAudio audio(api);
-        audio.showWarnings(false);
-        const unsigned devices = audio.getDeviceCount();
-        for (unsigned i = 0; i < devices; ++i) {
-            const RtAudio::DeviceInfo info = audio.getDeviceInfo(i);
-            if (!info.probed || info.outputChannels == 0)
-                continue;
-            outputs.push_back({CString(info.name), info.isDefaultOutput});
-            m_deviceIds.push_back(i);
-        }
-    } catch (const RtAudioError&) {
-        outputs.clear();
-        m_deviceIds.clear();
+    for (const Device& device : ArrangeOutputs(m_api, ListDevices(m_api))) {
+        outputs.push_back({CString(device.name), device.isDefault});
+        m_deviceIds.push_back(device.id);
     }
-    const char* nullAudio = std::getenv("QV7_NULL_AUDIO");
-    m_withNullDevice = nullAudio && std::strcmp(nullAudio, "1") == 0;
-    if (m_withNullDevice)
-        outputs.push_back({CString(CNullSink::kDeviceName), outputs.empty()});
     return outputs;
 }
 
 std::unique_ptr<AudioSink> CRtAudioBackend::CreateSink(size_t output) {
-    if (output < m_deviceIds.size())
-        return std::make_unique<CRtAudioSink>(m_apiId, m_deviceIds[output]);
-    if (m_withNullDevice && output == m_deviceIds.size())
-        return std::make_unique<CNullSink>();
-    return nullptr;
+    if (output >= m_deviceIds.size())
+        return nullptr;
+    return std::make_unique<CRtAudioSink>(ToRtAudio(m_api), m_deviceIds[output]);
 }

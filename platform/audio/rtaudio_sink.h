@@ -1,9 +1,9 @@
 #pragma once
-// Sinks on RtAudio. The backend picks RtAudio's API once: the one named by QV7_AUDIO_API ("jack",
-// "alsa", "pulse", ...) when set, else JACK when a server runs, else ALSA (which reaches PipeWire and
-// PulseAudio). With QV7_NULL_AUDIO=1 the null device is listed after the real ones.
+// Sinks on RtAudio, through its PulseAudio API (which reaches PipeWire too) or its ALSA API. Which of
+// them the program uses is the chooser's business (audio_api.h); JACK has a sink of our own.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
@@ -32,18 +32,26 @@ private:
 
 class CRtAudioBackend final : public AudioBackend {
 public:
-    enum class Api { Automatic, Jack, Alsa, Pulse };
-    explicit CRtAudioBackend(Api api = Api::Automatic);
+    enum class Api { Pulse, Alsa };
+    explicit CRtAudioBackend(Api api);
 
     std::vector<AudioOutputInfo> EnumerateOutputs() override;
     std::unique_ptr<AudioSink> CreateSink(size_t output) override;
 
-    // True after EnumerateOutputs found at least one real device of the chosen API.
-    bool HasDevices() const { return !m_deviceIds.empty(); }
+    // True when the API answers with at least one output device.
+    static bool HasOutputs(Api api);
+
+    // A device as RtAudio lists it.
+    struct Device {
+        unsigned id = 0;
+        std::string name;
+        bool isDefault = false;
+    };
+    // The outputs to show for RtAudio's output devices: named after the API ("PulseAudio: Built-in
+    // Audio", "ALSA: default"); ALSA's "default" comes first and is the default output.
+    static std::vector<Device> ArrangeOutputs(Api api, std::vector<Device> devices);
 
 private:
-    Api m_requestedApi = Api::Automatic;
-    int m_apiId = 0;
-    std::vector<unsigned> m_deviceIds; // RtAudio device ids of the listed real outputs
-    bool m_withNullDevice = false;
+    Api m_api;
+    std::vector<unsigned> m_deviceIds; // RtAudio device ids of the listed outputs
 };

@@ -10,9 +10,9 @@
 
 #include "platform/audio/audio_sink.h"
 #include "platform/audio/sound_buffer.h"
-#include "platform/base/wave_format.h"
 #include "platform/base/cstring.h"
 #include "platform/base/guid.h"
+#include "platform/base/wave_format.h"
 
 struct SoundDeviceEntry {
     GUID guid;
@@ -46,6 +46,8 @@ public:
     // the one the device opened with.
     bool CreatePrimary(tWAVEFORMATEX& format, bool writePrimary, DWORD largestBlock);
     bool HasPrimary() const { return m_pSink != nullptr; }
+    // The sink went away while playing (its sound server ended): the play cursor stands still.
+    bool IsLost() const { return m_pSink && m_pSink->IsLost(); }
     bool IsWritePrimary() const { return m_bWritePrimary; }
     const tWAVEFORMATEX& GetFormat() const { return m_format; }
     DWORD GetPrimaryBytes() const { return static_cast<DWORD>(m_ring.size()); }

@@ -91,6 +91,8 @@ MMRESULT CWaveOutDevice::Write(WAVEHDR* header) {
         return MMSYSERR_INVALHANDLE;
     if (!header)
         return MMSYSERR_INVALPARAM;
+    if (m_pSink->IsLost())
+        return MMSYSERR_NODRIVER;
     const DWORD flags = header->dwFlags.load();
     if (!(flags & WHDR_PREPARED))
         return WAVERR_UNPREPARED;
@@ -160,7 +162,7 @@ MMRESULT CWaveOutDevice::Reset() {
     m_dwPlayOffset = 0;
     if (m_pNotify)
         m_pNotify->Set();
-    return m_pSink->Start() ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
+    return m_pSink->IsLost() || m_pSink->Start() ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
 }
 
 MMRESULT CWaveOutDevice::Close() {

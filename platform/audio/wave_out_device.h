@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "platform/audio/audio_sink.h"
-#include "platform/base/wave_format.h"
 #include "platform/base/cstring.h"
 #include "platform/base/event.h"
 #include "platform/base/mm_timer.h"
+#include "platform/base/wave_format.h"
 
 constexpr UINT WAVE_MAPPER = 0xFFFFFFFFu;
 
@@ -59,13 +59,17 @@ public:
     MMRESULT Prepare(WAVEHDR* header);
     // WAVERR_STILLPLAYING while the header is queued.
     MMRESULT Unprepare(WAVEHDR* header);
+    // MMSYSERR_NODRIVER once the device is lost.
     MMRESULT Write(WAVEHDR* header);
-    // Marks every queued header done and empties the queue. Not while another thread writes.
+    // Marks every queued header done and empties the queue. Not while another thread writes. A lost
+    // device is not started again, so that closing it works.
     MMRESULT Reset();
     // WAVERR_STILLPLAYING while headers are queued; MMSYSERR_ERROR (still open) when the device refuses.
     MMRESULT Close();
 
     bool IsOpen() const { return m_pSink != nullptr; }
+    // The sink went away while open (its sound server ended): headers no longer finish.
+    bool IsLost() const { return m_pSink && m_pSink->IsLost(); }
     const tWAVEFORMATEX& GetFormat() const { return m_format; }
     UINT GetDeviceId() const { return m_deviceId; }
     DWORD GetQueuedCount() const;

@@ -7,8 +7,9 @@ QV7_PACKAGES=(
   qt6-base-dev librtaudio-dev librtmidi-dev libjack-jackd2-dev libasound2-dev
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra jackd2
+  fonts-dejavu-core fonts-dejavu-extra
   xdg-utils shared-mime-info desktop-file-utils
+  jackd2 pipewire pipewire-pulse pipewire-jack wireplumber dbus pulseaudio-utils
 )
 
 # Installs whatever of QV7_PACKAGES is missing; apt-get update runs once, only then.

@@ -1,6 +1,8 @@
-# JACK for the real-server audio test (sourced by scripts/test, which runs under set -euo pipefail): qv7_start_jack starts a dummy-driver server in the background
-# when none runs, and qv7_stop_jack stops the one it started. Neither ever fails the caller: when no
-# server can be started the test that needs one skips, and this says why.
+# JACK for the whole test run (sourced by scripts/test, which runs under set -euo pipefail): the tests
+# that play through the default server use it all along. qv7_start_jack starts a dummy-driver server in
+# the background when none runs, and qv7_stop_jack stops the one it started. Neither ever fails the
+# caller: when no server can be started the tests that need one skip (under CI they fail), and this
+# says why. Tests that change or end a server start jackd2 servers of their own under private names.
 
 QV7_JACK_PID=""
 
