@@ -14,7 +14,7 @@
 #include "framework/graphics/shared_bitmap.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/resources.h"
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 #include "resources/bitmaps.h"
 #include "tests/framework/controls/control_fixture.h"
 #include "tests/support/surface_dump.h"

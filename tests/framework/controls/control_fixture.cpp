@@ -2,7 +2,7 @@
 
 #include "framework/app/framework_messages.h"
 #include "platform/ui/app.h"
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 #include "platform/ui/system_params.h"
 
 #include <ostream>

@@ -1,7 +1,7 @@
 // The on-screen keyboard: layout, hit test, notes played with the mouse and notes shown by the owner.
 #include "framework/app/framework_messages.h"
 #include "framework/controls/keyboard_ctrl.h"
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 #include "resources/bitmaps.h"
 #include "tests/framework/controls/control_fixture.h"
 

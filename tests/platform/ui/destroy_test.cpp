@@ -1,5 +1,5 @@
 #include "platform/base/window_table.h"
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 #include "tests/support/logging_wnd.h"
 #include "tests/support/ui_test_fixture.h"
 

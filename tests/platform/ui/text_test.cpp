@@ -36,6 +36,7 @@ struct CTextCanvas {
 TEST(TextTest, PointSizesAtTheFixedLogicalResolution) {
     EXPECT_EQ(PointsToLogicalHeight(10), -13);
     EXPECT_EQ(PointsToLogicalHeight(8), -11);
+    EXPECT_EQ(PointsToLogicalHeight(10, 120), -17);
     CFont font;
     ASSERT_TRUE(font.CreatePointFont(80, "Tahoma"));
     LOGFONT lf;

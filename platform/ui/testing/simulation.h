@@ -1,7 +1,9 @@
 #pragma once
 // Test input and output for windows: mouse, wheel and key input made as Qt events and sent to the
 // window's peer (so it takes the same road as real input), and copies of a window's backing image.
-// Button and key state is remembered between calls, so a press followed by a move carries MK_LBUTTON.
+// Over a Qt-backed control (an edit) the events go through Qt to the control's widget and so through
+// its bridge. Button and key state is remembered between calls, so a press followed by a move carries
+// MK_LBUTTON; the modifiers held are also what GetAsyncKeyState reads.
 
 #include "platform/base/geometry.h"
 #include "platform/base/types.h"
@@ -26,5 +28,6 @@ void ResetSimulatedInput();
 // Tells the window's top-level window that the application lost (false) or got (true) activation.
 void SimulateActivation(CWnd* pWnd, bool bActive);
 
-// A copy of the window's backing image (after painting what is pending); false for no window.
+// A copy of what the window shows (after painting what is pending): its backing image with its visible
+// children and the Qt widgets of Qt-backed controls on top; false for no window.
 bool CopyWindowSurface(CWnd* pWnd, CBitmap& rBitmap);

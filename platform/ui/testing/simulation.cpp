@@ -1,10 +1,12 @@
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 
 #include "platform/ui/bitmap.h"
 #include "platform/ui/host_widget.h"
 #include "platform/ui/key_map.h"
+#include "platform/ui/qt_bridge.h"
 #include "platform/ui/window_record.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +16,31 @@ namespace {
 
 Qt::MouseButtons g_buttons = Qt::NoButton;
 Qt::KeyboardModifiers g_modifiers = Qt::NoModifier;
+
+// The modifiers the simulated keyboard holds are the "live" ones GetAsyncKeyState asks for.
+Qt::KeyboardModifiers SimulatedModifiers() {
+    return g_modifiers;
+}
+
+void UseSimulatedModifiers() {
+    SetLiveModifierSource(SimulatedModifiers);
+}
+
+// The Qt widget of a Qt-backed control under a client point of the window, if one is there.
+QWidget* BridgedWidgetAt(const CWindowRecord& record, CPoint point, QPoint& local) {
+    if (!record.peer)
+        return nullptr;
+    QWidget* widget = record.peer->childAt(QPoint(point.x, point.y));
+    // Host widgets are windows of ours; only the Qt widgets inside a control go through Qt.
+    for (QWidget* w = widget; w && w != record.peer; w = w->parentWidget()) {
+        if (dynamic_cast<CHostWidget*>(w))
+            return nullptr;
+    }
+    if (!widget)
+        return nullptr;
+    local = widget->mapFrom(record.peer, QPoint(point.x, point.y));
+    return widget;
+}
 
 Qt::KeyboardModifiers ModifiersWith(UINT nKeys) {
     Qt::KeyboardModifiers modifiers = g_modifiers;
@@ -31,6 +58,8 @@ QPointF ScreenPoint(const CWindowRecord& record, CPoint point) {
 
 void Composite(QPainter& painter, const CWindowRecord& record, QPoint offset) {
     painter.drawImage(offset, record.surface->image);
+    if (record.bridge)
+        record.bridge->Render(painter, offset);
     for (HWND child : record.children) {
         const CWindowRecord* c = RecordOf(child);
         if (c && (c->style & WS_VISIBLE))
@@ -87,10 +116,18 @@ void SimulateMouse(CWnd* pWnd, UINT message, CPoint point, UINT nKeys) {
     default:
         break;
     }
+    QPoint inside;
+    if (QWidget* widget = BridgedWidgetAt(*record, point, inside)) {
+        // Over a Qt-backed control the event takes Qt's road, through the control's bridge.
+        QMouseEvent event(type, QPointF(inside), ScreenPoint(*record, point), button, g_buttons,
+                          ModifiersWith(nKeys));
+        QCoreApplication::sendEvent(widget, &event);
+        return;
+    }
     const QPointF local(point.x, point.y);
     const QMouseEvent event(type, local, ScreenPoint(*record, point), button, g_buttons,
                             ModifiersWith(nKeys));
-    DeliverMouseEvent(record->hwnd, event);
+    DeliverMouseEvent(record->hwnd, event, local.toPoint());
 }
 
 void SimulateWheel(CWnd* pWnd, CPoint point, int nDelta, UINT nKeys) {
@@ -100,10 +137,11 @@ void SimulateWheel(CWnd* pWnd, CPoint point, int nDelta, UINT nKeys) {
     const QPointF local(point.x, point.y);
     const QWheelEvent event(local, ScreenPoint(*record, point), QPoint(), QPoint(0, nDelta), g_buttons,
                             ModifiersWith(nKeys), Qt::NoScrollPhase, false);
-    DeliverWheelEvent(record->hwnd, event);
+    DeliverWheelEvent(record->hwnd, event, local.toPoint());
 }
 
 void SimulateKey(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text, bool bAutoRepeat) {
+    UseSimulatedModifiers();
     Qt::KeyboardModifier held = Qt::NoModifier;
     if (nVirtKey == VK_SHIFT)
         held = Qt::ShiftModifier;
@@ -128,15 +166,21 @@ void SimulateKey(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text, bool b
             typed = DefaultKeyText(nVirtKey, g_modifiers & Qt::ShiftModifier);
         }
     }
-    const QKeyEvent event(bDown ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, typed,
-                          bAutoRepeat);
+    QKeyEvent event(bDown ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, typed, bAutoRepeat);
     if (held != Qt::NoModifier && !bDown)
         g_modifiers &= ~Qt::KeyboardModifiers(held);
     HWND receiver = GetFocusWindow();
     if (!receiver && pWnd)
         receiver = pWnd->m_hWnd;
-    if (RecordOf(receiver))
-        DeliverKeyEvent(receiver, event);
+    CWindowRecord* record = RecordOf(receiver);
+    if (!record)
+        return;
+    // A Qt-backed control gets its keys from Qt, through its bridge, as a real keyboard gives them.
+    if (CQtBridge* bridge = record->bridge; bridge && bridge->Widget()) {
+        QCoreApplication::sendEvent(bridge->Widget(), &event);
+        return;
+    }
+    DeliverKeyEvent(receiver, event);
 }
 
 void SimulateKeyStroke(CWnd* pWnd, UINT nVirtKey, const char* text) {
@@ -145,6 +189,7 @@ void SimulateKeyStroke(CWnd* pWnd, UINT nVirtKey, const char* text) {
 }
 
 void ResetSimulatedInput() {
+    UseSimulatedModifiers();
     g_buttons = Qt::NoButton;
     g_modifiers = Qt::NoModifier;
     SetButtonsHeld(false, false, false);
@@ -172,6 +217,8 @@ bool CopyWindowSurface(CWnd* pWnd, CBitmap& rBitmap) {
     {
         QPainter painter(&surface->image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
+        if (record->bridge)
+            record->bridge->Render(painter, QPoint(0, 0));
         for (HWND child : record->children) {
             const CWindowRecord* c = RecordOf(child);
             if (c && (c->style & WS_VISIBLE))
