@@ -2,6 +2,7 @@
 
 #include "platform/ui/font.h"
 #include "platform/ui/gdi_data.h"
+#include "platform/ui/host_widget.h"
 #include "platform/ui/qt_bridge.h"
 #include "platform/ui/ui_runtime.h"
 #include "platform/ui/window_record.h"
@@ -16,6 +17,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -144,6 +146,41 @@ void SimulateInputMethodCompose(const char* utf8) {
 void PostZeroTimeQtTimer(std::function<void()> fn) {
     EnsureUiRuntime();
     QTimer::singleShot(0, QCoreApplication::instance(), std::move(fn));
+}
+
+CWnd* GetTransientParentOf(CWnd* pWnd) {
+    const CWindowRecord* record = RecordOf(pWnd);
+    if (!record || !record->peer || !record->peer->windowHandle())
+        return nullptr;
+    const QWindow* parent = record->peer->windowHandle()->transientParent();
+    for (HWND h : GetTopLevelWindows()) {
+        const CWindowRecord* candidate = RecordOf(h);
+        if (candidate && candidate->peer && parent && candidate->peer->windowHandle() == parent)
+            return candidate->pWnd;
+    }
+    return nullptr;
+}
+
+bool HasFixedSize(CWnd* pWnd) {
+    const CWindowRecord* record = RecordOf(pWnd);
+    return record && record->peer && record->peer->minimumSize() == record->peer->maximumSize();
+}
+
+void SetWindowStateFromOutside(CWnd* pWnd, EOutsideState state) {
+    const CWindowRecord* record = RecordOf(pWnd);
+    if (!record || !record->peer)
+        return;
+    switch (state) {
+    case EOutsideState::Normal:
+        record->peer->setWindowState(Qt::WindowNoState);
+        break;
+    case EOutsideState::Maximized:
+        record->peer->setWindowState(Qt::WindowMaximized);
+        break;
+    case EOutsideState::Minimized:
+        record->peer->setWindowState(Qt::WindowMinimized);
+        break;
+    }
 }
 
 bool IsScaleFactorRoundedToIntegers() {

@@ -49,6 +49,14 @@ void SimulateInputMethodCompose(const char* utf8);
 // Runs fn at the next round of Qt events, from a Qt timer of zero time.
 void PostZeroTimeQtTimer(std::function<void()> fn);
 
+// The window whose peer the window manager keeps pWnd above (its owner), null for none.
+CWnd* GetTransientParentOf(CWnd* pWnd);
+// True when the user cannot resize the window (its peer has a fixed size).
+bool HasFixedSize(CWnd* pWnd);
+// The window manager (or the user) changes the window's state, as a title-bar button does.
+enum class EOutsideState { Normal, Maximized, Minimized };
+void SetWindowStateFromOutside(CWnd* pWnd, EOutsideState state);
+
 // True when the screen scale factor is rounded to whole device pixels.
 bool IsScaleFactorRoundedToIntegers();
 

@@ -140,7 +140,10 @@ void SimulateWheel(CWnd* pWnd, CPoint point, int nDelta, UINT nKeys) {
     DeliverWheelEvent(record->hwnd, event, local.toPoint());
 }
 
-void SimulateKey(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text, bool bAutoRepeat) {
+namespace {
+
+// The key event as a keyboard makes it; the held modifiers follow the presses and releases.
+QKeyEvent MakeKeyEvent(UINT nVirtKey, bool bDown, const char* text, bool bAutoRepeat) {
     UseSimulatedModifiers();
     Qt::KeyboardModifier held = Qt::NoModifier;
     if (nVirtKey == VK_SHIFT)
@@ -166,21 +169,38 @@ void SimulateKey(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text, bool b
             typed = DefaultKeyText(nVirtKey, g_modifiers & Qt::ShiftModifier);
         }
     }
-    QKeyEvent event(bDown ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, typed, bAutoRepeat);
     if (held != Qt::NoModifier && !bDown)
         g_modifiers &= ~Qt::KeyboardModifiers(held);
-    HWND receiver = GetFocusWindow();
-    if (!receiver && pWnd)
-        receiver = pWnd->m_hWnd;
+    return QKeyEvent(bDown ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, typed, bAutoRepeat);
+}
+
+// Hands the event to the Qt widget that holds the keyboard in the receiver: a Qt-backed control's
+// widget (through its bridge, as a real keyboard gives it), else the window's peer.
+void SendKeyEvent(HWND receiver, QKeyEvent& event) {
     CWindowRecord* record = RecordOf(receiver);
     if (!record)
         return;
-    // A Qt-backed control gets its keys from Qt, through its bridge, as a real keyboard gives them.
     if (CQtBridge* bridge = record->bridge; bridge && bridge->Widget()) {
         QCoreApplication::sendEvent(bridge->Widget(), &event);
         return;
     }
     DeliverKeyEvent(receiver, event);
+}
+
+} // namespace
+
+void SimulateKey(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text, bool bAutoRepeat) {
+    QKeyEvent event = MakeKeyEvent(nVirtKey, bDown, text, bAutoRepeat);
+    HWND receiver = GetFocusWindow();
+    if (!receiver && pWnd)
+        receiver = pWnd->m_hWnd;
+    SendKeyEvent(receiver, event);
+}
+
+void SimulateKeyArrivingAt(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text) {
+    QKeyEvent event = MakeKeyEvent(nVirtKey, bDown, text, false);
+    if (pWnd)
+        SendKeyEvent(pWnd->m_hWnd, event);
 }
 
 void SimulateKeyStroke(CWnd* pWnd, UINT nVirtKey, const char* text) {

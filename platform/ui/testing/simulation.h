@@ -23,6 +23,9 @@ void SimulateWheel(CWnd* pWnd, CPoint point, int nDelta, UINT nKeys = 0);
 void SimulateKey(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text = nullptr, bool bAutoRepeat = false);
 // Press and release.
 void SimulateKeyStroke(CWnd* pWnd, UINT nVirtKey, const char* text = nullptr);
+// A key press or release that Qt delivers to pWnd's peer whichever window has the focus (as when Qt's
+// keyboard focus is in another top-level window than ours).
+void SimulateKeyArrivingAt(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text = nullptr);
 // Releases every simulated button and modifier (between tests).
 void ResetSimulatedInput();
 // Tells the window's top-level window that the application lost (false) or got (true) activation.
