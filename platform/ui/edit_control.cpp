@@ -61,7 +61,7 @@ void DrawArrowButton(CDC& dc, const CRect& rect, bool up, bool pressed, bool ena
         dc.Draw3dRect(&inner, GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DSHADOW));
     }
     // A triangle of rows 1, 3, 5... pixels wide, as tall as the button allows (at most 4 rows).
-    const int rows = std::clamp((std::min(rect.Width(), rect.Height()) - 4) / 2, 1, 4);
+    const int rows = std::clamp((std::min(rect.Width(), rect.Height()) - 3) / 2, 1, 4);
     const int shift = pressed ? 1 : 0;
     const int centreX = rect.left + rect.Width() / 2 + shift;
     const int top = rect.top + (rect.Height() - rows) / 2 + shift;

@@ -385,7 +385,11 @@ void CQtBridge::Render(QPainter& painter, QPoint windowOrigin) {
     if (!m_widget || !m_widget->isVisible())
         return;
     RefreshColors();
+    // The widget blends as the screen shows it (its styles draw with partly transparent pixels).
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_widget->render(&painter, windowOrigin + m_widget->pos(), QRegion(), QWidget::DrawChildren);
+    painter.restore();
 }
 
 bool CQtBridge::FilterInputMethod(QObject* watched, QEvent* event) {

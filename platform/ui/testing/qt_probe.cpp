@@ -116,6 +116,16 @@ bool GetQtControlState(CWnd* pWnd, tagQtControlState& state) {
     return true;
 }
 
+void PaintQtWidgetsNow(CWnd* pWnd) {
+    const CWindowRecord* record = RecordOf(pWnd);
+    if (!record)
+        return;
+    if (record->bridge && record->bridge->Widget())
+        record->bridge->Widget()->repaint();
+    for (HWND child : record->children)
+        PaintQtWidgetsNow(CWnd::FromHandle(child));
+}
+
 void StartBridgeLog() {
     g_log.clear();
     SetBridgeForwardObserver(LogForward);

@@ -32,6 +32,9 @@ struct tagQtControlState {
 };
 // False when the window is not a Qt-backed control.
 bool GetQtControlState(CWnd* pWnd, tagQtControlState& state);
+// Qt paints the widgets of the Qt-backed controls in the window and its descendants now (each asks
+// its parent for its colours as it paints).
+void PaintQtWidgetsNow(CWnd* pWnd);
 
 // Starts writing down what bridges hand to Qt widgets, one line an event: "key <Qt key>",
 // "keyup <Qt key>", "text <characters>", "press x,y", "release x,y", "dblclick x,y", "move x,y",
