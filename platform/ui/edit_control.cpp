@@ -47,8 +47,8 @@ int FrameWidth(const CWindowRecord& record) {
     return 0;
 }
 
-// A raised scroll-bar button with its arrow, pushed in while pressed.
-void DrawArrowButton(CDC& dc, const CRect& rect, bool up, bool pressed, bool enabled) {
+// A raised scroll-bar button with its arrow of that many rows, pushed in while pressed.
+void DrawArrowButton(CDC& dc, const CRect& rect, int rows, bool up, bool pressed, bool enabled) {
     if (rect.IsRectEmpty())
         return;
     dc.FillSolidRect(&rect, GetSysColor(COLOR_BTNFACE));
@@ -60,8 +60,7 @@ void DrawArrowButton(CDC& dc, const CRect& rect, bool up, bool pressed, bool ena
         inner.DeflateRect(1, 1);
         dc.Draw3dRect(&inner, GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DSHADOW));
     }
-    // A triangle of rows 1, 3, 5... pixels wide, as tall as the button allows (at most 4 rows).
-    const int rows = std::clamp((std::min(rect.Width(), rect.Height()) - 3) / 2, 1, 4);
+    // A triangle of rows 1, 3, 5... pixels wide.
     const int shift = pressed ? 1 : 0;
     const int centreX = rect.left + rect.Width() / 2 + shift;
     const int top = rect.top + (rect.Height() - rows) / 2 + shift;
@@ -442,8 +441,11 @@ void CEditControl::PaintFrame(CDC& dc) {
     if (m_arrows.IsRectEmpty())
         return;
     const bool enabled = !(record->style & WS_DISABLED);
-    DrawArrowButton(dc, ArrowRect(SB_LINEUP), true, m_pressedArrow == static_cast<int>(SB_LINEUP), enabled);
-    DrawArrowButton(dc, ArrowRect(SB_LINEDOWN), false, m_pressedArrow == static_cast<int>(SB_LINEDOWN),
+    // Both arrows as tall as the smaller button allows, at most 4 rows.
+    const int rows = std::clamp((std::min(m_arrows.Width(), m_arrows.Height() / 2) - 2) / 2, 1, 4);
+    DrawArrowButton(dc, ArrowRect(SB_LINEUP), rows, true, m_pressedArrow == static_cast<int>(SB_LINEUP),
+                    enabled);
+    DrawArrowButton(dc, ArrowRect(SB_LINEDOWN), rows, false, m_pressedArrow == static_cast<int>(SB_LINEDOWN),
                     enabled);
 }
 

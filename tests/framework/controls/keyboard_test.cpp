@@ -80,7 +80,8 @@ TEST_F(KeyboardTest, SlidingPlaysOneNoteAfterTheOther) {
 }
 
 TEST_F(KeyboardTest, PressOutsideTheKeysPlaysWhenTheMouseMovesOntoOne) {
-    m_keyboard.SetLayout(kSkin, kPageKeyboardLayout, 1, 60, false, false); // one octave; the window stays wider
+    m_keyboard.SetLayout(kSkin, kPageKeyboardLayout, 1, 60, false,
+                         false); // one octave; the window stays wider
     Mouse(WM_LBUTTONDOWN, 300, 50);
     EXPECT_TRUE(NoteMessages().empty());
     Mouse(WM_MOUSEMOVE, 130, 100);
