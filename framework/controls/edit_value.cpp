@@ -149,45 +149,35 @@ bool CEditValue::SetRangeAndValue(int nValue, int a, int b) {
     return true;
 }
 
-bool CEditValue::SetMin(int nMin) {
-    int nMax = m_range.GetMax();
-    FitToType(nMin, nMax);
-    const int nBefore = m_range.GetValue();
-    if (!m_range.SetMin(nMin))
+bool CEditValue::BoundsChanged(bool bChanged, int nValueBefore) {
+    if (!bChanged)
         return false;
     ClampDefault();
-    if (m_range.GetValue() != nBefore) {
+    if (m_range.GetValue() != nValueBefore) {
         UpdateText();
         ApplySelection();
     }
     return true;
+}
+
+bool CEditValue::SetMin(int nMin) {
+    int nMax = m_range.GetMax();
+    FitToType(nMin, nMax);
+    const int nBefore = m_range.GetValue();
+    return BoundsChanged(m_range.SetMin(nMin), nBefore);
 }
 
 bool CEditValue::SetMax(int nMax) {
     int nMin = m_range.GetMin();
     FitToType(nMin, nMax);
     const int nBefore = m_range.GetValue();
-    if (!m_range.SetMax(nMax))
-        return false;
-    ClampDefault();
-    if (m_range.GetValue() != nBefore) {
-        UpdateText();
-        ApplySelection();
-    }
-    return true;
+    return BoundsChanged(m_range.SetMax(nMax), nBefore);
 }
 
 bool CEditValue::SetRange(int a, int b) {
     FitToType(a, b);
     const int nBefore = m_range.GetValue();
-    if (!m_range.SetBounds(a, b))
-        return false;
-    ClampDefault();
-    if (m_range.GetValue() != nBefore) {
-        UpdateText();
-        ApplySelection();
-    }
-    return true;
+    return BoundsChanged(m_range.SetBounds(a, b), nBefore);
 }
 
 bool CEditValue::SetTypeRange() {

@@ -121,6 +121,9 @@ protected:
     void ClampDefault();
     // A page step within 1..(maximum - minimum).
     int ClampStep(int nStep) const;
+    // After a change of the bounds: the default back into them, and the text when the value had to
+    // move; returns bChanged.
+    bool BoundsChanged(bool bChanged, int nValueBefore);
     // Bounds as the type allows them: hexadecimal not below 0, letters -1..0 and 0..25, notes 0..127.
     void FitToType(int& a, int& b) const;
 

@@ -103,21 +103,10 @@ void CHostWidget::paintEvent(QPaintEvent* event) {
 
 bool CHostWidget::event(QEvent* event) {
     CBusyScope busy(*this);
-    if (IsForwardingToQt()) {
+    if (IsForwardingToQt() && IsQtInputEvent(event->type())) {
         // An event that a Qt-backed control's widget ignored travels up here: it is done with.
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-            event->accept();
-            return true;
-        default:
-            break;
-        }
+        event->accept();
+        return true;
     }
     const HWND self = m_hWnd;
     if (self == kNoWindow || !RecordOf(self))

@@ -113,9 +113,16 @@ void SendMouseLeaveIfMoved(HWND target) {
     }
 }
 
-POINT ScreenPointOf(const CWindowRecord& record, QPoint local) {
-    const CPoint origin = ClientOriginOnScreen(record);
-    return POINT{origin.x + local.x(), origin.y + local.y()};
+// Notes the buttons and modifiers the event carries and gives the receiver's point on the screen;
+// false for a receiver that is gone.
+bool NoteMouseInput(HWND receiver, const QSinglePointEvent& event, QPoint local, POINT& screen) {
+    const CWindowRecord* record = RecordOf(receiver);
+    if (!record)
+        return false;
+    NoteInputState(event.buttons(), event.modifiers());
+    const CPoint origin = ClientOriginOnScreen(*record);
+    screen = POINT{origin.x + local.x(), origin.y + local.y()};
+    return true;
 }
 
 } // namespace
@@ -140,11 +147,9 @@ void NoteMouseLeftWindows() {
 }
 
 void DeliverMouseEvent(HWND receiver, const QMouseEvent& event, QPoint local) {
-    CWindowRecord* record = RecordOf(receiver);
-    if (!record)
+    POINT screen{};
+    if (!NoteMouseInput(receiver, event, local, screen))
         return;
-    NoteInputState(event.buttons(), event.modifiers());
-    const POINT screen = ScreenPointOf(*record, local);
     SetLastMousePosition(screen);
 
     UINT message = WM_MOUSEMOVE;
@@ -192,11 +197,9 @@ void DeliverMouseEvent(HWND receiver, const QMouseEvent& event, QPoint local) {
 }
 
 void DeliverWheelEvent(HWND receiver, const QWheelEvent& event, QPoint local) {
-    CWindowRecord* record = RecordOf(receiver);
-    if (!record)
+    POINT screen{};
+    if (!NoteMouseInput(receiver, event, local, screen))
         return;
-    NoteInputState(event.buttons(), event.modifiers());
-    const POINT screen = ScreenPointOf(*record, local);
     int hit = HTCLIENT;
     const HWND target = MouseTarget(receiver, screen, hit);
     if (IsInputBlocked(target))

@@ -46,7 +46,9 @@ QStyle* BridgeStyle() {
     return s_style;
 }
 
-bool IsInputEvent(QEvent::Type type) {
+} // namespace
+
+bool IsQtInputEvent(QEvent::Type type) {
     switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -66,6 +68,8 @@ bool IsInputEvent(QEvent::Type type) {
         return false;
     }
 }
+
+namespace {
 
 Qt::KeyboardModifiers HeldModifiers() {
     Qt::KeyboardModifiers modifiers;
@@ -98,45 +102,6 @@ Qt::KeyboardModifiers ModifiersOf(WPARAM flags) {
     if (GetKeyState(VK_MENU) < 0)
         modifiers |= Qt::AltModifier;
     return modifiers;
-}
-
-// The Qt event type and button of a client mouse message; false for other messages.
-bool MouseEventOf(UINT message, QEvent::Type& type, Qt::MouseButton& button) {
-    button = Qt::NoButton;
-    switch (message) {
-    case WM_MOUSEMOVE:
-        type = QEvent::MouseMove;
-        return true;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-        button = Qt::LeftButton;
-        break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-        button = Qt::RightButton;
-        break;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-        button = Qt::MiddleButton;
-        break;
-    default:
-        return false;
-    }
-    switch ((message - WM_LBUTTONDOWN) % 3) {
-    case 0:
-        type = QEvent::MouseButtonPress;
-        break;
-    case 1:
-        type = QEvent::MouseButtonRelease;
-        break;
-    default:
-        type = QEvent::MouseButtonDblClick;
-        break;
-    }
-    return true;
 }
 
 } // namespace
@@ -284,7 +249,7 @@ QWidget* CQtBridge::MouseReceiverAt(QPoint client) const {
 void CQtBridge::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam, bool bWithButtons) {
     QEvent::Type type;
     Qt::MouseButton button;
-    if (!IsOurs() || !MouseEventOf(message, type, button))
+    if (!IsOurs() || !QtMouseEventOf(message, type, button))
         return;
     const QPoint client(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     QWidget* receiver = MouseReceiverAt(client);
@@ -414,7 +379,7 @@ bool CQtBridge::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const QEvent::Type type = event->type();
     if (!IsOurs())
-        return IsInputEvent(type); // a window being destroyed: its widgets take no input
+        return IsQtInputEvent(type); // a window being destroyed: its widgets take no input
     CHostWidget::CBusyScope busy(*m_host);
     auto* watchedWidget = static_cast<QWidget*>(watched);
     switch (type) {
@@ -455,6 +420,6 @@ bool CQtBridge::eventFilter(QObject* watched, QEvent* event) {
         RefreshColors();
         return !IsOurs();
     default:
-        return IsInputEvent(type);
+        return IsQtInputEvent(type);
     }
 }

@@ -22,6 +22,7 @@
 #include "platform/base/geometry.h"
 #include "platform/base/types.h"
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -93,6 +94,10 @@ private:
     std::vector<QPointer<QWidget>> m_mouseWidgets;
     COLORREF m_background = 0xFFFFFF;
 };
+
+// Keys, mouse, wheel, input method, context menus and drops: what a control's widget gets only
+// through its bridge.
+bool IsQtInputEvent(QEvent::Type type);
 
 // True while a bridge hands an event to a Qt widget: peers let such events pass untouched (an event
 // the widget ignores travels up to them).

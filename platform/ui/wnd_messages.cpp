@@ -152,7 +152,7 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM, LRESULT* pResult) {
-    if (message < WM_CTLCOLORMSGBOX || message > WM_CTLCOLORSTATIC)
+    if (!IsCtlColorMessage(message))
         return FALSE;
     CBrush* brush = CtlColor(reinterpret_cast<CDC*>(wParam), message - WM_CTLCOLORMSGBOX);
     if (!brush)
@@ -185,6 +185,10 @@ void CWnd::OnHScroll(UINT, UINT, CWnd*) {
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsCtlColorMessage(message))
+        return reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<CDC*>(wParam),
+                                                    FromHandle(static_cast<HWND>(lParam)),
+                                                    message - WM_CTLCOLORMSGBOX));
     switch (message) {
     case WM_CREATE:
         return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
@@ -307,16 +311,6 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL:
         OnHScroll(LOWORD(wParam), HIWORD(wParam), FromHandle(static_cast<HWND>(lParam)));
         return 0;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<CDC*>(wParam),
-                                                    FromHandle(static_cast<HWND>(lParam)),
-                                                    message - WM_CTLCOLORMSGBOX));
     case WM_COMMAND:
         if (OnCommand(wParam, lParam))
             return 0;
@@ -363,6 +357,8 @@ LRESULT DefaultWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam)
     CWindowRecord* record = RecordOf(&wnd);
     if (!record)
         return 0;
+    if (IsCtlColorMessage(message))
+        return DefaultControlColors(reinterpret_cast<CDC*>(wParam), message - WM_CTLCOLORMSGBOX);
     switch (message) {
     case WM_NCCREATE:
         return TRUE;
@@ -428,14 +424,6 @@ LRESULT DefaultWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam)
         wnd.GetWindowRect(&window);
         return window.PtInRect(CPoint(lParam)) ? HTCLIENT : HTNOWHERE;
     }
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return DefaultControlColors(reinterpret_cast<CDC*>(wParam), message - WM_CTLCOLORMSGBOX);
     default:
         return 0;
     }

@@ -75,47 +75,12 @@ void SimulateMouse(CWnd* pWnd, UINT message, CPoint point, UINT nKeys) {
         return;
     Qt::MouseButton button = Qt::NoButton;
     QEvent::Type type = QEvent::MouseMove;
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-        button = Qt::LeftButton;
-        break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-        button = Qt::RightButton;
-        break;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-        button = Qt::MiddleButton;
-        break;
-    default:
-        break;
-    }
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        type = QEvent::MouseButtonPress;
-        g_buttons |= button;
-        break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        type = QEvent::MouseButtonRelease;
+    if (!QtMouseEventOf(message, type, button))
+        return;
+    if (type == QEvent::MouseButtonRelease)
         g_buttons &= ~Qt::MouseButtons(button);
-        break;
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-        type = QEvent::MouseButtonDblClick;
+    else
         g_buttons |= button;
-        break;
-    default:
-        break;
-    }
     QPoint inside;
     if (QWidget* widget = BridgedWidgetAt(*record, point, inside)) {
         // Over a Qt-backed control the event takes Qt's road, through the control's bridge.

@@ -8,6 +8,16 @@
 
 #include <ostream>
 
+namespace {
+
+// Delivers what waits until nothing is left.
+void PumpWaitingMessagesDry() {
+    while (PumpWaitingMessages()) {
+    }
+}
+
+} // namespace
+
 bool CRecordingParent::CreateAt(const CRect& rect) {
     return CreateEx(0, nullptr, "test parent", WS_POPUP | WS_VISIBLE, rect, nullptr, 0) != FALSE;
 }
@@ -53,8 +63,7 @@ void ControlTest::TearDown() {
 }
 
 void ControlTest::Pump() {
-    while (PumpWaitingMessages()) {
-    }
+    PumpWaitingMessagesDry();
 }
 
 std::vector<ControlTest::CNote> ControlTest::Notes() const {
@@ -72,16 +81,6 @@ void PrintTo(const ControlTest::CNote& note, std::ostream* os) {
     *os << "{WM_APP+0x" << std::hex << (note.nMessage - WM_APP) << std::dec << ", ctrl " << note.nControl
         << ", " << note.lParam << "}";
 }
-
-namespace {
-
-// Delivers what waits until nothing is left.
-void PumpWaitingMessagesDry() {
-    while (PumpWaitingMessages()) {
-    }
-}
-
-} // namespace
 
 void NumericEditTest::SetUp() {
     m_timers.Install();
