@@ -24,9 +24,12 @@ std::vector<QPointer<CHostWidget>>& Graveyard() {
 bool IsTreeBusy(const CHostWidget& peer) {
     if (peer.IsBusy())
         return true;
-    const auto children = peer.findChildren<CHostWidget*>();
-    return std::any_of(children.begin(), children.end(),
-                       [](const CHostWidget* child) { return child->IsBusy(); });
+    // Peers have no meta-object of their own, so the children are told apart by their C++ type.
+    const auto children = peer.findChildren<QWidget*>();
+    return std::any_of(children.begin(), children.end(), [](const QWidget* child) {
+        const auto* host = dynamic_cast<const CHostWidget*>(child);
+        return host && host->IsBusy();
+    });
 }
 
 // Geometry changes that the window manager made to a top-level window reach the window layer here.
