@@ -46,31 +46,6 @@ QStyle* BridgeStyle() {
     return s_style;
 }
 
-} // namespace
-
-bool IsQtInputEvent(QEvent::Type type) {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::InputMethod:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
-}
-
-namespace {
-
 Qt::KeyboardModifiers HeldModifiers() {
     Qt::KeyboardModifiers modifiers;
     if (GetKeyState(VK_SHIFT) < 0)
@@ -105,6 +80,27 @@ Qt::KeyboardModifiers ModifiersOf(WPARAM flags) {
 }
 
 } // namespace
+
+bool IsQtInputEvent(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void CWnd::HideCaret() {
     CWindowRecord* record = Record();

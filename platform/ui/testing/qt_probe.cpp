@@ -142,6 +142,12 @@ void StopBridgeLog() {
     g_log.clear();
 }
 
+void GiveQtFocusFromOutside(CWnd* pWnd) {
+    const CWindowRecord* record = RecordOf(pWnd);
+    if (record && record->bridge && record->bridge->Widget())
+        record->bridge->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void SimulateInputMethodCommit(const char* utf8) {
     QInputMethodEvent event;
     event.setCommitString(QString::fromUtf8(utf8));

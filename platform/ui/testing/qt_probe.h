@@ -44,6 +44,9 @@ void StartBridgeLog();
 std::vector<std::string> TakeBridgeLog();
 void StopBridgeLog();
 
+// Qt moves its keyboard focus to the window's Qt widget on its own, as on activation.
+void GiveQtFocusFromOutside(CWnd* pWnd);
+
 // What an input method does: commits a text, or shows a text being composed, to the widget that has
 // the Qt focus (through Qt, and so through a control's bridge).
 void SimulateInputMethodCommit(const char* utf8);

@@ -212,4 +212,28 @@ TEST_F(BridgeTest, AnEditDestroyedByItsOwnKeyHandlerLeavesNoWidgetBehind) {
     EXPECT_TRUE(TakeBridgeLog().empty());
 }
 
+TEST_F(BridgeTest, AFocusChangeThatQtMakesOnItsOwnIsTakenOver) {
+    m_first->SetFocus();
+    m_log.clear();
+    GiveQtFocusFromOutside(m_second.get());
+    EXPECT_EQ(CWnd::GetFocus(), m_second.get());
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"first:killfocus", "second:setfocus"}));
+    EXPECT_TRUE(HasQtFocus(m_second.get()));
+    // Our own SetFocus comes back from Qt as well: nothing more happens.
+    m_first->SetFocus();
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"second:killfocus", "first:setfocus"}));
+}
+
+TEST_F(BridgeTest, ATextBeingComposedShowsInTheEditWithoutMessagesUntilItIsCommitted) {
+    m_first->SetFocus();
+    m_log.clear();
+    TakeBridgeLog();
+    SimulateInputMethodCompose("e");
+    EXPECT_TRUE(Seen().empty());
+    EXPECT_EQ(TakeBridgeLog(), std::vector<std::string>{"compose e"});
+    SimulateInputMethodCommit("\xC3\xA9");
+    EXPECT_EQ(Seen(), std::vector<std::string>{"first:char 0xE9"});
+    EXPECT_EQ(QtText(m_first.get()), CString("\xC3\xA9"));
+}
+
 } // namespace
