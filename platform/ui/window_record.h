@@ -29,7 +29,8 @@ struct CWndClassInfo {
     WindowClassProc proc = nullptr; // null: DefaultWindowProc
 };
 
-// The default class (no name given), "STATIC", or a registered class; null when unknown.
+// The default class (no name given), a built-in class ("STATIC", "Edit") or a registered class; null
+// when unknown.
 const CWndClassInfo* FindWndClass(const char* name);
 
 struct CWindowRecord {
