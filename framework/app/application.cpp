@@ -3,21 +3,7 @@
 #include "framework/app/idle_client.h"
 #include "framework/app/splash_wnd.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 IMPLEMENT_DYNAMIC(CApplication, CWinApp)
-
-namespace {
-
-CString ProgramPath() {
-    char buffer[PATH_MAX] = {};
-    const ssize_t nLength = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    return nLength > 0 ? CString(buffer, static_cast<int>(nLength)) : CString();
-}
-
-} // namespace
 
 CApplication::CApplication(const char* pszAppName) : CWinApp(pszAppName) {}
 
@@ -35,7 +21,7 @@ BOOL CApplication::InitInstance() {
     if (m_nSplashBitmap != 0) {
         CSplashWnd::ShowSplash(m_nSplashBitmap);
     }
-    m_strAppDirectory = DirectoryOf(ProgramPath());
+    m_strAppDirectory = DirectoryOf(AfxGetModuleFileName());
     return TRUE;
 }
 

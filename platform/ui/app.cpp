@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <unistd.h>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -39,15 +40,41 @@ void WakeLoop() {
     }
 }
 
-// Paints what waits, then delivers queued posts or waits for the next Qt event.
-void WaitAndProcess() {
+// One round of the main and the modal loops: paints what waits; then delivers the posts queued now
+// and, without waiting, the Qt events that wait (input, timers, painting), so that a window posting to
+// itself on every message never starves them; with no post queued, waits for the next Qt event.
+void LoopStep() {
+    DeleteIdlePeers();
     FlushPendingPaints();
     if (HasPostedMessages()) {
         DrainPostedMessages(DispatchPostedMessage, nullptr);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
+
+// What a running modal loop keeps of its own: the window object may be gone (a dialog that deletes
+// itself) by the time the loop returns.
+struct CModalLoopRecord {
+    HWND hWnd = kNoWindow;
+    bool ended = false;
+    int result = -1;
+};
+
+std::vector<CModalLoopRecord*>& ModalLoops() {
+    static std::vector<CModalLoopRecord*> s_loops;
+    return s_loops;
+}
+
+// Keeps a loop record on the stack of running loops for the loop's life.
+class CModalLoopScope {
+public:
+    explicit CModalLoopScope(CModalLoopRecord& loop) { ModalLoops().push_back(&loop); }
+    ~CModalLoopScope() { ModalLoops().pop_back(); }
+    CModalLoopScope(const CModalLoopScope&) = delete;
+    CModalLoopScope& operator=(const CModalLoopScope&) = delete;
+};
 
 int RunMainLoop() {
     bool idle = true;
@@ -58,7 +85,7 @@ int RunMainLoop() {
                 idle = false;
             continue;
         }
-        WaitAndProcess();
+        LoopStep();
         if (TakeIdleWanted()) {
             idle = true;
             count = 0;
@@ -159,6 +186,7 @@ bool PumpWaitingMessages() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        DeleteIdlePeers();
         FlushPendingPaints();
         if (GetDispatchCount() == before)
             break;
@@ -180,19 +208,28 @@ bool RunIdleProcessing() {
 
 int CWnd::RunModalLoop(DWORD dwFlags) {
     const HWND self = m_hWnd;
+    CModalLoopRecord loop{self};
+    CModalLoopScope scope(loop);
     m_bContinueModal = true;
     m_nModalResult = -1;
     bool idle = true;
     bool shown = !(dwFlags & MLF_SHOWONIDLE);
     LONG count = 0;
     for (;;) {
+        // The object is asked only while it still handles its window.
+        const bool alive = FromHandle(self) == this;
         if (g_quit) {
             // A quit ends every modal loop; the main loop sees it too.
-            m_bContinueModal = false;
+            if (alive)
+                m_bContinueModal = false;
             return -1;
         }
-        if (!RecordOf(self) || !ContinueModal())
+        if (loop.ended || !alive)
             break;
+        if (!ContinueModal()) {
+            loop.result = m_nModalResult;
+            break;
+        }
         if (idle && !HasPostedMessages()) {
             if (!shown) {
                 ShowWindow(SW_SHOWNORMAL);
@@ -210,13 +247,13 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
                 idle = false;
             continue;
         }
-        WaitAndProcess();
+        LoopStep();
         if (TakeIdleWanted()) {
             idle = true;
             count = 0;
         }
     }
-    return m_nModalResult;
+    return loop.result;
 }
 
 BOOL CWnd::ContinueModal() {
@@ -226,5 +263,13 @@ BOOL CWnd::ContinueModal() {
 void CWnd::EndModalLoop(int nResult) {
     m_nModalResult = nResult;
     m_bContinueModal = false;
+    auto& loops = ModalLoops();
+    for (auto it = loops.rbegin(); it != loops.rend(); ++it) {
+        if ((*it)->hWnd == m_hWnd && !(*it)->ended) {
+            (*it)->ended = true;
+            (*it)->result = nResult;
+            break;
+        }
+    }
     WakeLoop();
 }

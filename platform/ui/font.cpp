@@ -96,8 +96,8 @@ void SetFontSubstitute(const char* faceName, const char* family, bool condensed)
     Substitutes().push_back({key, family, condensed});
 }
 
-int PointsToLogicalHeight(int nPoints) {
-    return -MulDiv(nPoints, kLogicalDpi, 72);
+int PointsToLogicalHeight(int nPoints, int nPixelsPerInch) {
+    return -MulDiv(nPoints, nPixelsPerInch, 72);
 }
 
 const QFont& CFontData::GetQFont() const {

@@ -4,6 +4,7 @@
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/paint_dc.h"
 #include "platform/ui/sys_colors.h"
+#include "platform/ui/window_record.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
@@ -13,33 +14,33 @@ BOOL CStatic::Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd
     return CWnd::Create(kStaticClassName, lpszText, dwStyle, rect, pParentWnd, nID);
 }
 
-LRESULT CStatic::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT StaticWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCHITTEST:
-        if (!(GetStyle() & SS_NOTIFY))
+        if (!(wnd.GetStyle() & SS_NOTIFY))
             return HTTRANSPARENT;
         break;
     case WM_SETTEXT: {
-        const LRESULT result = CWnd::DefWindowProc(message, wParam, lParam);
-        Invalidate();
+        const LRESULT result = DefaultWindowProc(wnd, message, wParam, lParam);
+        wnd.Invalidate();
         return result;
     }
     case WM_PAINT: {
-        CPaintDC dc(this);
+        CPaintDC dc(&wnd);
         CRect client;
-        GetClientRect(&client);
+        wnd.GetClientRect(&client);
         dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
         CString text;
-        GetWindowText(text);
+        wnd.GetWindowText(text);
         if (text.IsEmpty())
             return 0;
-        CFont* font = GetFont();
+        CFont* font = wnd.GetFont();
         if (!font)
             font = static_cast<CFont*>(GetStockGdiObject(DEFAULT_GUI_FONT));
         CFont* oldFont = dc.SelectObject(font);
         dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(GetSysColor(IsWindowEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-        const DWORD style = GetStyle();
+        dc.SetTextColor(GetSysColor(wnd.IsWindowEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        const DWORD style = wnd.GetStyle();
         UINT format = DT_WORDBREAK;
         switch (style & SS_TYPEMASK) {
         case SS_CENTER:
@@ -62,5 +63,5 @@ LRESULT CStatic::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return CWnd::DefWindowProc(message, wParam, lParam);
+    return DefaultWindowProc(wnd, message, wParam, lParam);
 }

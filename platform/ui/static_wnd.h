@@ -1,7 +1,7 @@
 #pragma once
-// CStatic: the static-text window class ("STATIC"). It paints its text (SS_LEFT, SS_CENTER, SS_RIGHT)
-// on the 3D face colour in the window's font, takes double clicks (CS_DBLCLKS), and without SS_NOTIFY
-// lets the mouse through to the window beneath it.
+// CStatic: the static-text window class ("STATIC"). Its class procedure paints the text (SS_LEFT,
+// SS_CENTER, SS_RIGHT) on the 3D face colour in the window's font; the class takes double clicks
+// (CS_DBLCLKS), and without SS_NOTIFY a static lets the mouse through to the window beneath it.
 
 #include "platform/ui/wnd.h"
 
@@ -12,8 +12,6 @@ public:
     ~CStatic() override;
 
     BOOL Create(const char* lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
-
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // The class name of static windows.

@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <thread>
 
 namespace {
 
-std::thread::id g_uiThread;
-bool g_uiThreadKnown = false;
+// Other threads ask IsUiThread (through SendMessage and window creation) at any time, also while the
+// user-interface thread makes the runtime.
+std::atomic<std::thread::id> g_uiThread{};
+std::atomic<bool> g_uiThreadKnown{false};
 bool g_wakeInstalled = false;
 
 // Posted messages arrive through the queue's eventfd, watched by the Qt loop.
@@ -40,11 +43,14 @@ void EnsureUiRuntime(int argc, char** argv) {
             s_argc = argc;
             s_argv = argv;
         }
+        // Whole device pixels per logical pixel: a fractional factor would draw the one-pixel lines of
+        // the pages and controls one or two pixels wide by turns.
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
         new QApplication(s_argc, s_argv);
     }
-    if (!g_uiThreadKnown) {
-        g_uiThread = std::this_thread::get_id();
-        g_uiThreadKnown = true;
+    if (!g_uiThreadKnown.load(std::memory_order_acquire)) {
+        g_uiThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        g_uiThreadKnown.store(true, std::memory_order_release);
     }
     InstallWakeUp();
 }
@@ -54,12 +60,7 @@ bool IsUiRuntimeReady() {
 }
 
 bool IsUiThread() {
-    return !g_uiThreadKnown || std::this_thread::get_id() == g_uiThread;
-}
-
-// Fontconfig, under Qt's font database, keeps caches that it frees only at its own exit, which Qt never
-// calls; leak checking in sanitized builds must not count them.
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    if (!g_uiThreadKnown.load(std::memory_order_acquire))
+        return true;
+    return std::this_thread::get_id() == g_uiThread.load(std::memory_order_relaxed);
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/font.h"
 #include "platform/ui/gdi_objects.h"
+#include "platform/ui/testing/qt_probe.h"
 #include "tests/support/surface_dump.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ struct CTextCanvas {
 TEST(TextTest, PointSizesAtTheFixedLogicalResolution) {
     EXPECT_EQ(PointsToLogicalHeight(10), -13);
     EXPECT_EQ(PointsToLogicalHeight(8), -11);
+    EXPECT_EQ(PointsToLogicalHeight(10, 120), -17);
     CFont font;
     ASSERT_TRUE(font.CreatePointFont(80, "Tahoma"));
     LOGFONT lf;
@@ -109,6 +111,22 @@ TEST(TextTest, TahomaDrawsCondensedAndOtherDialogFacesRegular) {
     ASSERT_TRUE(canvas.dc.GetTextMetrics(&tm));
     EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
     EXPECT_GE(tm.tmHeight, 11);
+}
+
+// The narrow face must be the real condensed DejaVu (fonts-dejavu-extra), not a stretched regular one:
+// the labels' widths differ between the two by several pixels.
+TEST(TextTest, TheNarrowFaceIsDejaVuSansCondensed) {
+    CFont tahoma;
+    ASSERT_TRUE(tahoma.CreatePointFont(80, "Tahoma"));
+    EXPECT_EQ(GetDrawnFace(tahoma), CString("DejaVu Sans/Condensed"))
+        << "install fonts-dejavu-extra, whose condensed face stands in for Tahoma";
+    CFont dialog;
+    ASSERT_TRUE(dialog.CreatePointFont(80, "MS Shell Dlg"));
+    EXPECT_EQ(GetDrawnFace(dialog), CString("DejaVu Sans/Book"));
+}
+
+TEST(TextTest, TheScreenScaleFactorIsRoundedToWholePixels) {
+    EXPECT_TRUE(IsScaleFactorRoundedToIntegers());
 }
 
 } // namespace
