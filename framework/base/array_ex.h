@@ -137,6 +137,16 @@ public:
     }
 
     // Empties the array (deleting owned elements); with the keep flag one empty block is made again.
+    // Trades the elements (and the count of removed entries) with another array; each keeps its own
+    // grow step, ownership and block policy. Nothing is allocated or freed.
+    void Swap(CArrayEx& other) noexcept {
+        std::swap(m_pItems, other.m_pItems);
+        std::swap(m_pEnd, other.m_pEnd);
+        std::swap(m_nCount, other.m_nCount);
+        std::swap(m_nCapacity, other.m_nCapacity);
+        std::swap(m_nRemoved, other.m_nRemoved);
+    }
+
     void RemoveAll() {
         FreeAll();
         m_nRemoved = 0;
