@@ -15,6 +15,12 @@ extern const char* const g_pszUnexpectedFileFormat; // "Unexpected file format."
 extern const char* const g_pszFailedToOpenDocument; // "Failed to open document."
 extern const char* const g_pszFailedToSaveDocument; // "Failed to save document."
 
+// What a document file operation reports: success, or the text to show the user.
+struct tagDocumentResult {
+    const char* m_pszMessage = nullptr; // null when it succeeded
+    bool Succeeded() const { return m_pszMessage == nullptr; }
+};
+
 // Opens the file for reading (CFileException when it cannot be opened) and runs read on a loading
 // archive with a 4096-byte buffer; the reader's exceptions pass through.
 void ReadDocumentFile(const CString& path, const std::function<void(CArchive&)>& read);
