@@ -223,3 +223,18 @@ TEST(ArrayEx, SwapTradesOwnedElementsWithoutDeletingAny) {
     b.RemoveAll();
     EXPECT_EQ(g_nDeleted, 2);
 }
+
+TEST(ArrayEx, ReserveMakesRoomInWholeStepsAtOnce) {
+    CArrayEx<int> a(256);
+    EXPECT_TRUE(a.Reserve(1000));
+    EXPECT_EQ(a.GetCapacity(), 1024);
+    for (int i = 0; i < 1000; ++i)
+        a.Add(i);
+    EXPECT_EQ(a.GetCapacity(), 1024);
+    EXPECT_TRUE(a.Reserve(10));
+    EXPECT_EQ(a.GetCapacity(), 1024);
+    // Removing down to one step less still gives a step back.
+    while (a.GetCount() > 768)
+        a.RemoveAt(a.GetCount() - 1);
+    EXPECT_EQ(a.GetCapacity(), 768);
+}
