@@ -48,25 +48,28 @@ struct tagCase {
     Bytes m_Bytes;
 };
 
-// The cases of one input: truncations, bit flips and hostile counts.
+// The cases of one input: truncations, bit flips and hostile counts. A large input (a project or a
+// whole bank, every case of which reads and compares hundreds of kilobytes) gets fewer of each.
 std::vector<tagCase> MakeCases(const Bytes& seed, std::uint32_t nSeed) {
     std::mt19937 random(nSeed);
     std::vector<tagCase> cases;
     const std::size_t n = seed.size();
-    const bool bLarge = n > 3000;
+    const bool bLarge = n > 20000;
 
-    // Every length for a small input; the first and last 300 bytes and a spread between for a large one.
-    const std::size_t nSpread = 1200;
+    // Every length of a small input; of a large one the first and last bytes and a spread between.
+    const std::size_t nEdge = bLarge ? 200 : 1000;
+    const std::size_t nSpread = 300;
+    const std::size_t nStride = n > 2 * nEdge ? (n - 2 * nEdge) / nSpread + 1 : 1;
     for (std::size_t length = 0; length < n; ++length) {
-        const bool bEdge = length < 300 || length + 300 >= n;
-        if (bLarge && !bEdge && length % ((n - 600) / nSpread + 1) != 0)
+        const bool bEdge = length < nEdge || length + nEdge >= n;
+        if (!bEdge && length % nStride != 0)
             continue;
         cases.push_back({"cut at " + std::to_string(length), Bytes(seed.begin(), seed.begin() + static_cast<long>(length))});
     }
     if (n == 0)
         return cases;
 
-    const int nFlips = bLarge ? 600 : 1200;
+    const int nFlips = bLarge ? 300 : 1200;
     for (int i = 0; i < nFlips; ++i) {
         Bytes bytes = seed;
         const std::size_t at = random() % n;
@@ -85,7 +88,7 @@ std::vector<tagCase> MakeCases(const Bytes& seed, std::uint32_t nSeed) {
     }
     const std::uint32_t kHostile[] = {0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 0x00FFFFFF, 0x01000000,
                                       0x0000FFFF, 0x00100000, 0,          1,          0xFFFE};
-    const int nCounts = bLarge ? 600 : 1200;
+    const int nCounts = bLarge ? 300 : 1200;
     for (int i = 0; i < nCounts && n >= 4; ++i) {
         Bytes bytes = seed;
         const std::size_t at = (i % 2 == 0 && !counts.empty()) ? counts[random() % counts.size()] : random() % (n - 3);

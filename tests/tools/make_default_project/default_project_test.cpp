@@ -34,11 +34,12 @@ class DefaultProjectTest : public testing::Test {
 protected:
     void SetUp() override {
         m_pProject = std::make_unique<CProject>();
+        ASSERT_TRUE(m_Archive.Open(BesideThisProgram("drumkit.vwa").c_str()));
+        // The engine runs while the default project loads, as at start-up.
+        m_pListener = std::make_unique<COfflineListener>(*m_pProject, m_Archive);
         const tagDocumentResult result =
             LoadDefaultProject(*m_pProject, BesideThisProgram("default.qv7").c_str(), 15);
         ASSERT_TRUE(result.Succeeded()) << result.m_pszMessage;
-        ASSERT_TRUE(m_Archive.Open(BesideThisProgram("drumkit.vwa").c_str()));
-        m_pListener = std::make_unique<COfflineListener>(*m_pProject, m_Archive);
     }
     void TearDown() override {
         m_pListener.reset();

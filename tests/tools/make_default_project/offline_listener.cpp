@@ -3,6 +3,8 @@
 #include "dsp/dsp_seed.h"
 #include "dsp/engine_globals.h"
 #include "dsp/midi_channel_state.h"
+#include "engine/engine_lock.h"
+#include "model/engine_link.h"
 #include "model/project.h"
 
 #include <algorithm>
@@ -71,9 +73,12 @@ COfflineListener::COfflineListener(CProject& project, CWaveArchive& archive)
     m_pEngine = std::make_unique<CSynthEngine>(tagEngineModel{
         &project.GetPerformanceBank(), &project.GetWaveBank(), &project.GetDrumkit()});
     m_pEngine->StartOffline(static_cast<float>(kListenRate));
+    // As the program does at start-up: loads swap their objects in under the render callback's lock.
+    SetModelStateLock(&GetEngineStateLock());
 }
 
 COfflineListener::~COfflineListener() {
+    SetModelStateLock(nullptr);
     m_pEngine.reset();
     SetDrumWaveSource(nullptr);
     SetDspSeedSource(nullptr);

@@ -36,7 +36,8 @@ struct tagSoundMeasure {
 
 class COfflineListener {
 public:
-    // An engine over the project's sound objects, drums from the archive, fixed noise seeds.
+    // An engine over the project's sound objects, drums from the archive, fixed noise seeds; the engine's
+    // state lock is the model's while it lives.
     COfflineListener(CProject& project, CWaveArchive& archive);
     ~COfflineListener();
     COfflineListener(const COfflineListener&) = delete;
