@@ -16,8 +16,8 @@ const tagExchangeTypeInfo g_ExchangeTypes[kExchangeTypeCount] = {
      40072, "Export the actual wave bank."},
     {EExchangeType::kDrumkit, "Drumkit", "qvd", "&Drumkit...", 40043, "Import a drumkit.", 40073,
      "Export the actual drumkit."},
-    {EExchangeType::kTrack, "Track", "qvk", "Tr&ack...", 40044, "Import a track to the current storage location.",
-     40074, "Export the current track."},
+    {EExchangeType::kTrack, "Track", "qvk", "Tr&ack...", 40044,
+     "Import a track to the current storage location.", 40074, "Export the current track."},
     {EExchangeType::kPattern, "Pattern", "qvp", "&Pattern...", 40045,
      "Import a pattern to the current storage location.", 40075, "Export the current pattern."},
     {EExchangeType::kSong, "Song", "qvs", "&Song...", 40046, "Import a complete song.", 40076,
@@ -49,8 +49,8 @@ CString FormatExportTitle(EExchangeType type) {
 }
 
 CDocumentHeader MakeExchangeHeader(EExchangeType type) {
-    return CDocumentHeader(g_pszDocumentFamily, g_pszDocumentProduct, GetExchangeTypeInfo(type).m_pszExtension,
-                           kDocumentFormatVersion);
+    return CDocumentHeader(g_pszDocumentFamily, g_pszDocumentProduct,
+                           GetExchangeTypeInfo(type).m_pszExtension, kDocumentFormatVersion);
 }
 
 tagExchangeObjects GetExchangeObjects(CProject& project, EExchangeType type) {

@@ -40,8 +40,9 @@ void CPatternBank::LoadRecord(CArchive& ar, tagPatternBankRecord& record) {
 }
 
 void CPatternBank::ApplyRecord(tagPatternBankRecord& record) {
-    m_dwFlags = ApplyBankRecord(record, m_Selection,
-                                [this](int i, tagPatternRecord& pattern) { m_Patterns[i].ApplyRecord(pattern); });
+    m_dwFlags = ApplyBankRecord(record, m_Selection, [this](int i, tagPatternRecord& pattern) {
+        m_Patterns[i].ApplyRecord(pattern);
+    });
 }
 
 void CPatternBank::Serialize(CArchive& ar) {

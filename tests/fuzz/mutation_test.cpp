@@ -64,7 +64,8 @@ std::vector<tagCase> MakeCases(const Bytes& seed, std::uint32_t nSeed) {
         const bool bEdge = length < nEdge || length + nEdge >= n;
         if (!bEdge && length % nStride != 0)
             continue;
-        cases.push_back({"cut at " + std::to_string(length), Bytes(seed.begin(), seed.begin() + static_cast<long>(length))});
+        cases.push_back({"cut at " + std::to_string(length),
+                         Bytes(seed.begin(), seed.begin() + static_cast<long>(length))});
     }
     if (n == 0)
         return cases;
@@ -91,7 +92,8 @@ std::vector<tagCase> MakeCases(const Bytes& seed, std::uint32_t nSeed) {
     const int nCounts = bLarge ? 300 : 1200;
     for (int i = 0; i < nCounts && n >= 4; ++i) {
         Bytes bytes = seed;
-        const std::size_t at = (i % 2 == 0 && !counts.empty()) ? counts[random() % counts.size()] : random() % (n - 3);
+        const std::size_t at =
+            (i % 2 == 0 && !counts.empty()) ? counts[random() % counts.size()] : random() % (n - 3);
         const std::uint32_t v = (i % 3 == 0) ? static_cast<std::uint32_t>(random()) : kHostile[random() % 10];
         for (int k = 0; k < 4; ++k)
             bytes[at + k] = static_cast<BYTE>(v >> (8 * k));

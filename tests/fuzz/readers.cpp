@@ -192,7 +192,8 @@ public:
 
 using Factory = std::function<std::unique_ptr<CReader>()>;
 
-template <typename T> Factory Record(const char* pszName, std::function<T&()> object, bool bClipboard = false) {
+template <typename T>
+Factory Record(const char* pszName, std::function<T&()> object, bool bClipboard = false) {
     return [=] {
         return std::make_unique<CRecordReader>(
             pszName, [object]() -> CObject& { return object(); }, bClipboard);
@@ -228,36 +229,50 @@ const std::vector<std::pair<std::string, Factory>>& Registry() {
         add([] { return std::make_unique<CProjectReader>(); });
         for (const tagExchangeTypeInfo& info : g_ExchangeTypes)
             add([type = info.m_Type] { return std::make_unique<CExchangeReader>(type); });
-        add(Record<CWaveTimbre>("clipboard-timbre", [] () -> CWaveTimbre& {
-            static CWaveTimbre s_Timbre(*LiveProject().GetTimbreBank().GetTimbre(0), LiveProject().GetWaveBank());
-            return s_Timbre;
-        }, true));
-        add(Record<CPerformance>("clipboard-performance", [] () -> CPerformance& {
-            return Standalone<CPerformance>([](CPerformance& p) { CopyFrom(p, FactoryPerformance()); });
-        }, true));
-        add(Record<CTrack>("clipboard-track", [] () -> CTrack& {
-            return Standalone<CTrack>([](CTrack& t) { CopyFrom(t, *FactoryPattern().GetTrack(1)); });
-        }, true));
-        add(Record<CName>("record-name", [] () -> CName& {
+        add(Record<CWaveTimbre>(
+            "clipboard-timbre",
+            []() -> CWaveTimbre& {
+                static CWaveTimbre s_Timbre(*LiveProject().GetTimbreBank().GetTimbre(0),
+                                            LiveProject().GetWaveBank());
+                return s_Timbre;
+            },
+            true));
+        add(Record<CPerformance>(
+            "clipboard-performance",
+            []() -> CPerformance& {
+                return Standalone<CPerformance>([](CPerformance& p) { CopyFrom(p, FactoryPerformance()); });
+            },
+            true));
+        add(Record<CTrack>(
+            "clipboard-track",
+            []() -> CTrack& {
+                return Standalone<CTrack>([](CTrack& t) { CopyFrom(t, *FactoryPattern().GetTrack(1)); });
+            },
+            true));
+        add(Record<CName>("record-name", []() -> CName& {
             return Standalone<CName>([](CName& n) { n.SetName("Ωmega"); });
         }));
-        add(Record<CWave>("record-wave", [] () -> CWave& { return *LiveProject().GetWaveBank().GetWave(8); }));
-        add(Record<CTimbre>("record-timbre", [] () -> CTimbre& { return *LiveProject().GetTimbreBank().GetTimbre(4); }));
-        add(Record<CPart>("record-part", [] () -> CPart& { return *FactoryPerformance().GetPart(2); }));
-        add(Record<CPerformance>("record-performance", [] () -> CPerformance& {
+        add(Record<CWave>("record-wave", []() -> CWave& { return *LiveProject().GetWaveBank().GetWave(8); }));
+        add(Record<CTimbre>("record-timbre",
+                            []() -> CTimbre& { return *LiveProject().GetTimbreBank().GetTimbre(4); }));
+        add(Record<CPart>("record-part", []() -> CPart& { return *FactoryPerformance().GetPart(2); }));
+        add(Record<CPerformance>("record-performance", []() -> CPerformance& {
             return *LiveProject().GetPerformanceBank().GetPerformance(1);
         }));
-        add(Record<CPerformanceBank>("record-performance-bank",
-                                     [] () -> CPerformanceBank& { return LiveProject().GetPerformanceBank(); }));
-        add(Record<CDrumkit>("record-drumkit", [] () -> CDrumkit& { return LiveProject().GetDrumkit(); }));
-        add(Record<CTrack>("record-track", [] () -> CTrack& { return *FactoryPattern().GetTrack(0); }));
-        add(Record<CPattern>("record-pattern", [] () -> CPattern& { return FactoryPattern(); }));
-        add(Record<CReference>("record-reference", [] () -> CReference& { return *LiveProject().GetSong().GetReference(1); }));
-        add(Record<CSong>("record-song", [] () -> CSong& { return LiveProject().GetSong(); }));
-        add(Record<CSliderTrack>("record-slider-track",
-                                 [] () -> CSliderTrack& { return *LiveProject().GetSliderTracks().GetSliderTrack(1); }));
+        add(Record<CPerformanceBank>("record-performance-bank", []() -> CPerformanceBank& {
+            return LiveProject().GetPerformanceBank();
+        }));
+        add(Record<CDrumkit>("record-drumkit", []() -> CDrumkit& { return LiveProject().GetDrumkit(); }));
+        add(Record<CTrack>("record-track", []() -> CTrack& { return *FactoryPattern().GetTrack(0); }));
+        add(Record<CPattern>("record-pattern", []() -> CPattern& { return FactoryPattern(); }));
+        add(Record<CReference>("record-reference",
+                               []() -> CReference& { return *LiveProject().GetSong().GetReference(1); }));
+        add(Record<CSong>("record-song", []() -> CSong& { return LiveProject().GetSong(); }));
+        add(Record<CSliderTrack>("record-slider-track", []() -> CSliderTrack& {
+            return *LiveProject().GetSliderTracks().GetSliderTrack(1);
+        }));
         add(Record<CSliderTracks>("record-slider-tracks",
-                                  [] () -> CSliderTracks& { return LiveProject().GetSliderTracks(); }));
+                                  []() -> CSliderTracks& { return LiveProject().GetSliderTracks(); }));
         add([] { return std::make_unique<CWaveFileReader>(); });
         add([] { return std::make_unique<CWaveArchiveReader>(); });
         return r;

@@ -9,10 +9,9 @@ namespace {
 
 constexpr int kResetChannel = 15;
 
-constexpr EExchangeType kAllTypes[] = {EExchangeType::kTimbre,  EExchangeType::kTimbreBank,
-                                       EExchangeType::kWaveBank, EExchangeType::kDrumkit,
-                                       EExchangeType::kTrack,   EExchangeType::kPattern,
-                                       EExchangeType::kSong};
+constexpr EExchangeType kAllTypes[] = {
+    EExchangeType::kTimbre, EExchangeType::kTimbreBank, EExchangeType::kWaveBank, EExchangeType::kDrumkit,
+    EExchangeType::kTrack,  EExchangeType::kPattern,    EExchangeType::kSong};
 
 // Where the content project's current timbre, pattern and track are: performance 2, part 3 playing
 // timbre 10; pattern 5, track 2.
@@ -48,9 +47,22 @@ TEST_F(ExchangeFileTest, EachTypeExportsItsHeaderAndImportsIntoAResetProject) {
         ASSERT_TRUE(ExportExchangeFile(*m_pProject, type, path).Succeeded()) << info.m_pszName;
         const Bytes file = ReadFile(path);
         EXPECT_EQ(file, wrapped) << info.m_pszName;
-        const Bytes header = {'V', 'D', 'V', 0, 'Q', 'V', '7', 0, static_cast<BYTE>(info.m_pszExtension[0]),
-                              static_cast<BYTE>(info.m_pszExtension[1]), static_cast<BYTE>(info.m_pszExtension[2]),
-                              0, 0, 0, 1, 0};
+        const Bytes header = {'V',
+                              'D',
+                              'V',
+                              0,
+                              'Q',
+                              'V',
+                              '7',
+                              0,
+                              static_cast<BYTE>(info.m_pszExtension[0]),
+                              static_cast<BYTE>(info.m_pszExtension[1]),
+                              static_cast<BYTE>(info.m_pszExtension[2]),
+                              0,
+                              0,
+                              0,
+                              1,
+                              0};
         ASSERT_GE(file.size(), header.size());
         EXPECT_TRUE(std::equal(header.begin(), header.end(), file.begin())) << info.m_pszName;
 
@@ -79,7 +91,8 @@ TEST_F(ExchangeFileTest, AFileOfAnotherTypeIsRefusedAndNothingChanges) {
             m_document.m_nModified = 0;
             const tagDocumentResult result = ImportExchangeFile(*m_pProject, offered, path);
             EXPECT_STREQ(result.m_pszMessage, "Unexpected file format.")
-                << GetExchangeTypeInfo(written).m_pszName << " offered as " << GetExchangeTypeInfo(offered).m_pszName;
+                << GetExchangeTypeInfo(written).m_pszName << " offered as "
+                << GetExchangeTypeInfo(offered).m_pszName;
             EXPECT_EQ(m_document.m_nModified, 0);
             EXPECT_EQ(StoreProject(*m_pProject), project);
         }
@@ -183,7 +196,8 @@ TEST_F(ExchangeFileTest, EveryImportAttemptRetimesAndReschedulesThePlayer) {
 
     ASSERT_TRUE(ImportExchangeFile(*m_pProject, EExchangeType::kSong, path).Succeeded());
     EXPECT_EQ(m_pProject->GetSong().GetTempo(), 98000);
-    EXPECT_EQ(m_pProject->GetSong().GetReference(0)->GetPattern(), m_pProject->GetPatternBank().GetPattern(5));
+    EXPECT_EQ(m_pProject->GetSong().GetReference(0)->GetPattern(),
+              m_pProject->GetPatternBank().GetPattern(5));
     EXPECT_EQ(m_Player.m_calls, (std::vector<std::string>{"timing", "schedule", "end"}));
 
     m_Player.m_calls.clear();

@@ -101,7 +101,7 @@ TEST_F(ProjectFileTest, HeaderAndTruncationTable) {
     FillWithContent(*m_pProject);
     const Bytes good = StoreProject(*m_pProject);
     const Bytes reset = ResetBytes();
-    const std::size_t nameAt = 33;  // inside the first wave's name
+    const std::size_t nameAt = 33; // inside the first wave's name
     const std::size_t eventsAt = Find(good, {0xB1, 7, 100, 0}) + 6;
 
     struct Case {
@@ -119,7 +119,9 @@ TEST_F(ProjectFileTest, HeaderAndTruncationTable) {
         PutWord(bytes, 12, v);
         return bytes;
     };
-    auto cut = [&good](std::size_t length) { return Bytes(good.begin(), good.begin() + static_cast<long>(length)); };
+    auto cut = [&good](std::size_t length) {
+        return Bytes(good.begin(), good.begin() + static_cast<long>(length));
+    };
     const Case cases[] = {
         {"first signature", changed(0, 'W'), false},
         {"second signature", changed(6, '8'), false},
@@ -186,7 +188,8 @@ TEST_F(ProjectFileTest, TheDefaultProjectLoadsAndAMissingOrDamagedOneGivesTheRes
     EXPECT_EQ(StoreProject(*m_pProject), content);
 
     WriteFile(path, Bytes(content.begin(), content.begin() + 5000));
-    EXPECT_STREQ(LoadDefaultProject(*m_pProject, path, kResetChannel).m_pszMessage, "Unexpected file format.");
+    EXPECT_STREQ(LoadDefaultProject(*m_pProject, path, kResetChannel).m_pszMessage,
+                 "Unexpected file format.");
     EXPECT_EQ(StoreProject(*m_pProject), reset);
 }
 

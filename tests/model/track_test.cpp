@@ -333,11 +333,9 @@ TEST_F(TrackTest, LoadPutsEventsStoredOutOfTimeOrderInTimeOrder) {
 
 TEST_F(TrackTest, LoadKeepsTheStoredOrderOfEventsOnOneTick) {
     // A controller stored before a note on the same tick sorts after it; the load must not swap them.
-    const Bytes stored =
-        TrackRecord({{Msg(0xB0, 7, 100), 96, 0}, {Msg(0x90, 60, 64), 96, 48}, {Msg(0xC0, 5, 0), 96, 0}},
-                    kSettings);
+    const Bytes stored = TrackRecord(
+        {{Msg(0xB0, 7, 100), 96, 0}, {Msg(0x90, 60, 64), 96, 48}, {Msg(0xC0, 5, 0), 96, 0}}, kSettings);
     CTrack track;
     Load(track, stored);
     EXPECT_EQ(Store(track), stored);
 }
-

@@ -50,8 +50,9 @@ CTrack& SetUpTrack(CPattern& pattern, int nTrack, const char* pszName, int nChan
 }
 
 void Note(CTrack& track, int nNote, int nTime, int nLength, int nVelocity) {
-    track.AppendEvent(MakeShortMessage(kStatusNoteOn | static_cast<DWORD>(track.GetChannel()), nNote, nVelocity),
-                      nTime, nLength);
+    track.AppendEvent(
+        MakeShortMessage(kStatusNoteOn | static_cast<DWORD>(track.GetChannel()), nNote, nVelocity), nTime,
+        nLength);
 }
 
 void PadChords(CTrack& track, int nBars) {
@@ -65,7 +66,8 @@ void Drums(CTrack& track, int nBars, bool bHatsOnly) {
         const int t0 = bar * kBar;
         for (int step = 0; step < 16; step += 2) {
             const bool bOpen = !bHatsOnly && bar == nBars - 1 && step == 14;
-            Note(track, bOpen ? kOpenHat : kClosedHat, t0 + step * kSixteenth, kSixteenth, step % 4 == 0 ? 96 : 70);
+            Note(track, bOpen ? kOpenHat : kClosedHat, t0 + step * kSixteenth, kSixteenth,
+                 step % 4 == 0 ? 96 : 70);
         }
         if (bHatsOnly)
             continue;
@@ -109,10 +111,21 @@ struct tagMelodyNote {
 
 void LeadMelody(CTrack& track) {
     constexpr tagMelodyNote kMelody[] = {
-        {76, kQuarter}, {74, kEighth},  {72, kEighth},           {69, 2 * kQuarter},
-        {72, kQuarter}, {74, kQuarter}, {76, kQuarter + kEighth}, {79, kEighth},
-        {81, 2 * kQuarter}, {79, kQuarter}, {76, kQuarter},
-        {74, kQuarter}, {72, kEighth},  {74, kEighth},           {76, 2 * kQuarter},
+        {76, kQuarter},
+        {74, kEighth},
+        {72, kEighth},
+        {69, 2 * kQuarter},
+        {72, kQuarter},
+        {74, kQuarter},
+        {76, kQuarter + kEighth},
+        {79, kEighth},
+        {81, 2 * kQuarter},
+        {79, kQuarter},
+        {76, kQuarter},
+        {74, kQuarter},
+        {72, kEighth},
+        {74, kEighth},
+        {76, 2 * kQuarter},
     };
     int t = 0;
     for (const tagMelodyNote& n : kMelody) {

@@ -20,13 +20,13 @@ struct tagPartSetup {
 
 // Part 10 stays muted: channel 10 belongs to the drumkit.
 constexpr tagPartSetup kFactorySet[kPartCount] = {
-    {"Keys", 0, 0, 0.8f, -0.1f, 0.1f, 0.15f},       {"Bass", 2, 1, 0.85f, 0.0f, 0.0f, 0.0f},
-    {"Pad", 6, 2, 0.7f, 0.2f, 0.25f, 0.3f},         {"Lead", 4, 3, 0.75f, 0.1f, 0.3f, 0.1f},
-    {"Strings", 10, 4, 0.7f, -0.3f, 0.1f, 0.35f},   {"Brass", 9, 5, 0.75f, 0.25f, 0.1f, 0.2f},
-    {"Pluck", 8, 6, 0.75f, -0.2f, 0.35f, 0.1f},     {"Bell", 11, 7, 0.7f, 0.3f, 0.2f, 0.4f},
-    {"Organ", 12, 8, 0.75f, 0.0f, 0.05f, 0.15f},    {"(Drums)", 1, 9, 0.75f, 0.0f, 0.0f, 0.0f},
+    {"Keys", 0, 0, 0.8f, -0.1f, 0.1f, 0.15f},         {"Bass", 2, 1, 0.85f, 0.0f, 0.0f, 0.0f},
+    {"Pad", 6, 2, 0.7f, 0.2f, 0.25f, 0.3f},           {"Lead", 4, 3, 0.75f, 0.1f, 0.3f, 0.1f},
+    {"Strings", 10, 4, 0.7f, -0.3f, 0.1f, 0.35f},     {"Brass", 9, 5, 0.75f, 0.25f, 0.1f, 0.2f},
+    {"Pluck", 8, 6, 0.75f, -0.2f, 0.35f, 0.1f},       {"Bell", 11, 7, 0.7f, 0.3f, 0.2f, 0.4f},
+    {"Organ", 12, 8, 0.75f, 0.0f, 0.05f, 0.15f},      {"Part 10", 0, 9, 0.75f, 0.0f, 0.0f, 0.0f},
     {"Tine Piano", 1, 10, 0.75f, -0.15f, 0.1f, 0.2f}, {"Acid Bass", 3, 11, 0.75f, 0.0f, 0.1f, 0.0f},
-    {"Square Lead", 5, 12, 0.7f, 0.15f, 0.3f, 0.1f}, {"Glass Pad", 7, 13, 0.7f, -0.2f, 0.2f, 0.35f},
+    {"Square Lead", 5, 12, 0.7f, 0.15f, 0.3f, 0.1f},  {"Glass Pad", 7, 13, 0.7f, -0.2f, 0.2f, 0.35f},
     {"Rock Organ", 13, 14, 0.7f, 0.1f, 0.05f, 0.15f}, {"Sync Sweep", 14, 15, 0.65f, 0.0f, 0.3f, 0.2f},
 };
 
@@ -112,11 +112,8 @@ struct tagLaneSetup {
 };
 
 constexpr tagLaneSetup kLanes[] = {
-    {"Modulation", "Mod", 0xB0, 1},
-    {"Volume", "Vol", 0xB0, 7},
-    {"Pan", "Pan", 0xB0, 10},
-    {"Expression", "Expr", 0xB0, 11},
-    {"Pitch Bend", "Bend", 0xE0, 0},
+    {"Modulation", "Mod", 0xB0, 1},   {"Volume", "Vol", 0xB0, 7},      {"Pan", "Pan", 0xB0, 10},
+    {"Expression", "Expr", 0xB0, 11}, {"Pitch Bend", "Bend", 0xE0, 0},
 };
 
 } // namespace

@@ -23,8 +23,9 @@ using DesignFunction = void (*)(CSoundDesigner& d);
 const DesignFunction kDesigns[] = {
     [](CSoundDesigner& d) {
         d.Name("Grand Keys")
-            .WaveA("Piano", {{1, 1.0f}, {2, 0.55f}, {3, 0.3f}, {4, 0.22f}, {5, 0.12f}, {6, 0.1f}, {7, 0.05f},
-                             {8, 0.04f}})
+            .WaveA(
+                "Piano",
+                {{1, 1.0f}, {2, 0.55f}, {3, 0.3f}, {4, 0.22f}, {5, 0.12f}, {6, 0.1f}, {7, 0.05f}, {8, 0.04f}})
             .WaveB("Piano Octave", {{1, 1.0f}, {2, 0.2f}})
             .OscA(0, 0, 0.0f, 0.0f)
             .OscB(0, 12, 3.0f, 0.0f)
@@ -204,7 +205,8 @@ const DesignFunction kDesigns[] = {
     },
     [](CSoundDesigner& d) {
         d.Name("Rock Organ")
-            .WaveA("Full Drawbars", {{1, 1.0f}, {2, 0.8f}, {3, 0.8f}, {4, 0.4f}, {5, 0.2f}, {6, 0.3f}, {8, 0.4f}})
+            .WaveA("Full Drawbars",
+                   {{1, 1.0f}, {2, 0.8f}, {3, 0.8f}, {4, 0.4f}, {5, 0.2f}, {6, 0.3f}, {8, 0.4f}})
             .WaveB(EW::kSine)
             .OscA(0, 0, 0.0f, 0.0f)
             .OscB(0, 12, 0.0f, 0.0f)

@@ -35,8 +35,8 @@ public:
     // Oscillator B restarts with every cycle of oscillator A.
     CSoundDesigner& HardSyncB();
     // Envelope 1 moves both distortions by these depths.
-    CSoundDesigner& DistortionEnvelope(float fDepthA, float fDepthB, float fAttack, float fDecay, float fSustain,
-                                       float fRelease);
+    CSoundDesigner& DistortionEnvelope(float fDepthA, float fDepthB, float fAttack, float fDecay,
+                                       float fSustain, float fRelease);
     // LFO 2 moves both distortions.
     CSoundDesigner& DistortionLfo(float fDepthA, float fDepthB, float fRate);
 

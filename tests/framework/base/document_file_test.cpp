@@ -16,7 +16,8 @@ class DocumentFile : public testing::Test {
 protected:
     void SetUp() override {
         m_folder = std::filesystem::temp_directory_path() /
-                   ("qv7-document-file-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("qv7-document-file-" +
+                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }
@@ -77,7 +78,8 @@ TEST(DocumentFileMessages, FormatErrorsAreUnexpectedAndTheRestFailedToOpen) {
     EXPECT_STREQ(MessageFor(CArchiveException(CArchiveException::badSchema)), "Unexpected file format.");
     EXPECT_STREQ(MessageFor(CArchiveException(CArchiveException::badClass)), "Unexpected file format.");
     EXPECT_STREQ(MessageFor(CArchiveException(CArchiveException::endOfFile)), "Unexpected file format.");
-    EXPECT_STREQ(MessageFor(CArchiveException(CArchiveException::genericException)), "Failed to open document.");
+    EXPECT_STREQ(MessageFor(CArchiveException(CArchiveException::genericException)),
+                 "Failed to open document.");
     EXPECT_STREQ(MessageFor(CFileException(CFileException::accessDenied)), "Failed to open document.");
     EXPECT_STREQ(MessageFor(std::bad_alloc()), "Failed to open document.");
 }

@@ -81,10 +81,10 @@ TEST(DocumentHeader, ANewerVersionIsRefusedAndAnOlderOneAccepted) {
         DWORD version;
         int cause;
     };
-    for (const Case& c : {Case{0x00010001, CArchiveException::badSchema},
-                          Case{0xFFFFFFFF, CArchiveException::badSchema},
-                          Case{0x00010000, CArchiveException::none}, Case{0x00000001, CArchiveException::none},
-                          Case{0x00000000, CArchiveException::none}}) {
+    for (const Case& c :
+         {Case{0x00010001, CArchiveException::badSchema}, Case{0xFFFFFFFF, CArchiveException::badSchema},
+          Case{0x00010000, CArchiveException::none}, Case{0x00000001, CArchiveException::none},
+          Case{0x00000000, CArchiveException::none}}) {
         CDocumentHeader header = ProjectHeader();
         EXPECT_EQ(LoadCause(header, WithVersion(c.version)), c.cause) << std::hex << c.version;
         EXPECT_EQ(header.GetLoadedVersion(), c.version);

@@ -1,5 +1,5 @@
-#include "model/project.h"
 #include "engine/sequencer/sequencer_player.h"
+#include "model/project.h"
 #include "model/project_file.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
@@ -144,8 +144,9 @@ TEST_F(DefaultProjectTest, TheSongPlaysPartsOfTheFirstPerformanceAndTheDrums) {
 TEST_F(DefaultProjectTest, TheDemonstrationSongPlaysWithoutClipping) {
     CSequencerPlayer player(m_pProject->GetSong(), m_pProject->GetPatternBank());
     ASSERT_TRUE(player.Play(true));
-    const double dSeconds = m_pProject->GetSong().GetLength() * 240.0 / (m_pProject->GetSong().GetTempo() * 0.001 *
-                                                                          m_pProject->GetSong().GetResolution());
+    const double dSeconds =
+        m_pProject->GetSong().GetLength() * 240.0 /
+        (m_pProject->GetSong().GetTempo() * 0.001 * m_pProject->GetSong().GetResolution());
     const std::vector<float> take = m_pListener->Render(static_cast<int>(dSeconds * kListenRate));
     player.Stop(true);
     const tagSoundMeasure mix = COfflineListener::Measure(take, false);

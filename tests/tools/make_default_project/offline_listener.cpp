@@ -70,8 +70,8 @@ COfflineListener::COfflineListener(CProject& project, CWaveArchive& archive)
     g_nControlRateMask = 15;
     ResetMidiChannelStates();
     SetDrumWaveSource(&m_Source);
-    m_pEngine = std::make_unique<CSynthEngine>(tagEngineModel{
-        &project.GetPerformanceBank(), &project.GetWaveBank(), &project.GetDrumkit()});
+    m_pEngine = std::make_unique<CSynthEngine>(
+        tagEngineModel{&project.GetPerformanceBank(), &project.GetWaveBank(), &project.GetDrumkit()});
     m_pEngine->StartOffline(static_cast<float>(kListenRate));
     // As the program does at start-up: loads swap their objects in under the render callback's lock.
     SetModelStateLock(&GetEngineStateLock());

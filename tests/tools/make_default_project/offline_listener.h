@@ -28,10 +28,10 @@ private:
 };
 
 struct tagSoundMeasure {
-    double m_dRmsDb = -999.0;  // of the whole take, both channels
-    double m_dPeak = 0.0;      // largest magnitude of any sample
-    bool m_bFinite = true;     // no NaN or infinity
-    double m_dPitchHz = 0.0;   // 0 when no steady period was found
+    double m_dRmsDb = -999.0; // of the whole take, both channels
+    double m_dPeak = 0.0;     // largest magnitude of any sample
+    bool m_bFinite = true;    // no NaN or infinity
+    double m_dPitchHz = 0.0;  // 0 when no steady period was found
 };
 
 class COfflineListener {
