@@ -25,11 +25,7 @@ void PointAtTheContent(CProject& project) {
 }
 
 Bytes StoreWrapped(CProject& project, EExchangeType type) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    StoreExchange(ar, GetExchangeObjects(project, type));
-    ar.Close();
-    return file.Detach();
+    return StoreWith([&](CArchive& ar) { StoreExchange(ar, GetExchangeObjects(project, type)); });
 }
 
 class ExchangeFileTest : public ProjectTest {};

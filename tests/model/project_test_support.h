@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the project and exchange file tests: a project for each test, a project with content in
-// every object, files in a private scratch folder and a player that records what it was told.
+// every object and files in a private scratch folder.
 
 #include "model/project.h"
 #include "model/song.h"
@@ -14,29 +14,14 @@
 #include <string>
 #include <vector>
 
-class CRecordingPlayer : public ISongPlayer {
-public:
-    void UpdateTiming(const CSong&) override { m_calls.push_back("timing"); }
-    void UpdateEndPosition(const CSong&) override { m_calls.push_back("end"); }
-    void ScheduleSong(const CSong&) override { m_calls.push_back("schedule"); }
-    std::vector<std::string> m_calls;
-};
-
 inline Bytes StoreProject(CProject& project) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    project.Store(ar);
-    ar.Close();
-    return file.Detach();
+    return StoreWith([&project](CArchive& ar) { project.Store(ar); });
 }
 
 // Reads the bytes as a project file and applies them; throws as a load would.
 inline void LoadProject(CProject& project, const Bytes& bytes) {
     auto pRecord = std::make_unique<tagProjectRecord>();
-    CMemFile file(bytes.data(), bytes.size());
-    CArchive ar(&file, CArchive::load);
-    CProject::LoadRecord(ar, *pRecord);
-    ar.Close();
+    LoadWith(bytes, [&pRecord](CArchive& ar) { CProject::LoadRecord(ar, *pRecord); });
     project.ApplyRecord(*pRecord);
 }
 

@@ -272,12 +272,7 @@ TEST_F(WaveTest, AStagedLoadSwitchesTablesAndLeavesTheOldOneToItsVoices) {
     CWave source;
     source.SetSawtooth();
     tagWaveRecord record;
-    {
-        const Bytes bytes = Store(source);
-        CMemFile file(bytes.data(), bytes.size());
-        CArchive ar(&file, CArchive::load);
-        CWave::LoadRecord(ar, record);
-    }
+    LoadWith(Store(source), [&record](CArchive& ar) { CWave::LoadRecord(ar, record); });
     CWave wave;
     const CWaveTable* pHeld = &wave.GetWaveTable(); // what a sounding voice keeps
     const std::vector<float> heldBefore = TableOf(wave);
