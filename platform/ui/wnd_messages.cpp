@@ -6,6 +6,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/post_queue.h"
 #include "platform/ui/app.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/font.h"
 #include "platform/ui/host_widget.h"
@@ -139,6 +140,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (control->OnChildNotify(WM_COMMAND, wParam, lParam, &result))
             return TRUE;
     }
+    // A menu item or an accelerator whose update handler disables it is not carried out.
+    if (lParam == 0 && !IsCommandEnabled(*this, LOWORD(wParam)))
+        return TRUE;
     return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
 }
 
