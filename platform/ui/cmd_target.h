@@ -4,7 +4,7 @@
 // map, chained to its base class's map:
 //
 //   const CCmdMap* CMyView::GetCmdMap() const {
-//       static constexpr CCmdEntry kEntries[] = {
+//       static const CCmdEntry kEntries[] = {
 //           CmdEntry::Command(ID_EDIT_COPY, &CMyView::OnEditCopy),
 //           CmdEntry::UpdateUI(ID_EDIT_COPY, &CMyView::OnUpdateEditCopy),
 //           CmdEntry::CommandRange(40300, 40311, &CMyView::OnWave),
@@ -57,28 +57,29 @@ struct CCmdMap {
     std::span<const CCmdEntry> entries;
 };
 
-// Builders of command map entries (a handler of a derived class is converted to a handler of the base).
+// Builders of command map entries (a handler of a derived class is converted to a handler of the base;
+// the compilers do not take that conversion as a constant, so maps are built at their first use).
 namespace CmdEntry {
 template <class T>
-constexpr CCmdEntry Command(UINT nID, void (T::*pfn)()) {
+inline CCmdEntry Command(UINT nID, void (T::*pfn)()) {
     CCmdEntry entry{CCmdEntry::EKind::Command, nID, nID};
     entry.pfnCommand = static_cast<void (CCmdTarget::*)()>(pfn);
     return entry;
 }
 template <class T>
-constexpr CCmdEntry CommandRange(UINT nFirst, UINT nLast, void (T::*pfn)(UINT)) {
+inline CCmdEntry CommandRange(UINT nFirst, UINT nLast, void (T::*pfn)(UINT)) {
     CCmdEntry entry{CCmdEntry::EKind::CommandRange, nFirst, nLast};
     entry.pfnCommandRange = static_cast<void (CCmdTarget::*)(UINT)>(pfn);
     return entry;
 }
 template <class T>
-constexpr CCmdEntry UpdateUI(UINT nID, void (T::*pfn)(CCmdUI*)) {
+inline CCmdEntry UpdateUI(UINT nID, void (T::*pfn)(CCmdUI*)) {
     CCmdEntry entry{CCmdEntry::EKind::UpdateUI, nID, nID};
     entry.pfnUpdate = static_cast<void (CCmdTarget::*)(CCmdUI*)>(pfn);
     return entry;
 }
 template <class T>
-constexpr CCmdEntry UpdateUIRange(UINT nFirst, UINT nLast, void (T::*pfn)(CCmdUI*)) {
+inline CCmdEntry UpdateUIRange(UINT nFirst, UINT nLast, void (T::*pfn)(CCmdUI*)) {
     CCmdEntry entry{CCmdEntry::EKind::UpdateUI, nFirst, nLast};
     entry.pfnUpdate = static_cast<void (CCmdTarget::*)(CCmdUI*)>(pfn);
     return entry;
