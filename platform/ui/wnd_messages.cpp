@@ -140,9 +140,13 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (control->OnChildNotify(WM_COMMAND, wParam, lParam, &result))
             return TRUE;
     }
-    // A menu item or an accelerator whose update handler disables it is not carried out.
-    if (lParam == 0 && !IsCommandEnabled(*this, LOWORD(wParam)))
-        return TRUE;
+    if (lParam == 0) {
+        // A menu item (code 0) or an accelerator (code 1): carried out unless its update handler
+        // disables it.
+        if (!IsCommandEnabled(*this, LOWORD(wParam)))
+            return TRUE;
+        return OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr);
+    }
     return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
 }
 
