@@ -11,6 +11,8 @@
 #include "platform/ui/window_record.h"
 
 #include <QPainter>
+
+#include <algorithm>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
@@ -89,7 +91,8 @@ public:
                 measure.itemData = target.item->itemData;
                 measure.hMenu = target.hMenu;
                 SendToWindow(target.owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
-                return QSize(static_cast<int>(measure.itemWidth), static_cast<int>(measure.itemHeight));
+                // Items share the widest width; one measured without a width (a separator) still shows.
+                return QSize(std::max(1, static_cast<int>(measure.itemWidth)), static_cast<int>(measure.itemHeight));
             }
         }
         return QProxyStyle::sizeFromContents(type, option, size, widget);
