@@ -7,6 +7,8 @@
 #include "platform/ui/resources.h"
 #include "platform/ui/window_record.h"
 
+#include <deque>
+
 struct CAcceleratorTable {
     const ACCEL* entries = nullptr;
     std::size_t count = 0;
@@ -42,8 +44,10 @@ bool IsKeptByFocusedEdit(const MSG& msg) {
 
 bool RegisterAcceleratorResource(const char* deliverable, UINT nID, std::span<const ACCEL> entries) {
     // The registry keeps bytes; the table record lives as long as the program.
-    auto* table = new CAcceleratorTable{entries.data(), entries.size()};
-    return RegisterResource(deliverable, EResourceKind::Accelerators, nID, table, sizeof(CAcceleratorTable));
+    static auto* s_tables = new std::deque<CAcceleratorTable>;
+    s_tables->push_back(CAcceleratorTable{entries.data(), entries.size()});
+    return RegisterResource(deliverable, EResourceKind::Accelerators, nID, &s_tables->back(),
+                            sizeof(CAcceleratorTable));
 }
 
 HACCEL LoadAccelerators(UINT nID) {

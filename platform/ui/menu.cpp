@@ -5,6 +5,7 @@
 #include "platform/ui/menu_data.h"
 #include "platform/ui/resources.h"
 
+#include <deque>
 #include <map>
 
 namespace {
@@ -475,8 +476,9 @@ std::size_t BuildLevel(std::span<const CMenuTemplateItem> rows, std::size_t begi
 
 bool RegisterMenuResource(const char* deliverable, UINT nID, std::span<const CMenuTemplateItem> items) {
     // The registry keeps bytes; a menu resource is a table record that lives as long as the program.
-    auto* table = new CMenuTable{items.data(), items.size()};
-    return RegisterResource(deliverable, EResourceKind::Menu, nID, table, sizeof(CMenuTable));
+    static auto* s_tables = new std::deque<CMenuTable>;
+    s_tables->push_back(CMenuTable{items.data(), items.size()});
+    return RegisterResource(deliverable, EResourceKind::Menu, nID, &s_tables->back(), sizeof(CMenuTable));
 }
 
 HMENU BuildMenuFromTemplate(std::span<const CMenuTemplateItem> items) {
