@@ -36,8 +36,12 @@ void AddFile(CRows& m) {
     m.push_back({1, 0, "&Export"});
     for (unsigned i = 0; i < 7; ++i)
         m.push_back({2, 40070 + i, kinds[i]});
-    m.insert(m.end(), {Separator(1), {1, 57612, "Send &Mail..."}, Separator(1), {1, 57616, "Last File"},
-                       Separator(1), {1, 57665, "E&xit"}});
+    m.insert(m.end(), {Separator(1),
+                       {1, 57612, "Send &Mail..."},
+                       Separator(1),
+                       {1, 57616, "Last File"},
+                       Separator(1),
+                       {1, 57665, "E&xit"}});
 }
 
 void AddRename(CRows& m, bool sequencer) {
@@ -62,8 +66,10 @@ void AddEdit(CRows& m, bool sequencer) {
                            {1, 40110, "Delete &Song\tAlt+Del"}});
     else
         m.push_back({1, 57633, "Reset &All Parameters\tCtrl+Del"});
-    m.insert(m.end(), {Separator(1), {1, 40100, "&Edit Performance...\tCtrl+P"},
-                       {1, 40101, "Edit Drum&kit...\tCtrl+D"}, Separator(1)});
+    m.insert(m.end(), {Separator(1),
+                       {1, 40100, "&Edit Performance...\tCtrl+P"},
+                       {1, 40101, "Edit Drum&kit...\tCtrl+D"},
+                       Separator(1)});
     AddRename(m, sequencer);
     m.insert(m.end(), {Separator(1), {1, 40108, "&Wave Copy...\tCtrl+W"}});
 }
@@ -78,8 +84,11 @@ void AddView(CRows& m, bool sequencer) {
                        {1, 30301, "&QuickInfo"},
                        Separator(1)});
     if (sequencer)
-        m.insert(m.end(), {{1, 40211, "Restore Column &Width"}, {1, 40212, "Restore Colum&n Order"}, Separator(1)});
-    m.insert(m.end(), {{1, 40201, "Synthesi&zer\tAlt+1"}, {1, 40202, "&Mixer\tAlt+2"}, {1, 40203, "Sequen&cer\tAlt+3"}});
+        m.insert(m.end(),
+                 {{1, 40211, "Restore Column &Width"}, {1, 40212, "Restore Colum&n Order"}, Separator(1)});
+    m.insert(
+        m.end(),
+        {{1, 40201, "Synthesi&zer\tAlt+1"}, {1, 40202, "&Mixer\tAlt+2"}, {1, 40203, "Sequen&cer\tAlt+3"}});
     if (sequencer)
         m.insert(m.end(), {Separator(1),
                            {1, 40208, "Matrix E&ditor\tAlt+4"},
@@ -219,24 +228,42 @@ const CRows& PageMenu(EPage page) {
 }
 
 constexpr ACCEL kAccelerators[] = {
-    {FVIRTKEY | FALT, '1', 40201},          {FVIRTKEY | FALT, '2', 40202},
-    {FVIRTKEY | FALT, '3', 40203},          {FVIRTKEY | FALT, '4', 40208},
-    {FVIRTKEY | FALT, '5', 40209},          {FVIRTKEY | FALT, '6', 40210},
-    {FVIRTKEY | FCONTROL, 'C', 57634},      {FVIRTKEY | FCONTROL, VK_INSERT, 57634},
-    {FVIRTKEY | FCONTROL, 'V', 57637},      {FVIRTKEY | FSHIFT, VK_INSERT, 57637},
-    {FVIRTKEY | FCONTROL, 'X', 57635},      {FVIRTKEY | FSHIFT, VK_DELETE, 57635},
-    {FVIRTKEY | FCONTROL, 'D', 40101},      {FVIRTKEY | FCONTROL, 'G', 40213},
-    {FVIRTKEY | FCONTROL, 'L', 30100},      {FVIRTKEY | FCONTROL, 'M', 50216},
-    {FVIRTKEY | FCONTROL, 'N', 57600},      {FVIRTKEY | FCONTROL, 'O', 57601},
-    {FVIRTKEY | FCONTROL, 'P', 40100},      {FVIRTKEY | FCONTROL, 'S', 57603},
-    {FVIRTKEY | FCONTROL, 'W', 40108},      {FVIRTKEY, VK_BACK, 40512},
-    {FVIRTKEY | FCONTROL, VK_BACK, 40513},  {FVIRTKEY | FCONTROL, VK_DELETE, 57633},
-    {FVIRTKEY | FALT, VK_DELETE, 40110},    {FVIRTKEY, VK_ESCAPE, 40500},
-    {FVIRTKEY | FSHIFT, VK_ESCAPE, 40510},  {FVIRTKEY, VK_SPACE, 40511},
-    {FVIRTKEY, VK_F1, 40600},               {FVIRTKEY, VK_F5, 40502},
-    {FVIRTKEY, VK_F6, 40503},               {FVIRTKEY, VK_F7, 40506},
-    {FVIRTKEY, VK_F8, 40505},               {FVIRTKEY, VK_F9, 40507},
-    {FVIRTKEY, VK_F11, 40508},              {FVIRTKEY, VK_F12, 40509},
+    {FVIRTKEY | FALT, '1', 40201},
+    {FVIRTKEY | FALT, '2', 40202},
+    {FVIRTKEY | FALT, '3', 40203},
+    {FVIRTKEY | FALT, '4', 40208},
+    {FVIRTKEY | FALT, '5', 40209},
+    {FVIRTKEY | FALT, '6', 40210},
+    {FVIRTKEY | FCONTROL, 'C', 57634},
+    {FVIRTKEY | FCONTROL, VK_INSERT, 57634},
+    {FVIRTKEY | FCONTROL, 'V', 57637},
+    {FVIRTKEY | FSHIFT, VK_INSERT, 57637},
+    {FVIRTKEY | FCONTROL, 'X', 57635},
+    {FVIRTKEY | FSHIFT, VK_DELETE, 57635},
+    {FVIRTKEY | FCONTROL, 'D', 40101},
+    {FVIRTKEY | FCONTROL, 'G', 40213},
+    {FVIRTKEY | FCONTROL, 'L', 30100},
+    {FVIRTKEY | FCONTROL, 'M', 50216},
+    {FVIRTKEY | FCONTROL, 'N', 57600},
+    {FVIRTKEY | FCONTROL, 'O', 57601},
+    {FVIRTKEY | FCONTROL, 'P', 40100},
+    {FVIRTKEY | FCONTROL, 'S', 57603},
+    {FVIRTKEY | FCONTROL, 'W', 40108},
+    {FVIRTKEY, VK_BACK, 40512},
+    {FVIRTKEY | FCONTROL, VK_BACK, 40513},
+    {FVIRTKEY | FCONTROL, VK_DELETE, 57633},
+    {FVIRTKEY | FALT, VK_DELETE, 40110},
+    {FVIRTKEY, VK_ESCAPE, 40500},
+    {FVIRTKEY | FSHIFT, VK_ESCAPE, 40510},
+    {FVIRTKEY, VK_SPACE, 40511},
+    {FVIRTKEY, VK_F1, 40600},
+    {FVIRTKEY, VK_F5, 40502},
+    {FVIRTKEY, VK_F6, 40503},
+    {FVIRTKEY, VK_F7, 40506},
+    {FVIRTKEY, VK_F8, 40505},
+    {FVIRTKEY, VK_F9, 40507},
+    {FVIRTKEY, VK_F11, 40508},
+    {FVIRTKEY, VK_F12, 40509},
 };
 
 struct CPrompt {

@@ -29,7 +29,8 @@ bool ForwardEditKey(CWnd* pFrame, const MSG* pMsg) {
     default:
         return false;
     }
-    if (!pFrame->SendMessage(offer, static_cast<WPARAM>(edit->GetDlgCtrlID()), static_cast<LPARAM>(edit->m_hWnd)))
+    if (!pFrame->SendMessage(offer, static_cast<WPARAM>(edit->GetDlgCtrlID()),
+                             static_cast<LPARAM>(edit->m_hWnd)))
         return false;
     const HWND editWindow = edit->m_hWnd;
     if (offer == UWM_EDIT_ESCAPE || (offer == UWM_EDIT_RETURN && !(edit->GetStyle() & kWantReturn))) {

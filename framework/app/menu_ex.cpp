@@ -119,7 +119,8 @@ bool CMenuEx::AddImages(CBitmap& strip, int nImageWidth, std::span<const UINT> i
         target.SelectObject(oldTarget);
         globals.images.push_back(std::move(image));
         if (ids[static_cast<std::size_t>(i)] != 0)
-            globals.commandImages[ids[static_cast<std::size_t>(i)]] = static_cast<int>(globals.images.size()) - 1;
+            globals.commandImages[ids[static_cast<std::size_t>(i)]] =
+                static_cast<int>(globals.images.size()) - 1;
     }
     source.SelectObject(oldSource);
     return true;

@@ -39,7 +39,8 @@ COLORREF Paler(COLORREF c) {
 
 // A third of the way from pale to the colour.
 COLORREF TowardsPale(COLORREF pale, COLORREF c) {
-    return RGB(R(pale) + (R(c) - R(pale)) / 3, G(pale) + (G(c) - G(pale)) / 3, B(pale) + (B(c) - B(pale)) / 3);
+    return RGB(R(pale) + (R(c) - R(pale)) / 3, G(pale) + (G(c) - G(pale)) / 3,
+               B(pale) + (B(c) - B(pale)) / 3);
 }
 
 void Fill(CDC& dc, int x, int y, int cx, int cy, COLORREF colour) {
@@ -119,7 +120,8 @@ void DrawImage(CDC& dc, const CBitmap& image, int x, int y, bool disabled) {
             const COLORREF c = image.GetPixel(ix, iy);
             if (c == kTransparent)
                 continue;
-            const COLORREF drawn = disabled ? RGB((3 * R(c) + 0xC0) / 4, (3 * G(c) + 0xC0) / 4, (3 * B(c) + 0xC0) / 4) : c;
+            const COLORREF drawn =
+                disabled ? RGB((3 * R(c) + 0xC0) / 4, (3 * G(c) + 0xC0) / 4, (3 * B(c) + 0xC0) / 4) : c;
             dc.SetPixel(x + ix, y + iy, drawn);
         }
     }
@@ -138,7 +140,8 @@ struct CItemView {
 };
 
 bool DrawCheck(CDC& dc, const CItemView& item) {
-    const CRect column(item.rect.left, item.rect.top, item.rect.left + CMenuEx::IconColumnWidth(), item.rect.bottom);
+    const CRect column(item.rect.left, item.rect.top, item.rect.left + CMenuEx::IconColumnWidth(),
+                       item.rect.bottom);
     const COLORREF colour = dc.GetTextColor();
     if (item.checked) {
         MENUITEMINFO info;
@@ -151,7 +154,8 @@ bool DrawCheck(CDC& dc, const CItemView& item) {
         return true;
     }
     if (item.state & MF_POPUP) {
-        const CRect box(item.rect.right - CMenuEx::kAcceleratorInset, item.rect.top + 2, item.rect.right, item.rect.bottom);
+        const CRect box(item.rect.right - CMenuEx::kAcceleratorInset, item.rect.top + 2, item.rect.right,
+                        item.rect.bottom);
         DrawArrow(dc, box, colour);
         return true;
     }
@@ -159,11 +163,12 @@ bool DrawCheck(CDC& dc, const CItemView& item) {
 }
 
 bool DrawIcon(CDC& dc, const CItemView& item, COLORREF pale) {
-    const CRect column(item.rect.left, item.rect.top, item.rect.left + CMenuEx::IconColumnWidth(), item.rect.bottom);
+    const CRect column(item.rect.left, item.rect.top, item.rect.left + CMenuEx::IconColumnWidth(),
+                       item.rect.bottom);
     if (const CBitmap* image = GetMenuImage(CMenuEx::FindImage(item.id))) {
         const CSize size = image->GetSize();
-        DrawImage(dc, *image, column.left + (column.Width() - size.cx) / 2, column.top + (column.Height() - size.cy) / 2,
-                  item.disabled);
+        DrawImage(dc, *image, column.left + (column.Width() - size.cx) / 2,
+                  column.top + (column.Height() - size.cy) / 2, item.disabled);
         return true;
     }
     if (item.disabled)
@@ -213,7 +218,8 @@ bool CMenuEx::OnDrawItem(DRAWITEMSTRUCT* pDraw) {
 
     // 2. A separator is a line and nothing else.
     if (item.state & MF_SEPARATOR) {
-        Fill(dc, r.left + SeparatorStart(), r.top + r.Height() / 2, r.Width() - SeparatorStart() - 2, 1, light);
+        Fill(dc, r.left + SeparatorStart(), r.top + r.Height() / 2, r.Width() - SeparatorStart() - 2, 1,
+             light);
         dc.ExcludeClipRect(&r);
         return true;
     }

@@ -60,26 +60,22 @@ struct CCmdMap {
 // Builders of command map entries (a handler of a derived class is converted to a handler of the base;
 // the compilers do not take that conversion as a constant, so maps are built at their first use).
 namespace CmdEntry {
-template <class T>
-inline CCmdEntry Command(UINT nID, void (T::*pfn)()) {
+template <class T> inline CCmdEntry Command(UINT nID, void (T::*pfn)()) {
     CCmdEntry entry{CCmdEntry::EKind::Command, nID, nID};
     entry.pfnCommand = static_cast<void (CCmdTarget::*)()>(pfn);
     return entry;
 }
-template <class T>
-inline CCmdEntry CommandRange(UINT nFirst, UINT nLast, void (T::*pfn)(UINT)) {
+template <class T> inline CCmdEntry CommandRange(UINT nFirst, UINT nLast, void (T::*pfn)(UINT)) {
     CCmdEntry entry{CCmdEntry::EKind::CommandRange, nFirst, nLast};
     entry.pfnCommandRange = static_cast<void (CCmdTarget::*)(UINT)>(pfn);
     return entry;
 }
-template <class T>
-inline CCmdEntry UpdateUI(UINT nID, void (T::*pfn)(CCmdUI*)) {
+template <class T> inline CCmdEntry UpdateUI(UINT nID, void (T::*pfn)(CCmdUI*)) {
     CCmdEntry entry{CCmdEntry::EKind::UpdateUI, nID, nID};
     entry.pfnUpdate = static_cast<void (CCmdTarget::*)(CCmdUI*)>(pfn);
     return entry;
 }
-template <class T>
-inline CCmdEntry UpdateUIRange(UINT nFirst, UINT nLast, void (T::*pfn)(CCmdUI*)) {
+template <class T> inline CCmdEntry UpdateUIRange(UINT nFirst, UINT nLast, void (T::*pfn)(CCmdUI*)) {
     CCmdEntry entry{CCmdEntry::EKind::UpdateUI, nFirst, nLast};
     entry.pfnUpdate = static_cast<void (CCmdTarget::*)(CCmdUI*)>(pfn);
     return entry;

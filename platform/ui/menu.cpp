@@ -361,7 +361,8 @@ BOOL SetMenuItemInfo(HMENU hMenu, UINT uItem, BOOL fByPosition, const MENUITEMIN
     const UINT mask = pInfo->fMask;
     if (mask & MIIM_SUBMENU) {
         CMenuData* sub = MenuDataOf(pInfo->hSubMenu);
-        if (pInfo->hSubMenu != kNoMenu && (!sub || (sub->parent != kNoMenu && sub->parent != ref.menu->handle)))
+        if (pInfo->hSubMenu != kNoMenu &&
+            (!sub || (sub->parent != kNoMenu && sub->parent != ref.menu->handle)))
             return FALSE;
         if (pInfo->hSubMenu != item.subMenu) {
             CMenuItemData old = item;

@@ -47,8 +47,8 @@ constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr UINT MF_DEFAULT = 0x1000; // the default item, shown bold
 constexpr UINT MFS_DEFAULT = MF_DEFAULT;
 constexpr UINT MF_SYSMENU = 0x2000;
-constexpr UINT MF_MOUSESELECT = 0x8000; // WM_MENUSELECT: chosen with the mouse
-constexpr UINT kMenuFailed = 0xFFFFFFFF;  // GetMenuState, CheckMenuItem, EnableMenuItem: no such item
+constexpr UINT MF_MOUSESELECT = 0x8000;  // WM_MENUSELECT: chosen with the mouse
+constexpr UINT kMenuFailed = 0xFFFFFFFF; // GetMenuState, CheckMenuItem, EnableMenuItem: no such item
 
 // TrackPopupMenu flags.
 constexpr UINT TPM_LEFTBUTTON = 0x0000;
@@ -90,7 +90,7 @@ struct MENUITEMINFO {
     HMENU hSubMenu = kNoMenu;
     bool bHasCheckBitmaps = false; // MIIM_CHECKMARKS: the item has check bitmaps of its own
     UINT_PTR dwItemData = 0;
-    CString strTypeData; // MIIM_STRING
+    CString strTypeData;         // MIIM_STRING
     bool bHasItemBitmap = false; // MIIM_BITMAP (no bitmap is drawn; owner-drawn menus remove it)
 };
 
@@ -116,10 +116,12 @@ HMENU GetSubMenu(HMENU hMenu, int nPos);
 // needs no text.
 BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem = 0, const char* lpNewItem = nullptr);
 // Before the item at uPosition; a position past the end (or -1) appends.
-BOOL InsertMenu(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem = 0, const char* lpNewItem = nullptr);
+BOOL InsertMenu(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem = 0,
+                const char* lpNewItem = nullptr);
 // Replaces an item's type, id, text and state; a sub-menu it held stays attached when the new flags
 // carry MF_POPUP with that sub-menu, else it is destroyed.
-BOOL ModifyMenu(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem = 0, const char* lpNewItem = nullptr);
+BOOL ModifyMenu(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem = 0,
+                const char* lpNewItem = nullptr);
 // Takes an item out; a sub-menu it held survives (RemoveMenu) or is destroyed with it (DeleteMenu).
 BOOL RemoveMenu(HMENU hMenu, UINT uPosition, UINT uFlags);
 BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags);
@@ -187,7 +189,9 @@ public:
     }
     BOOL RemoveMenu(UINT nPosition, UINT nFlags) { return ::RemoveMenu(m_hMenu, nPosition, nFlags); }
     BOOL DeleteMenu(UINT nPosition, UINT nFlags) { return ::DeleteMenu(m_hMenu, nPosition, nFlags); }
-    UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck) { return ::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck); }
+    UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
+        return ::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck);
+    }
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable) {
         return ::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable);
     }

@@ -18,7 +18,9 @@ namespace {
 // Keeps the bar as wide as its window.
 class CBarFollower : public QObject {
 public:
-    CBarFollower(QWidget* window, QMenuBar* bar) : QObject(bar), m_bar(bar) { window->installEventFilter(this); }
+    CBarFollower(QWidget* window, QMenuBar* bar) : QObject(bar), m_bar(bar) {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -119,7 +121,8 @@ bool SameMnemonic(const CString& text, UINT ch) {
 
 bool OpenBarItem(QMenuBar* bar, int position) {
     for (QAction* action : bar->actions()) {
-        if (action->property(kPositionProperty).toInt() == position && action->isEnabled() && action->menu()) {
+        if (action->property(kPositionProperty).toInt() == position && action->isEnabled() &&
+            action->menu()) {
             bar->setActiveAction(action);
             return true;
         }

@@ -12,9 +12,9 @@
 
 #include <QPainter>
 
-#include <algorithm>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <algorithm>
 
 namespace {
 
@@ -92,7 +92,8 @@ public:
                 measure.hMenu = target.hMenu;
                 SendToWindow(target.owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
                 // Items share the widest width; one measured without a width (a separator) still shows.
-                return QSize(std::max(1, static_cast<int>(measure.itemWidth)), static_cast<int>(measure.itemHeight));
+                return QSize(std::max(1, static_cast<int>(measure.itemWidth)),
+                             static_cast<int>(measure.itemHeight));
             }
         }
         return QProxyStyle::sizeFromContents(type, option, size, widget);
@@ -123,13 +124,15 @@ public:
     }
 
 private:
-    static void DrawOwnerDrawnItem(const COwnerDrawnItem& target, const QStyleOption& option, QPainter& painter) {
+    static void DrawOwnerDrawnItem(const COwnerDrawnItem& target, const QStyleOption& option,
+                                   QPainter& painter) {
         const QRect rect = option.rect;
         if (rect.isEmpty())
             return;
         CBitmap bitmap;
         CDC dc;
-        if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateBitmap(rect.width(), rect.height(), 1, 32, nullptr))
+        if (!dc.CreateCompatibleDC(nullptr) ||
+            !bitmap.CreateBitmap(rect.width(), rect.height(), 1, 32, nullptr))
             return;
         CBitmap* old = dc.SelectObject(&bitmap);
         dc.FillSolidRect(0, 0, rect.width(), rect.height(), GetSysColor(COLOR_MENU));

@@ -33,8 +33,8 @@ TEST(CommandResourcesTest, EveryPageMenuHasItsBarAndDevicesLayout) {
     for (const Case& c : {Case{IDR_PAGE_SYNTHESIZER, "&Waves"}, Case{IDR_PAGE_SEQUENCER, "Eve&nts"}}) {
         CMenu bar;
         ASSERT_TRUE(bar.LoadMenu(c.id));
-        EXPECT_EQ(BarTitles(bar),
-                  (std::vector<std::string>{"&File", "&Edit", "&View", "E&xtras", "&Devices", c.sixth, "&Help"}));
+        EXPECT_EQ(BarTitles(bar), (std::vector<std::string>{"&File", "&Edit", "&View", "E&xtras", "&Devices",
+                                                            c.sixth, "&Help"}));
         CMenu* devices = bar.GetSubMenu(4);
         ASSERT_NE(devices, nullptr);
         EXPECT_EQ(devices->GetMenuItemCount(), 10);

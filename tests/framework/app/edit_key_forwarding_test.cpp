@@ -41,7 +41,8 @@ class EditKeyForwardingTest : public CUiTest {
 protected:
     void SetUp() override {
         CUiTest::SetUp();
-        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, kNoWindow, 0));
+        ASSERT_TRUE(
+            m_frame.CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, kNoWindow, 0));
         Pump();
     }
     void TearDown() override {

@@ -256,7 +256,8 @@ TEST_F(MenuExTest, QtMenuGivesEveryItemExactlyTheMeasuredHeightAndTheWidestWidth
     EXPECT_GT(Count(shot, CRect(rects[1].left, rects[1].top, rects[1].left + 23, rects[1].bottom),
                     GetSysColor(COLOR_HIGHLIGHT)),
               8);
-    EXPECT_EQ(Count(shot, CRect(rects[4].left, rects[4].top, rects[4].left + 23, rects[4].bottom), kRed), 12 * 11);
+    EXPECT_EQ(Count(shot, CRect(rects[4].left, rects[4].top, rects[4].left + 23, rects[4].bottom), kRed),
+              12 * 11);
     owner.DestroyWindow();
 }
 

@@ -49,7 +49,8 @@ protected:
         m_frame->m_filter = {WM_COMMAND};
         m_frame->m_hAccel = LoadAccelerators(kTable);
         ASSERT_NE(m_frame->m_hAccel, nullptr);
-        ASSERT_TRUE(m_frame->CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, kNoWindow, 0));
+        ASSERT_TRUE(
+            m_frame->CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, kNoWindow, 0));
         ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 34), m_frame.get(), 7));
         Pump();
     }
@@ -117,8 +118,8 @@ TEST_F(AcceleratorTest, FocusedEditKeepsItsKeysAndEscNeverReachesPanic) {
 TEST_F(AcceleratorTest, NothingFiresInsideAModalDialog) {
     std::vector<CLoggedMessage> dialogLog;
     CLoggingWnd dialog(dialogLog, "dialog");
-    ASSERT_TRUE(dialog.CreateEx(0, nullptr, "dialog", WS_POPUP | WS_VISIBLE, 40, 40, 150, 100,
-                                m_frame->m_hWnd, 0));
+    ASSERT_TRUE(
+        dialog.CreateEx(0, nullptr, "dialog", WS_POPUP | WS_VISIBLE, 40, 40, 150, 100, m_frame->m_hWnd, 0));
     m_frame->EnableWindow(FALSE);
     dialog.SetFocus();
     PostZeroTimeQtTimer([&] {

@@ -106,7 +106,8 @@ protected:
     void SetUp() override {
         CUiTest::SetUp();
         m_frame = std::make_unique<CRoutingFrame>(m_log);
-        ASSERT_TRUE(m_frame->CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, kNoWindow, 0));
+        ASSERT_TRUE(
+            m_frame->CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, kNoWindow, 0));
         m_menu.CreatePopupMenu();
         m_menu.AppendMenu(MF_STRING, kCmd, "&Do");
         for (UINT id = kRangeFirst; id <= kRangeLast; ++id)
@@ -121,7 +122,9 @@ protected:
         return !(m_menu.GetMenuState(nID, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
     }
     // The command as a menu item sends it: WM_COMMAND with no control.
-    void SendMenuCommand(UINT nID) { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0); }
+    void SendMenuCommand(UINT nID) {
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
+    }
 
     std::vector<std::string> m_log;
     std::unique_ptr<CRoutingFrame> m_frame;
@@ -215,7 +218,8 @@ TEST_F(CmdRoutingTest, CmdUISetsRadioAndTextOfMenuItems) {
     state.m_nIndexMax = 1;
     state.m_nID = kCmd;
     state.SetRadio(TRUE);
-    EXPECT_EQ(m_menu.GetMenuState(0, MF_BYPOSITION) & (MF_CHECKED | MFT_RADIOCHECK), MF_CHECKED | MFT_RADIOCHECK);
+    EXPECT_EQ(m_menu.GetMenuState(0, MF_BYPOSITION) & (MF_CHECKED | MFT_RADIOCHECK),
+              MF_CHECKED | MFT_RADIOCHECK);
     state.SetText("Done && dusted");
     CString text;
     m_menu.GetMenuString(0, text, MF_BYPOSITION);

@@ -26,8 +26,10 @@ protected:
     void SetUp() override {
         CUiTest::SetUp();
         m_owner = std::make_unique<CMenuOwner>(m_log, "owner");
-        m_owner->m_filter = {WM_INITMENUPOPUP, WM_UNINITMENUPOPUP, WM_MENUSELECT, WM_COMMAND, WM_CAPTURECHANGED};
-        ASSERT_TRUE(m_owner->CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 10, 10, 300, 200, kNoWindow, 0));
+        m_owner->m_filter = {WM_INITMENUPOPUP, WM_UNINITMENUPOPUP, WM_MENUSELECT, WM_COMMAND,
+                             WM_CAPTURECHANGED};
+        ASSERT_TRUE(
+            m_owner->CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 10, 10, 300, 200, kNoWindow, 0));
         m_popup.CreatePopupMenu();
         m_popup.AppendMenu(MF_STRING, 101, "&First");
         m_popup.AppendMenu(MF_STRING, 102, "&Second");
@@ -127,7 +129,8 @@ TEST_F(MenuPopupTest, CaptureEndsBeforeTheMenuOpensAndTheButtonIsForgotten) {
     m_popup.TrackPopupMenu(TPM_RIGHTBUTTON, 50, 50, m_owner.get());
     const std::vector<std::string> seen = Seen();
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front(), Describe({CLoggedMessage{"owner", WM_CAPTURECHANGED}}, {WM_CAPTURECHANGED}).front());
+    EXPECT_EQ(seen.front(),
+              Describe({CLoggedMessage{"owner", WM_CAPTURECHANGED}}, {WM_CAPTURECHANGED}).front());
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     EXPECT_GE(GetKeyState(VK_RBUTTON), 0);
     ResetSimulatedInput();
@@ -174,7 +177,8 @@ TEST_F(MenuBarTest, AltLetterOpensThePopupWithThatMnemonic) {
     // The owner heard of it, with the pop-up's place in the bar.
     bool told = false;
     for (const CLoggedMessage& entry : m_log)
-        told |= entry.message == WM_INITMENUPOPUP && static_cast<HMENU>(entry.wParam) == ::GetSubMenu(m_bar, 0);
+        told |=
+            entry.message == WM_INITMENUPOPUP && static_cast<HMENU>(entry.wParam) == ::GetSubMenu(m_bar, 0);
     EXPECT_TRUE(told);
     EXPECT_TRUE(ChooseOpenMenuItem(57600));
     Pump();
