@@ -3,6 +3,7 @@
 #include "platform/ui/app.h"
 
 #include "platform/base/post_queue.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/host_widget.h"
 #include "platform/ui/ui_runtime.h"
 #include "platform/ui/window_record.h"
@@ -119,8 +120,9 @@ int CWinApp::Run() {
 
 BOOL CWinApp::OnIdle(LONG lCount) {
     if (lCount <= 0) {
+        // The main window and its visible bars update their commands' states.
         if (m_pMainWnd && m_pMainWnd->m_hWnd != kNoWindow)
-            m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+            SendIdleUpdateCmdUI(m_pMainWnd, TRUE);
         return TRUE;
     }
     return FALSE;

@@ -20,7 +20,7 @@ public:
     // The message loop; returns ExitInstance's result after WM_QUIT (PostQuitMessage).
     virtual int Run();
     // TRUE asks for more idle time. The base answers TRUE for count 0 (after sending
-    // WM_IDLEUPDATECMDUI to the main window) and FALSE after.
+    // WM_IDLEUPDATECMDUI to the main window and its visible descendants) and FALSE after.
     virtual BOOL OnIdle(LONG lCount);
     // Returns the exit code (the one given to PostQuitMessage).
     virtual int ExitInstance();

@@ -17,12 +17,7 @@
 #include <mutex>
 #include <string>
 
-IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
-
-BOOL CCmdTarget::OnCmdMsg(UINT, int, void*, void*) {
-    return FALSE;
-}
 
 // --- Window classes ---
 

@@ -20,6 +20,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/geometry.h"
 #include "platform/base/object.h"
+#include "platform/ui/cmd_target.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/gdi_constants.h"
 #include "platform/ui/messages.h"
@@ -28,22 +29,10 @@
 class CBrush;
 class CDC;
 class CFont;
+class CMenu;
 class CRgn;
 struct PAINTSTRUCT;
 struct CWindowRecord;
-
-// Base of the objects that handle commands; command routing comes with the frame classes.
-class CCmdTarget : public CObject {
-    DECLARE_DYNAMIC(CCmdTarget)
-public:
-    CCmdTarget() = default;
-    ~CCmdTarget() override = default;
-    CCmdTarget(const CCmdTarget&) = delete;
-    CCmdTarget& operator=(const CCmdTarget&) = delete;
-
-    // Offers a command (nCode 0) to this object; TRUE when it handled it. The base handles nothing.
-    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
-};
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -133,6 +122,13 @@ public:
     CFont* GetFont() const;
     // The window's class name as registered.
     CString GetClassName() const;
+
+    // --- Menu bar (top-level windows; menu_bar.h) ---
+    // Shows the menu as the window's menu bar (null removes the bar); the menu set before stays alive.
+    BOOL SetMenu(CMenu* pMenu);
+    CMenu* GetMenu() const;
+    // Shows the bar again after its menu changed.
+    void DrawMenuBar();
 
     // --- Geometry (window rectangles in screen coordinates; children have no frame, so their
     // client area is the whole window) ---

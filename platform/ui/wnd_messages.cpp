@@ -6,6 +6,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/post_queue.h"
 #include "platform/ui/app.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/font.h"
 #include "platform/ui/host_widget.h"
@@ -138,6 +139,13 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         LRESULT result = 0;
         if (control->OnChildNotify(WM_COMMAND, wParam, lParam, &result))
             return TRUE;
+    }
+    if (lParam == 0) {
+        // A menu item (code 0) or an accelerator (code 1): carried out unless its update handler
+        // disables it.
+        if (!IsCommandEnabled(*this, LOWORD(wParam)))
+            return TRUE;
+        return OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr);
     }
     return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
 }
