@@ -11,7 +11,7 @@ IMPLEMENT_DYNAMIC(CButton, CWnd)
 
 DWORD ButtonTypeOf(const CWnd* pWnd) {
     if (!pWnd || pWnd->GetClassName().CompareNoCase(kButtonClassName) != 0)
-        return 0;
+        return kNotAButton;
     return pWnd->GetStyle() & BS_TYPEMASK;
 }
 

@@ -101,7 +101,8 @@ public:
 // The class name of button windows.
 constexpr const char* kButtonClassName = "Button";
 
-// The button's type: BS_PUSHBUTTON ... BS_OWNERDRAW (0 for a window that is not a button).
+// The button's type: BS_PUSHBUTTON ... BS_OWNERDRAW, kNotAButton for a window that is not a button.
+constexpr DWORD kNotAButton = 0xFFFFFFFF;
 DWORD ButtonTypeOf(const CWnd* pWnd);
 bool IsPushButtonType(DWORD type);
 bool IsRadioButtonType(DWORD type);

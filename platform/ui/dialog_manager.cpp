@@ -75,7 +75,7 @@ bool HasMnemonicText(CWnd* pCtrl) {
         const DWORD type = pCtrl->GetStyle() & SS_TYPEMASK;
         return !(pCtrl->GetStyle() & SS_NOPREFIX) && type != SS_BITMAP && type != SS_ICON;
     }
-    return ButtonTypeOf(pCtrl) != 0 || pCtrl->GetClassName().CompareNoCase(kButtonClassName) == 0;
+    return ButtonTypeOf(pCtrl) != kNotAButton;
 }
 
 // The control after a label or group box that its mnemonic moves to.
