@@ -54,7 +54,8 @@ CDialogHelper::~CDialogHelper() {
 }
 
 void CDialogHelper::OnIdle() {
-    if (m_pOwner)
+    // Only a dialog whose window is up has controls to update.
+    if (m_pOwner && m_pOwner->m_hWnd != kNoWindow && CWnd::FromHandle(m_pOwner->m_hWnd) == m_pOwner)
         m_pOwner->OnHelperIdle();
 }
 

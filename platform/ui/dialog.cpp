@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -143,6 +144,13 @@ bool CDialog::CreateFromTemplate(const tagDialogTemplate& tmpl, CWnd* pOwner, bo
 }
 
 bool CDialog::CreateControls(const tagDialogTemplate& tmpl) {
+    // Pictures a template names (bitmap and icon statics) come from the dialog's own deliverable.
+    const std::string previous = GetResourceDeliverable();
+    SetResourceDeliverable(m_strDeliverable);
+    struct CRestore {
+        const std::string& deliverable;
+        ~CRestore() { SetResourceDeliverable(deliverable.c_str()); }
+    } restore{previous};
     for (const tagDialogItemTemplate& item : tmpl.items) {
         const CRect rect = MapDialogUnits(item.rect, m_baseUnits);
         auto control = std::make_unique<CWnd>();

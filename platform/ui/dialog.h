@@ -3,7 +3,8 @@
 //
 // Making it: the template's font is made and the dialog sized in its dialog units; the window (class
 // "#32770") is made hidden, gets the font, then every control in template order gets made (as plain
-// windows without an object of the program until one subclasses them, DDX_Control) with that font.
+// windows without an object of the program until one subclasses them, DDX_Control) with that font;
+// pictures the template names come from the dialog's deliverable.
 // WM_INITDIALOG follows (OnInitDialog); when it answers TRUE the first tab stop gets the focus (an
 // edit with its text selected). A default push button in the template is the dialog's default.
 //

@@ -2,6 +2,7 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/font.h"
+#include "platform/ui/window_record.h"
 
 #include <cstring>
 
@@ -28,6 +29,10 @@ const tagDialogTemplate* FindDialogTemplate(const char* deliverable, UINT nID) {
 
 std::vector<UINT> ListDialogTemplates(const char* deliverable) {
     return ListResources(deliverable, EResourceKind::Dialog);
+}
+
+bool IsKnownWindowClass(const char* className) {
+    return className && *className && FindWndClass(className) != nullptr;
 }
 
 CSize GetDialogBaseUnits(CFont& font) {

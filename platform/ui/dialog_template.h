@@ -70,6 +70,9 @@ public:
     }
 };
 
+// True when controls of that class can be made (a built-in or registered window class).
+bool IsKnownWindowClass(const char* className);
+
 // The dialog base units of a font, in pixels: x is the average width of the letters, y the height.
 CSize GetDialogBaseUnits(CFont& font);
 // Dialog units to pixels with those base units.

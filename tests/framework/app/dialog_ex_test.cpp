@@ -1,14 +1,18 @@
 // The dialog base and its helper: fonts, static images, idle children, the wait cursor, and a dialog
 // with a bitmap background whose labels, check boxes and group box stand on the picture.
+#include "framework/app/application.h"
 #include "framework/app/dialog_ex.h"
 #include "framework/app/framework_messages.h"
+#include "framework/app/splash_wnd.h"
 #include "framework/graphics/font_ex.h"
 #include "platform/ui/app.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/button.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/paint_dc.h"
+#include "platform/ui/resources.h"
 #include "platform/ui/static_wnd.h"
 #include "platform/ui/sys_colors.h"
 #include "platform/ui/testing/simulation.h"
@@ -22,7 +26,8 @@
 
 namespace {
 
-constexpr const char* kTestDeliverable = "qv7test";
+// The main program's deliverable, where the test bitmaps are registered too.
+constexpr const char* kTestDeliverable = kDeliverableMain;
 constexpr UINT kSampleDialog = 200;
 constexpr UINT kFontDialog = 201;
 constexpr UINT kImageDialog = 202;
@@ -352,6 +357,22 @@ TEST_F(DialogExTest, GotoDlgItemMovesTheFocusAsTabDoes) {
                                          reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 3u);
+}
+
+TEST_F(DialogExTest, TheSplashClosesBeforeAMessageBoxOpens) {
+    CApplication app("QV-7");
+    app.SetSplash(IDB_SPLASH);
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(CSplashWnd::GetSplash(), nullptr);
+    bool splashOpen = true;
+    SetMessageBoxAnswerer([&](const tagMessageBoxRequest&) {
+        splashOpen = CSplashWnd::GetSplash() != nullptr;
+        return IDOK;
+    });
+    AfxMessageBox("The MIDI output could not be initialized.", MB_OK | MB_ICONSTOP);
+    SetMessageBoxAnswerer(nullptr);
+    SetBeforeMessageBoxHandler(nullptr);
+    EXPECT_FALSE(splashOpen);
 }
 
 } // namespace

@@ -1,7 +1,15 @@
 #include "tests/platform/ui/control_fixture.h"
 
 #include "platform/ui/dc.h"
+#include "platform/ui/resources.h"
 #include "platform/ui/testing/simulation.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <iterator>
 
 std::vector<std::string> CPictureParent::TakeEvents() {
     std::vector<std::string> events;
@@ -73,4 +81,28 @@ COLORREF ControlTest::PixelOf(CWnd* pWnd, int x, int y) {
     if (!CopyWindowSurface(pWnd, copy))
         return CLR_INVALID;
     return copy.GetPixel(x, y);
+}
+
+void RegisterTestIcon(UINT nID, int nWidth, int nHeight, COLORREF colour) {
+    CBitmap picture;
+    ASSERT_TRUE(picture.CreateCompatibleBitmap(nullptr, nWidth, nHeight));
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&picture);
+        dc.FillSolidRect(0, 0, nWidth, nHeight, colour);
+        dc.SelectObject(old);
+    }
+    char path[] = "/tmp/qv7_icon_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    ASSERT_TRUE(picture.SavePng(path));
+    // The registry keeps the bytes' address: they live as long as the program.
+    static std::deque<std::vector<char>> s_bytes;
+    std::ifstream in(path, std::ios::binary);
+    s_bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::remove(path);
+    ASSERT_TRUE(RegisterResource(kDeliverableMain, EResourceKind::Icon, nID, s_bytes.back().data(),
+                                 s_bytes.back().size()));
 }

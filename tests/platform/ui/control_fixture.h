@@ -44,6 +44,9 @@ private:
     CBrush m_brush;
 };
 
+// Registers a one-colour icon resource of the main deliverable (LoadIcon finds it).
+void RegisterTestIcon(UINT nID, int nWidth, int nHeight, COLORREF colour);
+
 class ControlTest : public CUiTest {
 protected:
     void SetUp() override;

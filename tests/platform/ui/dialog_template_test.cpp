@@ -5,13 +5,14 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/static_wnd.h"
 #include "tests/support/dialog_dump.h"
+#include "tests/support/dialog_template_check.h"
 #include "tests/support/ui_test_fixture.h"
 
 namespace {
 
 constexpr const char* kTestDeliverable = "qv7test";
 constexpr UINT kGallery = 100;
-constexpr UINT kShared = 101;
+constexpr UINT kShared = 103;
 
 // Every self-drawn control kind once, laid out as a real dialog would be.
 constexpr tagDialogItemTemplate kGalleryItems[] = {
@@ -120,6 +121,36 @@ TEST_F(DialogTemplateTest, ATemplateWithAnUnknownClassMakesNoDialog) {
     CDialog dialog;
     EXPECT_FALSE(dialog.CreateIndirect(tmpl));
     EXPECT_EQ(dialog.m_hWnd, kNoWindow);
+}
+
+} // namespace
+
+namespace {
+
+constexpr UINT kBroken = 102;
+constexpr tagDialogItemTemplate kBrokenItems[] = {
+    {"Static",
+     "A label much too long for its little place",
+     IDC_STATIC,
+     SS_LEFTNOWORDWRAP | WS_VISIBLE,
+     0,
+     {5, 5, 30, 8}},
+    {"Button", "One", 10, BS_AUTOCHECKBOX | WS_VISIBLE, 0, {5, 15, 60, 10}},
+    {"Button", "Two", 10, BS_AUTOCHECKBOX | WS_VISIBLE, 0, {5, 27, 60, 10}},
+    {"Button", "Outside", 11, BS_PUSHBUTTON | WS_VISIBLE, 0, {50, 40, 60, 14}},
+};
+constexpr tagDialogTemplate kBrokenTemplate = {WS_POPUP, 0, {0, 0, 100, 60}, "", "Tahoma", 8, kBrokenItems};
+const CDialogTemplateRegistration g_broken(kTestDeliverable, kBroken, kBrokenTemplate);
+
+TEST_F(DialogTemplateTest, TheTemplateCheckFindsClippedTextTwiceUsedIdsAndControlsOutside) {
+    EXPECT_TRUE(CheckDialogTemplate(kTestDeliverable, kGallery).empty());
+    const std::vector<std::string> problems = CheckDialogTemplate(kTestDeliverable, kBroken);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0], "Button 10 \"Two\": the id is used twice");
+    EXPECT_EQ(problems[1], "Button 11 \"Outside\": not inside the client area");
+    EXPECT_EQ(
+        problems[2].rfind("Static -1 \"A label much too long for its little place\": the text needs", 0), 0u);
+    EXPECT_EQ(GroupCaptionsOf(kTestDeliverable, kGallery), (std::vector<std::string>{"&Options"}));
 }
 
 } // namespace
