@@ -47,25 +47,11 @@ void FillBackground(CDC& dc, const CRect& rect, CBrush* pBrush) {
         dc.FillRect(&rect, pBrush);
 }
 
-void DrawSunkenEdge(CDC& dc, const CRect& rect) {
-    dc.Draw3dRect(&rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
-    CRect inner = rect;
-    inner.DeflateRect(1, 1);
-    dc.Draw3dRect(&inner, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
-}
-
 void DrawRaisedEdge(CDC& dc, const CRect& rect) {
     dc.Draw3dRect(&rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
     CRect inner = rect;
     inner.DeflateRect(1, 1);
     dc.Draw3dRect(&inner, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNSHADOW));
-}
-
-void DrawPressedEdge(CDC& dc, const CRect& rect) {
-    dc.Draw3dRect(&rect, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DDKSHADOW));
-    CRect inner = rect;
-    inner.DeflateRect(1, 1);
-    dc.Draw3dRect(&inner, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
 }
 
 void DrawEtchedFrame(CDC& dc, const CRect& rect) {

@@ -19,10 +19,7 @@ bool IsNullBrush(const CBrush* pBrush);
 // Fills the rectangle with the brush unless it is a null brush.
 void FillBackground(CDC& dc, const CRect& rect, CBrush* pBrush);
 
-// The classic 3D edges, two pixels wide: sunken (an edit's or a check box's), raised (a push
-// button's), pressed (a pushed button's: dark outer line, shadow inner line).
-void DrawSunkenEdge(CDC& dc, const CRect& rect);
+// The classic raised edge of a push button, two pixels wide.
 void DrawRaisedEdge(CDC& dc, const CRect& rect);
-void DrawPressedEdge(CDC& dc, const CRect& rect);
 // An etched line pair (shadow, then highlight one pixel further in) around the rectangle.
 void DrawEtchedFrame(CDC& dc, const CRect& rect);

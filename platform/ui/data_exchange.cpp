@@ -210,20 +210,24 @@ void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
 
 // --- The checks ---
 
-void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
+namespace {
+
+void CheckWholeRange(CDataExchange* pDX, long long value, long long minVal, long long maxVal) {
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
         return;
     CString prompt;
-    prompt.Format(kPromptWholeRange, static_cast<long long>(minVal), static_cast<long long>(maxVal));
+    prompt.Format(kPromptWholeRange, minVal, maxVal);
     Refuse(pDX, prompt);
 }
 
+} // namespace
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
+    CheckWholeRange(pDX, value, minVal, maxVal);
+}
+
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
-        return;
-    CString prompt;
-    prompt.Format(kPromptWholeRange, static_cast<long long>(minVal), static_cast<long long>(maxVal));
-    Refuse(pDX, prompt);
+    CheckWholeRange(pDX, value, minVal, maxVal);
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal) {

@@ -32,17 +32,6 @@ BOOL EraseBackground(CWnd& wnd, CDC* pDC) {
     return TRUE;
 }
 
-// The focus as the dialog's own child (a control, or the control holding a window inside it).
-CWnd* FocusedControl(CWnd& wnd) {
-    CWnd* focus = CWnd::GetFocus();
-    while (focus && focus->GetParent() != &wnd) {
-        if (!wnd.IsChild(focus))
-            return nullptr;
-        focus = focus->GetParent();
-    }
-    return focus;
-}
-
 } // namespace
 
 LRESULT DialogWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -63,7 +52,7 @@ LRESULT DialogWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_NEXTDLGCTL: {
         CWnd* target = LOWORD(static_cast<WPARAM>(lParam)) != 0
                            ? CWnd::FromHandle(static_cast<HWND>(wParam))
-                           : NextTabItem(wnd, FocusedControl(wnd), wParam != 0);
+                           : NextTabItem(wnd, FocusedControlOf(wnd), wParam != 0);
         if (target && (target == &wnd || wnd.IsChild(target)))
             DialogSetFocus(wnd, target);
         return 0;

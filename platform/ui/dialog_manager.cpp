@@ -29,18 +29,6 @@ UINT DlgCodeOf(CWnd* pCtrl, const MSG* msg) {
         pCtrl->SendMessage(WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)));
 }
 
-// The focus when it lies inside the dialog (a control or a window inside one), as the dialog's
-// direct child; null otherwise.
-CWnd* FocusedControlOf(const CWnd& dialog) {
-    CWnd* focus = CWnd::GetFocus();
-    while (focus && focus->GetParent() != &dialog) {
-        if (focus == &dialog || !dialog.IsChild(focus))
-            return nullptr;
-        focus = focus->GetParent();
-    }
-    return focus;
-}
-
 // Tabbing into a radio group lands on its checked button.
 CWnd* CheckedRadioOfGroup(CWnd* pRadio) {
     if (!IsRadioButtonType(ButtonTypeOf(pRadio)))
@@ -182,6 +170,16 @@ bool HandleKeyDown(CWnd& dialog, MSG& msg) {
 }
 
 } // namespace
+
+CWnd* FocusedControlOf(const CWnd& dialog) {
+    CWnd* focus = CWnd::GetFocus();
+    while (focus && focus->GetParent() != &dialog) {
+        if (focus == &dialog || !dialog.IsChild(focus))
+            return nullptr;
+        focus = focus->GetParent();
+    }
+    return focus;
+}
 
 bool IsDialogWindow(const CWnd* pWnd) {
     return pWnd && pWnd->GetClassName() == kDialogClassName;

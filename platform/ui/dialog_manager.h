@@ -23,6 +23,9 @@
 constexpr const char* kDialogClassName = "#32770";
 
 bool IsDialogWindow(const CWnd* pWnd);
+// The control that has the focus (or holds the window that has it) as the dialog's own child; null
+// when the focus is elsewhere.
+CWnd* FocusedControlOf(const CWnd& dialog);
 // The dialog's controls (its children) in tab order.
 std::vector<CWnd*> DialogControlsOf(const CWnd& dialog);
 // The controls of the group pCtrl belongs to, in order.
