@@ -77,17 +77,19 @@ TEST_F(BackdropTest, ALowerSiblingShowsThroughAHigherTransparentOne) {
     EXPECT_EQ(PixelOf(&m_label, 10, 10), RGB(4, 5, 6));
 }
 
+// A window of the program's own class that only frames itself.
+class CFrameOnly : public CWnd {
+protected:
+    void OnPaint() override {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.Draw3dRect(&client, 0, 0);
+    }
+};
+
 TEST_F(BackdropTest, AnyChildWithTheTransparentStyleShowsItsParent) {
-    // A window of the program's own class that only frames itself.
-    class CFrameWnd : public CWnd {
-    protected:
-        void OnPaint() override {
-            CPaintDC dc(this);
-            CRect client;
-            GetClientRect(&client);
-            dc.Draw3dRect(&client, 0, 0);
-        }
-    } frame;
+    CFrameOnly frame;
     ASSERT_TRUE(frame.CreateEx(WS_EX_TRANSPARENT, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(130, 20, 170, 60),
                                m_parent.get(), 9));
     EXPECT_EQ(PixelOf(&frame, 0, 0), RGB(0, 0, 0));
@@ -100,10 +102,27 @@ TEST_F(BackdropTest, AHiddenChildMovedElsewhereShowsItsNewPlaceWhenShown) {
     MakeLabel();
     ASSERT_EQ(PixelOf(&m_label, 10, 10), kLeftColour);
     m_label.ShowWindow(SW_HIDE);
-    m_label.MoveWindow(160, 50, 100, 30);
+    Pump();
+    m_label.MoveWindow(190, 120, 100, 30);
     m_label.ShowWindow(SW_SHOW);
     EXPECT_EQ(PixelOf(&m_label, 10, 10), kRightColour);
     DumpSurface(m_parent.get(), "backdrop_moved_label");
+    // Under a parent that paints nothing when it is uncovered, a window shown again takes what lies
+    // beneath its new place.
+    {
+        CClientDC dc(m_pTop.get());
+        dc.FillSolidRect(0, 250, 200, 50, RGB(11, 22, 33));
+        dc.FillSolidRect(200, 250, 200, 50, RGB(44, 55, 66));
+    }
+    CFrameOnly frame;
+    ASSERT_TRUE(frame.CreateEx(WS_EX_TRANSPARENT, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(20, 260, 60, 290),
+                               m_pTop.get(), 9));
+    ASSERT_EQ(PixelOf(&frame, 5, 5), RGB(11, 22, 33));
+    frame.ShowWindow(SW_HIDE);
+    Pump();
+    frame.MoveWindow(250, 260, 40, 30);
+    frame.ShowWindow(SW_SHOW);
+    EXPECT_EQ(PixelOf(&frame, 5, 5), RGB(44, 55, 66));
 }
 
 } // namespace
