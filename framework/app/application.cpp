@@ -2,6 +2,7 @@
 
 #include "framework/app/idle_client.h"
 #include "framework/app/splash_wnd.h"
+#include "platform/ui/message_box.h"
 
 IMPLEMENT_DYNAMIC(CApplication, CWinApp)
 
@@ -21,6 +22,8 @@ BOOL CApplication::InitInstance() {
     if (m_nSplashBitmap != 0) {
         CSplashWnd::ShowSplash(m_nSplashBitmap);
     }
+    // A message box never opens behind the splash window: the splash closes first.
+    SetBeforeMessageBoxHandler(&CSplashWnd::Close);
     m_strAppDirectory = DirectoryOf(AfxGetModuleFileName());
     return TRUE;
 }

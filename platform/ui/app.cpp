@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <climits>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -195,6 +196,16 @@ bool PumpWaitingMessages() {
         any = true;
     }
     return any;
+}
+
+bool RunLoopUntil(const std::function<bool()>& finished) {
+    EnsureUiRuntime();
+    while (!finished()) {
+        if (g_quit)
+            return false;
+        LoopStep();
+    }
+    return true;
 }
 
 bool RunIdleProcessing() {

@@ -9,6 +9,8 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/wnd.h"
 
+#include <functional>
+
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 public:
@@ -52,6 +54,10 @@ void PostQuitMessage(int nExitCode);
 // Delivers what is waiting (Qt events, posted messages, pending paints) without blocking and without
 // idle processing; returns true when anything was delivered. For tests and for loops of our own.
 bool PumpWaitingMessages();
+// A loop of the main loop's rounds (input, posts, timers, paints; no idle processing) until finished
+// answers true; false when a quit (PostQuitMessage) ended it first, which the loops outside still see.
+// Message boxes and file dialogs run on it.
+bool RunLoopUntil(const std::function<bool()>& finished);
 // One round of idle processing as the main loop does it (AfxGetApp()->OnIdle(0), (1), ... until FALSE;
 // without an application object nothing). Returns false when already inside idle processing.
 bool RunIdleProcessing();

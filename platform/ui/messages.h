@@ -32,6 +32,9 @@ constexpr UINT WM_SETCURSOR =
     0x0020; // wParam = window under the mouse, lParam = hit code | (mouse msg << 16)
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
+// A dialog moves its focus: lParam != 0: to the control wParam; else wParam 0 the next tab stop,
+// nonzero the previous one.
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_MEASUREITEM = 0x002C;
 constexpr UINT WM_SETFONT = 0x0030; // wParam = CFont*, lParam = redraw flag
@@ -184,6 +187,11 @@ constexpr UINT DLGC_WANTALLKEYS = 0x0004;
 constexpr UINT DLGC_WANTMESSAGE = 0x0004;
 constexpr UINT DLGC_HASSETSEL = 0x0008; // an edit: the dialog selects its text when tabbing in
 constexpr UINT DLGC_WANTCHARS = 0x0080;
+constexpr UINT DLGC_DEFPUSHBUTTON = 0x0010;   // the default push button
+constexpr UINT DLGC_UNDEFPUSHBUTTON = 0x0020; // a push button that is not the default
+constexpr UINT DLGC_RADIOBUTTON = 0x0040;
+constexpr UINT DLGC_STATIC = 0x0100; // labels and group boxes: a mnemonic moves on to the next control
+constexpr UINT DLGC_BUTTON = 0x2000;
 
 // Modal loops.
 constexpr UINT MSGF_DIALOGBOX = 0;
@@ -279,6 +287,8 @@ struct MSG {
     DWORD time = 0;
     POINT pt{}; // mouse position in screen coordinates when the message was made
 };
+
+// Owner-drawn controls and menu items: the WM_DRAWITEM and WM_MEASUREITEM records are in owner_draw.h.
 
 // What a control's WM_NOTIFY starts with.
 struct NMHDR {

@@ -14,6 +14,7 @@ constexpr UINT ODT_MENU = 1;
 constexpr UINT ODT_LISTBOX = 2;
 constexpr UINT ODT_COMBOBOX = 3;
 constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODT_STATIC = 5;
 
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
 constexpr UINT ODA_SELECT = 0x0002;
@@ -26,6 +27,7 @@ constexpr UINT ODS_CHECKED = 0x0008;
 constexpr UINT ODS_FOCUS = 0x0010;
 constexpr UINT ODS_DEFAULT = 0x0020;
 constexpr UINT ODS_NOACCEL = 0x0100;
+constexpr UINT ODS_NOFOCUSRECT = 0x0200;
 
 struct MEASUREITEMSTRUCT {
     UINT CtlType = 0;
@@ -50,3 +52,5 @@ struct DRAWITEMSTRUCT {
     RECT rcItem{};
     UINT_PTR itemData = 0;
 };
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;

@@ -27,9 +27,16 @@ struct CWndClassInfo {
     CBrush* background = nullptr;
     HICON icon = nullptr;
     WindowClassProc proc = nullptr; // null: DefaultWindowProc
+    // Its windows show their parent's picture beneath them (backdrop.h).
+    bool showsParent = false;
 };
 
-// The default class (no name given), a built-in class ("STATIC", "Edit") or a registered class; null
+// What a class procedure keeps for each of its windows (a button's check state, a static's image).
+struct CWindowExtra {
+    virtual ~CWindowExtra() = default;
+};
+
+// The default class (no name given), a built-in class ("Static", "Edit") or a registered class; null
 // when unknown.
 const CWndClassInfo* FindWndClass(const char* name);
 
@@ -64,15 +71,30 @@ struct CWindowRecord {
     // Qt-backed controls: the Qt widget inside the peer and its event filter (owned by the peer).
     CQtBridge* bridge = nullptr;
     std::vector<std::unique_ptr<CDC>> dcs; // handed out by GetDC until ReleaseDC
+    // The class procedure's own data; made by it on first use, deleted with the record.
+    std::unique_ptr<CWindowExtra> extra;
 };
 
 CWindowRecord* RecordOf(HWND hWnd);
 CWindowRecord* RecordOf(const CWnd* pWnd);
 
+// The class data of a window, made on first use; null when the window is gone.
+template <class T> T* WindowExtraOf(HWND hWnd) {
+    CWindowRecord* record = RecordOf(hWnd);
+    if (!record)
+        return nullptr;
+    if (!record->extra)
+        record->extra = std::make_unique<T>();
+    return static_cast<T*>(record->extra.get());
+}
+
 // The class procedures of the built-in classes.
 LRESULT DefaultWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ButtonWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DialogWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ProgressWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // --- Messages (wnd_messages.cpp) ---
 LRESULT SendToWindow(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,9 +3,12 @@
 #include "platform/ui/wnd.h"
 
 #include "platform/base/window_table.h"
+#include "platform/ui/button.h"
+#include "platform/ui/dialog_manager.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/font.h"
 #include "platform/ui/host_widget.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/static_wnd.h"
 #include "platform/ui/sys_colors.h"
 #include "platform/ui/ui_runtime.h"
@@ -29,9 +32,18 @@ std::deque<CWndClassInfo>& WndClasses() {
         classes->push_back(CWndClassInfo{"", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
                                          LoadStandardCursor(IDC_ARROW), nullptr, nullptr, nullptr});
         classes->push_back(CWndClassInfo{kStaticClassName, CS_DBLCLKS | CS_PARENTDC,
-                                         LoadStandardCursor(IDC_ARROW), nullptr, nullptr, StaticWindowProc});
+                                         LoadStandardCursor(IDC_ARROW), nullptr, nullptr, StaticWindowProc,
+                                         true});
         classes->push_back(CWndClassInfo{kEditClassName, CS_DBLCLKS | CS_PARENTDC,
                                          LoadStandardCursor(IDC_IBEAM), nullptr, nullptr, EditWindowProc});
+        classes->push_back(CWndClassInfo{kButtonClassName, CS_DBLCLKS | CS_PARENTDC,
+                                         LoadStandardCursor(IDC_ARROW), nullptr, nullptr, ButtonWindowProc,
+                                         true});
+        classes->push_back(CWndClassInfo{kProgressClassName, CS_HREDRAW | CS_VREDRAW,
+                                         LoadStandardCursor(IDC_ARROW), nullptr, nullptr, ProgressWindowProc,
+                                         true});
+        classes->push_back(CWndClassInfo{kDialogClassName, CS_DBLCLKS | CS_SAVEBITS,
+                                         LoadStandardCursor(IDC_ARROW), nullptr, nullptr, DialogWindowProc});
         return classes;
     }();
     return *s_classes;

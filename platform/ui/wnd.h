@@ -54,8 +54,8 @@ public:
     static CWnd* FromHandlePermanent(HWND hWnd);
 
     // --- Creation and destruction ---
-    // lpszClassName: a class from AfxRegisterWndClass, a built-in class ("STATIC", "Edit"), or null for
-    // the default class (CS_DBLCLKS, arrow cursor, no background). Child windows need WS_CHILD and a
+    // lpszClassName: a class from AfxRegisterWndClass, a built-in class ("Static", "Edit", "Button", ...), or
+    // null for the default class (CS_DBLCLKS, arrow cursor, no background). Child windows need WS_CHILD and a
     // parent. A top-level window with a parent has it as its owner: it stays above the owner and goes
     // with it; without WS_THICKFRAME its size is fixed; WS_MAXIMIZE makes it show maximised.
     virtual BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,

@@ -2,6 +2,7 @@
 
 #include "platform/ui/wnd.h"
 
+#include "platform/ui/backdrop.h"
 #include "platform/ui/host_widget.h"
 #include "platform/ui/system_params.h"
 #include "platform/ui/window_record.h"
@@ -178,6 +179,9 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     if (!show) {
         if (CWnd* parent = FromHandle(record->parent))
             parent->InvalidateRect(&record->rect, TRUE);
+    } else if (ShowsParent(*record)) {
+        // What lies beneath it may have changed while it was hidden (it may have moved, too).
+        InvalidateRect(nullptr, TRUE);
     } else {
         SchedulePaint(self);
     }
