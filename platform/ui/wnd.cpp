@@ -6,6 +6,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/font.h"
 #include "platform/ui/host_widget.h"
+#include "platform/ui/list_classes.h"
 #include "platform/ui/static_wnd.h"
 #include "platform/ui/sys_colors.h"
 #include "platform/ui/ui_runtime.h"
@@ -37,6 +38,7 @@ std::deque<CWndClassInfo>& WndClasses() {
                                          LoadStandardCursor(IDC_ARROW), nullptr, nullptr, StaticWindowProc});
         classes->push_back(CWndClassInfo{kEditClassName, CS_DBLCLKS | CS_PARENTDC,
                                          LoadStandardCursor(IDC_IBEAM), nullptr, nullptr, EditWindowProc});
+        AddListControlClasses(*classes);
         return classes;
     }();
     return *s_classes;
