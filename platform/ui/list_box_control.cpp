@@ -4,6 +4,7 @@
 
 #include "platform/ui/list_box_control.h"
 
+#include "platform/ui/classic_style.h"
 #include "platform/ui/control_frame.h"
 #include "platform/ui/host_widget.h"
 #include "platform/ui/list_box.h"
@@ -145,6 +146,7 @@ void CListBoxControl::Attach(CWindowRecord& record, const CREATESTRUCT&) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setDragEnabled(false);
     UseClassicScrollBars(*view);
+    UseClassicLook(*view);
     auto* control = new CListBoxControl(*record.peer, record.hwnd, view);
     control->m_items = new CListItems;
     control->m_items->setParent(view);

@@ -1,5 +1,6 @@
 #include "platform/ui/list_classes.h"
 
+#include "platform/ui/combo_box.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/qt_text.h"
@@ -10,6 +11,8 @@ void AddListControlClasses(std::deque<CWndClassInfo>& classes) {
     const HCURSOR arrow = LoadStandardCursor(IDC_ARROW);
     classes.push_back(CWndClassInfo{kListBoxClassName, CS_DBLCLKS | CS_PARENTDC, arrow, nullptr, nullptr,
                                     ListBoxWindowProc});
+    classes.push_back(CWndClassInfo{kComboBoxClassName, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
+                                    arrow, nullptr, nullptr, ComboBoxWindowProc});
 }
 
 HWND CreateControlPart(std::unique_ptr<CWnd> part, const char* lpszClassName, DWORD dwStyle,
