@@ -4,6 +4,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/scroll_bar.h"
 
 #include <cstring>
 
@@ -13,6 +14,8 @@ void AddListControlClasses(std::deque<CWndClassInfo>& classes) {
                                     ListBoxWindowProc});
     classes.push_back(CWndClassInfo{kComboBoxClassName, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
                                     arrow, nullptr, nullptr, ComboBoxWindowProc});
+    classes.push_back(CWndClassInfo{kScrollBarClassName, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
+                                    arrow, nullptr, nullptr, ScrollBarWindowProc});
 }
 
 HWND CreateControlPart(std::unique_ptr<CWnd> part, const char* lpszClassName, DWORD dwStyle,
