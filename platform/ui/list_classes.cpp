@@ -2,7 +2,9 @@
 
 #include "platform/ui/combo_box.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/header_ctrl.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/scroll_bar.h"
 
@@ -16,6 +18,9 @@ void AddListControlClasses(std::deque<CWndClassInfo>& classes) {
                                     arrow, nullptr, nullptr, ComboBoxWindowProc});
     classes.push_back(CWndClassInfo{kScrollBarClassName, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
                                     arrow, nullptr, nullptr, ScrollBarWindowProc});
+    classes.push_back(
+        CWndClassInfo{kListViewClassName, CS_DBLCLKS, arrow, nullptr, nullptr, ListViewWindowProc});
+    classes.push_back(CWndClassInfo{kHeaderClassName, CS_DBLCLKS, arrow, nullptr, nullptr, HeaderWindowProc});
 }
 
 HWND CreateControlPart(std::unique_ptr<CWnd> part, const char* lpszClassName, DWORD dwStyle,

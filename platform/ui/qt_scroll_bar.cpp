@@ -3,6 +3,7 @@
 #include "platform/ui/system_params.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 
 QSize CClassicScrollBar::sizeHint() const {
     QSize size = QScrollBar::sizeHint();
@@ -16,4 +17,8 @@ QSize CClassicScrollBar::sizeHint() const {
 void UseClassicScrollBars(QAbstractScrollArea& area) {
     area.setVerticalScrollBar(new CClassicScrollBar(Qt::Vertical));
     area.setHorizontalScrollBar(new CClassicScrollBar(Qt::Horizontal));
+}
+
+void SettleScrollBars(QAbstractScrollArea& area) {
+    QCoreApplication::sendPostedEvents(&area, QEvent::MetaCall);
 }

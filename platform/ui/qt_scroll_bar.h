@@ -16,3 +16,6 @@ public:
 
 // Gives the scroll area scroll bars of the classic width.
 void UseClassicScrollBars(QAbstractScrollArea& area);
+// A scroll area shows or hides its scroll bars at the next round of Qt events after their range
+// changed; this does it now, so that the sizes the program asks for next are the final ones.
+void SettleScrollBars(QAbstractScrollArea& area);
