@@ -31,8 +31,12 @@ public:
         if (m_control)
             m_control->OnPopupShown();
         // The parent may have destroyed the combo on CBN_DROPDOWN.
-        if (m_control && RecordOf(m_control->Window()))
-            QComboBox::showPopup();
+        if (!m_control || !RecordOf(m_control->Window()))
+            return;
+        QComboBox::showPopup();
+        // A combo without items drops nothing.
+        if (m_control)
+            m_control->m_dropped = view() && view()->isVisible();
     }
     void hidePopup() override {
         const bool shown = view() && view()->isVisible();
@@ -136,10 +140,8 @@ const CWindowRecord* CComboBoxControl::Record() const {
 // --- Items and selection ---
 
 int CComboBoxControl::InsertText(int index, const QString& text, bool sorted) {
-    const bool quiet = m_quiet;
-    m_quiet = true;
-    const int at = m_items->Insert(sorted ? m_items->SortedPosition(text) : index, text);
-    m_quiet = quiet;
+    CFlagScope quiet(m_quiet);
+    const int at = m_items->InsertText(index, text, sorted);
     return at < 0 ? CB_ERR : at;
 }
 
@@ -147,22 +149,20 @@ bool CComboBoxControl::RemoveItem(int index) {
     if (!m_items->IsValid(index))
         return false;
     const bool wasSelected = GetSelection() == index;
-    const bool quiet = m_quiet;
-    m_quiet = true;
+    CFlagScope quiet(m_quiet);
     m_items->Remove(index);
     // The Qt combo selects a neighbour of a removed current item; the classic one selects nothing.
     if (wasSelected)
         m_combo->setCurrentIndex(-1);
-    m_quiet = quiet;
     return true;
 }
 
 void CComboBoxControl::RemoveAll() {
-    const bool quiet = m_quiet;
-    m_quiet = true;
-    m_items->Clear();
-    m_combo->setCurrentIndex(-1);
-    m_quiet = quiet;
+    {
+        CFlagScope quiet(m_quiet);
+        m_items->Clear();
+        m_combo->setCurrentIndex(-1);
+    }
     PutIntoEdit(QString());
 }
 
@@ -175,10 +175,10 @@ bool CComboBoxControl::SetSelection(int index) {
         SetSelection(-1);
         return false;
     }
-    const bool quiet = m_quiet;
-    m_quiet = true;
-    m_combo->setCurrentIndex(index);
-    m_quiet = quiet;
+    {
+        CFlagScope quiet(m_quiet);
+        m_combo->setCurrentIndex(index);
+    }
     PutIntoEdit(m_items->Text(index));
     return true;
 }
@@ -229,7 +229,6 @@ void CComboBoxControl::OnPopupShown() {
     // The list takes the items that fit into the height the combo was made with.
     const int itemHeight = QFontMetrics(m_combo->font()).height() + 2;
     m_combo->setMaxVisibleItems(std::max(1, (m_dropHeight - FaceHeight()) / std::max(itemHeight, 1)));
-    m_dropped = true;
 }
 
 void CComboBoxControl::OnPopupHidden() {
@@ -242,13 +241,11 @@ void CComboBoxControl::OnPopupHidden() {
 void CComboBoxControl::PutIntoEdit(const QString& text) {
     if (!RecordOf(m_edit))
         return;
-    const bool quiet = m_quiet;
-    m_quiet = true;
+    CFlagScope quiet(m_quiet);
     SendToWindow(m_edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.toUtf8().constData()));
     // The edit shows its selection also without the focus, so only a focused one selects its text.
     if (GetFocusWindow() == m_edit)
         SendToWindow(m_edit, EM_SETSEL, 0, -1);
-    m_quiet = quiet;
 }
 
 void CComboBoxControl::OnEditNotification(UINT code) {
@@ -291,10 +288,8 @@ QString CComboBoxControl::GetText() const {
 
 bool CComboBoxControl::SetText(const QString& text) {
     if (RecordOf(m_edit)) {
-        const bool quiet = m_quiet;
-        m_quiet = true;
+        CFlagScope quiet(m_quiet);
         SendToWindow(m_edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.toUtf8().constData()));
-        m_quiet = quiet;
         return true;
     }
     const int found = m_items->FindExact(-1, text);

@@ -5,18 +5,12 @@
 
 #include "platform/ui/combo_box_control.h"
 #include "platform/ui/edit.h"
-#include "platform/ui/host_widget.h"
 #include "platform/ui/list_classes.h"
-#include "platform/ui/paint_dc.h"
 #include "platform/ui/window_record.h"
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
 namespace {
-
-int IndexOf(WPARAM wParam) {
-    return static_cast<int>(static_cast<INT_PTR>(wParam));
-}
 
 LRESULT OnItemMessage(CWnd& wnd, CComboBoxControl& combo, UINT message, WPARAM wParam, LPARAM lParam) {
     CListItems& items = combo.Items();
@@ -130,33 +124,24 @@ LRESULT OnInput(CWnd& wnd, CComboBoxControl& combo, UINT message, WPARAM wParam,
 
 } // namespace
 
-LRESULT ComboBoxWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWindowRecord* record = RecordOf(&wnd);
-    if (!record)
-        return 0;
-    if (message == WM_NCCREATE) {
-        CComboBoxControl::Attach(*record, *reinterpret_cast<const CREATESTRUCT*>(lParam));
-        return DefaultWindowProc(wnd, message, wParam, lParam);
-    }
-    CComboBoxControl* combo = CComboBoxControl::Of(wnd.m_hWnd);
-    if (!combo || !record->peer)
-        return DefaultWindowProc(wnd, message, wParam, lParam);
-    // Handlers reached from here may destroy the window; its widgets wait until this returns.
-    CHostWidget::CBusyScope busy(*record->peer);
+namespace {
+
+LRESULT OnComboMessage(CWnd& wnd, CWindowRecord& record, CComboBoxControl& combo, UINT message, WPARAM wParam,
+                       LPARAM lParam) {
     const HWND self = wnd.m_hWnd;
     if (IsCtlColorMessage(message)) {
         // The edit part's colours are the parent's to choose, as for any edit.
-        const HWND parent = record->parent != kNoWindow ? record->parent : record->owner;
+        const HWND parent = record.parent != kNoWindow ? record.parent : record.owner;
         return parent != kNoWindow ? SendToWindow(parent, message, wParam, lParam)
                                    : DefaultWindowProc(wnd, message, wParam, lParam);
     }
     switch (message) {
     case WM_SIZE:
-        combo->OnSized();
+        combo.OnSized();
         return 0;
     case WM_ENABLE:
-        combo->RefreshColors();
-        if (CWnd* edit = CWnd::FromHandle(combo->EditPart()))
+        combo.RefreshColors();
+        if (CWnd* edit = CWnd::FromHandle(combo.EditPart()))
             edit->EnableWindow(wParam != 0);
         wnd.Invalidate();
         return 0;
@@ -164,50 +149,50 @@ LRESULT ComboBoxWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam
         return 1;
     case WM_PAINT: {
         CPaintDC dc(&wnd);
-        combo->PaintBackground(dc);
+        combo.PaintBackground(dc);
         return 0;
     }
     case WM_SETFONT:
-        record->font = reinterpret_cast<CFont*>(wParam);
-        combo->ApplyFontOf(record->font);
+        record.font = reinterpret_cast<CFont*>(wParam);
+        combo.ApplyFontOf(record.font);
         if (lParam)
             wnd.Invalidate();
         return 0;
     case WM_SETTEXT:
-        return combo->SetText(MessageText(lParam)) ? TRUE : CB_ERR;
+        return combo.SetText(MessageText(lParam)) ? TRUE : CB_ERR;
     case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(combo->GetText().toUtf8().size());
+        return static_cast<LRESULT>(combo.GetText().toUtf8().size());
     case WM_GETTEXT: {
         if (wParam == 0 || lParam == 0)
             return 0;
-        QByteArray text = combo->GetText().toUtf8();
+        QByteArray text = combo.GetText().toUtf8();
         text.truncate(static_cast<qsizetype>(wParam - 1));
         return CopyTextToBuffer(QString::fromUtf8(text), lParam);
     }
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
-        if (CWnd* edit = CWnd::FromHandle(combo->EditPart())) {
+        if (CWnd* edit = CWnd::FromHandle(combo.EditPart())) {
             edit->SetFocus();
-            if (RecordOf(combo->EditPart()))
+            if (RecordOf(combo.EditPart()))
                 edit->SendMessage(EM_SETSEL, 0, -1);
             return 0;
         }
-        combo->Widget()->update();
+        combo.Widget()->update();
         NotifyParent(self, CBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        if (RecordOf(combo->EditPart()))
+        if (RecordOf(combo.EditPart()))
             return 0; // the edit part's focus is the combo's
-        combo->ShowList(false);
+        combo.ShowList(false);
         if (RecordOf(self)) {
-            combo->Widget()->update();
+            combo.Widget()->update();
             NotifyParent(self, CBN_KILLFOCUS);
         }
         return 0;
     case WM_COMMAND:
-        if (static_cast<HWND>(lParam) == combo->EditPart())
-            combo->OnEditNotification(HIWORD(wParam));
+        if (static_cast<HWND>(lParam) == combo.EditPart())
+            combo.OnEditNotification(HIWORD(wParam));
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -218,10 +203,19 @@ LRESULT ComboBoxWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_CHAR:
-        return OnInput(wnd, *combo, message, wParam, lParam);
+        return OnInput(wnd, combo, message, wParam, lParam);
     default:
-        return OnItemMessage(wnd, *combo, message, wParam, lParam);
+        return OnItemMessage(wnd, combo, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+LRESULT ComboBoxWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RunControlProc<CComboBoxControl>(
+        wnd, message, wParam, lParam, [&](CWindowRecord& record, CComboBoxControl& combo) -> LRESULT {
+            return OnComboMessage(wnd, record, combo, message, wParam, lParam);
+        });
 }
 
 // --- CComboBox ---
@@ -245,34 +239,23 @@ int CComboBox::GetCurSel() const {
 }
 
 int CComboBox::SetCurSel(int nSelect) {
-    return static_cast<int>(Send(CB_SETCURSEL, static_cast<WPARAM>(static_cast<INT_PTR>(nSelect))));
+    return static_cast<int>(Send(CB_SETCURSEL, IndexParam(nSelect)));
 }
 
 int CComboBox::GetLBTextLen(int nIndex) const {
-    return static_cast<int>(Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex))));
+    return static_cast<int>(Send(CB_GETLBTEXTLEN, IndexParam(nIndex)));
 }
 
 int CComboBox::GetLBText(int nIndex, CString& rString) const {
-    rString = CString();
-    const int length = GetLBTextLen(nIndex);
-    if (length < 0)
-        return CB_ERR;
-    std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
-    const auto copied = static_cast<int>(Send(CB_GETLBTEXT, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)),
-                                              reinterpret_cast<LPARAM>(buffer.data())));
-    if (copied < 0)
-        return CB_ERR;
-    rString = CString(buffer.data(), copied);
-    return copied;
+    return ReadItemText(m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
 }
 
 int CComboBox::AddString(const char* lpszString) {
-    return static_cast<int>(Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszString ? lpszString : "")));
+    return static_cast<int>(SendText(m_hWnd, CB_ADDSTRING, 0, lpszString));
 }
 
 int CComboBox::InsertString(int nIndex, const char* lpszString) {
-    return static_cast<int>(Send(CB_INSERTSTRING, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)),
-                                 reinterpret_cast<LPARAM>(lpszString ? lpszString : "")));
+    return static_cast<int>(SendText(m_hWnd, CB_INSERTSTRING, IndexParam(nIndex), lpszString));
 }
 
 int CComboBox::DeleteString(UINT nIndex) {
@@ -284,12 +267,11 @@ void CComboBox::ResetContent() {
 }
 
 DWORD_PTR CComboBox::GetItemData(int nIndex) const {
-    return static_cast<DWORD_PTR>(Send(CB_GETITEMDATA, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex))));
+    return static_cast<DWORD_PTR>(Send(CB_GETITEMDATA, IndexParam(nIndex)));
 }
 
 int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
-    return static_cast<int>(Send(CB_SETITEMDATA, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)),
-                                 static_cast<LPARAM>(dwItemData)));
+    return static_cast<int>(Send(CB_SETITEMDATA, IndexParam(nIndex), static_cast<LPARAM>(dwItemData)));
 }
 
 void* CComboBox::GetItemDataPtr(int nIndex) const {
@@ -301,18 +283,15 @@ int CComboBox::SetItemDataPtr(int nIndex, void* pData) {
 }
 
 int CComboBox::FindString(int nStartAfter, const char* lpszString) const {
-    return static_cast<int>(Send(CB_FINDSTRING, static_cast<WPARAM>(static_cast<INT_PTR>(nStartAfter)),
-                                 reinterpret_cast<LPARAM>(lpszString ? lpszString : "")));
+    return static_cast<int>(SendText(m_hWnd, CB_FINDSTRING, IndexParam(nStartAfter), lpszString));
 }
 
 int CComboBox::FindStringExact(int nIndexStart, const char* lpszFind) const {
-    return static_cast<int>(Send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(static_cast<INT_PTR>(nIndexStart)),
-                                 reinterpret_cast<LPARAM>(lpszFind ? lpszFind : "")));
+    return static_cast<int>(SendText(m_hWnd, CB_FINDSTRINGEXACT, IndexParam(nIndexStart), lpszFind));
 }
 
 int CComboBox::SelectString(int nStartAfter, const char* lpszString) {
-    return static_cast<int>(Send(CB_SELECTSTRING, static_cast<WPARAM>(static_cast<INT_PTR>(nStartAfter)),
-                                 reinterpret_cast<LPARAM>(lpszString ? lpszString : "")));
+    return static_cast<int>(SendText(m_hWnd, CB_SELECTSTRING, IndexParam(nStartAfter), lpszString));
 }
 
 void CComboBox::ShowDropDown(BOOL bShowIt) {

@@ -5,11 +5,9 @@
 
 #include "platform/ui/classic_style.h"
 #include "platform/ui/header_control.h"
-#include "platform/ui/host_widget.h"
 #include "platform/ui/list_classes.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/list_view_control.h"
-#include "platform/ui/paint_dc.h"
 #include "platform/ui/sys_colors.h"
 #include "platform/ui/window_record.h"
 
@@ -46,9 +44,11 @@ void CHeaderControl::Attach(CWindowRecord& record, const CREATESTRUCT&) {
     UseClassicLook(*view);
     auto* control = new CHeaderControl(*record.peer, record.hwnd, view, &list->TreeHeader());
     control->AddMouseWidget(view->viewport());
-    QObject::connect(view, &QHeaderView::sectionResized, control, [control, list](int column, int, int) {
+    const QPointer<CListViewControl> owner(list);
+    QObject::connect(view, &QHeaderView::sectionResized, control, [control, owner](int column, int, int) {
         control->Follow();
-        list->ColumnsChanged();
+        if (owner)
+            owner->ColumnsChanged();
         if (!control->m_quiet)
             control->Notify(HDN_ITEMCHANGED, column, HDI_WIDTH);
     });
@@ -100,10 +100,10 @@ int CHeaderControl::Width(int column) const {
 bool CHeaderControl::SetWidth(int column, int width) {
     if (column < 0 || column >= Count())
         return false;
-    const bool quiet = m_quiet;
-    m_quiet = true;
-    m_view->resizeSection(column, std::max(width, 0));
-    m_quiet = quiet;
+    {
+        CFlagScope quiet(m_quiet);
+        m_view->resizeSection(column, std::max(width, 0));
+    }
     Follow();
     return true;
 }
@@ -124,11 +124,11 @@ bool CHeaderControl::SetOrder(const std::vector<int>& order) {
         if (sorted[static_cast<std::size_t>(i)] != i)
             return false;
     }
-    const bool quiet = m_quiet;
-    m_quiet = true;
-    for (int position = 0; position < Count(); ++position)
-        m_view->moveSection(m_view->visualIndex(order[static_cast<std::size_t>(position)]), position);
-    m_quiet = quiet;
+    {
+        CFlagScope quiet(m_quiet);
+        for (int position = 0; position < Count(); ++position)
+            m_view->moveSection(m_view->visualIndex(order[static_cast<std::size_t>(position)]), position);
+    }
     Follow();
     return true;
 }
@@ -195,7 +195,7 @@ void CHeaderControl::Notify(UINT code, int column, UINT mask) {
 namespace {
 
 LRESULT OnHeaderMessage(CWnd& wnd, CHeaderControl& header, UINT message, WPARAM wParam, LPARAM lParam) {
-    const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+    const int index = IndexOf(wParam);
     switch (message) {
     case HDM_GETITEMCOUNT:
         return header.Count();
@@ -261,50 +261,41 @@ LRESULT OnHeaderMessage(CWnd& wnd, CHeaderControl& header, UINT message, WPARAM 
 } // namespace
 
 LRESULT HeaderWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWindowRecord* record = RecordOf(&wnd);
-    if (!record)
-        return 0;
-    if (message == WM_NCCREATE) {
-        CHeaderControl::Attach(*record, *reinterpret_cast<const CREATESTRUCT*>(lParam));
-        return DefaultWindowProc(wnd, message, wParam, lParam);
-    }
-    CHeaderControl* header = CHeaderControl::Of(wnd.m_hWnd);
-    if (!header || !record->peer)
-        return DefaultWindowProc(wnd, message, wParam, lParam);
-    CHostWidget::CBusyScope busy(*record->peer);
-    const HWND self = wnd.m_hWnd;
-    switch (message) {
-    case WM_SIZE:
-        header->SetWidgetRect(CRect(0, 0, record->rect.Width(), record->rect.Height()));
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        CPaintDC dc(&wnd);
-        dc.FillSolidRect(0, 0, record->rect.Width(), record->rect.Height(), GetSysColor(COLOR_BTNFACE));
-        return 0;
-    }
-    case WM_SETFONT:
-        record->font = reinterpret_cast<CFont*>(wParam);
-        header->ApplyFont(record->font);
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        // The header never takes the focus; it holds the mouse while a column is resized or moved.
-        wnd.SetCapture();
-        header->ForwardMouse(message, wParam, lParam);
-        return 0;
-    case WM_MOUSEMOVE:
-        header->ForwardMouse(message, wParam, lParam, GetCaptureWindow() == self);
-        return 0;
-    case WM_LBUTTONUP:
-        header->ForwardMouse(message, wParam, lParam);
-        if (RecordOf(self) && GetCaptureWindow() == self)
-            ReleaseCapture();
-        return 0;
-    default:
-        return OnHeaderMessage(wnd, *header, message, wParam, lParam);
-    }
+    return RunControlProc<CHeaderControl>(
+        wnd, message, wParam, lParam, [&](CWindowRecord& record, CHeaderControl& header) -> LRESULT {
+            const HWND self = wnd.m_hWnd;
+            switch (message) {
+            case WM_SIZE:
+                header.SetWidgetRect(CRect(0, 0, record.rect.Width(), record.rect.Height()));
+                return 0;
+            case WM_ERASEBKGND:
+                return 1;
+            case WM_PAINT: {
+                CPaintDC dc(&wnd);
+                dc.FillSolidRect(0, 0, record.rect.Width(), record.rect.Height(), GetSysColor(COLOR_BTNFACE));
+                return 0;
+            }
+            case WM_SETFONT:
+                record.font = reinterpret_cast<CFont*>(wParam);
+                header.ApplyFont(record.font);
+                return 0;
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONDBLCLK:
+                // The header never takes the focus; it holds the mouse while a column is resized or moved.
+                wnd.SetCapture();
+                header.ForwardMouse(message, wParam, lParam);
+                return 0;
+            case WM_MOUSEMOVE:
+                header.ForwardMouse(message, wParam, lParam, GetCaptureWindow() == self);
+                return 0;
+            case WM_LBUTTONUP:
+                header.ForwardMouse(message, wParam, lParam);
+                ReleaseCaptureOf(self);
+                return 0;
+            default:
+                return OnHeaderMessage(wnd, header, message, wParam, lParam);
+            }
+        });
 }
 
 // --- CHeaderCtrl ---
@@ -320,30 +311,25 @@ int CHeaderCtrl::GetItemCount() const {
 }
 
 BOOL CHeaderCtrl::GetItemRect(int nIndex, LPRECT lpRect) const {
-    return static_cast<BOOL>(Send(HDM_GETITEMRECT, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)),
-                                  reinterpret_cast<LPARAM>(lpRect)));
+    return static_cast<BOOL>(Send(HDM_GETITEMRECT, IndexParam(nIndex), reinterpret_cast<LPARAM>(lpRect)));
 }
 
 BOOL CHeaderCtrl::GetItem(int nPos, HDITEM* pHeaderItem) const {
-    return static_cast<BOOL>(Send(HDM_GETITEM, static_cast<WPARAM>(static_cast<INT_PTR>(nPos)),
-                                  reinterpret_cast<LPARAM>(pHeaderItem)));
+    return static_cast<BOOL>(Send(HDM_GETITEM, IndexParam(nPos), reinterpret_cast<LPARAM>(pHeaderItem)));
 }
 
 BOOL CHeaderCtrl::SetItem(int nPos, HDITEM* pHeaderItem) {
-    return static_cast<BOOL>(Send(HDM_SETITEM, static_cast<WPARAM>(static_cast<INT_PTR>(nPos)),
-                                  reinterpret_cast<LPARAM>(pHeaderItem)));
+    return static_cast<BOOL>(Send(HDM_SETITEM, IndexParam(nPos), reinterpret_cast<LPARAM>(pHeaderItem)));
 }
 
 BOOL CHeaderCtrl::GetOrderArray(int* piArray, int iCount) const {
-    return static_cast<BOOL>(Send(HDM_GETORDERARRAY, static_cast<WPARAM>(static_cast<INT_PTR>(iCount)),
-                                  reinterpret_cast<LPARAM>(piArray)));
+    return static_cast<BOOL>(Send(HDM_GETORDERARRAY, IndexParam(iCount), reinterpret_cast<LPARAM>(piArray)));
 }
 
 BOOL CHeaderCtrl::SetOrderArray(int iCount, int* piArray) {
-    return static_cast<BOOL>(Send(HDM_SETORDERARRAY, static_cast<WPARAM>(static_cast<INT_PTR>(iCount)),
-                                  reinterpret_cast<LPARAM>(piArray)));
+    return static_cast<BOOL>(Send(HDM_SETORDERARRAY, IndexParam(iCount), reinterpret_cast<LPARAM>(piArray)));
 }
 
 int CHeaderCtrl::OrderToIndex(int nOrder) const {
-    return static_cast<int>(Send(HDM_ORDERTOINDEX, static_cast<WPARAM>(static_cast<INT_PTR>(nOrder))));
+    return static_cast<int>(Send(HDM_ORDERTOINDEX, IndexParam(nOrder)));
 }

@@ -181,10 +181,8 @@ UINT CListBoxControl::ColorKind() const {
 // --- Items and selection ---
 
 int CListBoxControl::InsertText(int index, const QString& text, bool sorted) {
-    const bool quiet = m_quiet;
-    m_quiet = true;
-    const int at = m_items->Insert(sorted ? m_items->SortedPosition(text) : index, text);
-    m_quiet = quiet;
+    CFlagScope quiet(m_quiet);
+    const int at = m_items->InsertText(index, text, sorted);
     return at < 0 ? LB_ERR : at;
 }
 
@@ -192,21 +190,17 @@ bool CListBoxControl::RemoveItem(int index) {
     if (!m_items->IsValid(index))
         return false;
     const bool wasSelected = GetSelection() == index;
-    const bool quiet = m_quiet;
-    m_quiet = true;
+    CFlagScope quiet(m_quiet);
     m_items->Remove(index);
     // The classic list box has no selection after its selected item went.
     if (wasSelected)
         m_view->selectionModel()->clearSelection();
-    m_quiet = quiet;
     return true;
 }
 
 void CListBoxControl::RemoveAll() {
-    const bool quiet = m_quiet;
-    m_quiet = true;
+    CFlagScope quiet(m_quiet);
     m_items->Clear();
-    m_quiet = quiet;
 }
 
 int CListBoxControl::GetSelection() const {
@@ -215,20 +209,17 @@ int CListBoxControl::GetSelection() const {
 }
 
 bool CListBoxControl::SetSelection(int index) {
-    const bool quiet = m_quiet;
-    m_quiet = true;
-    bool done = true;
+    CFlagScope quiet(m_quiet);
     if (index < 0) {
         m_view->selectionModel()->clearSelection();
-    } else if (m_items->IsValid(index)) {
-        const QModelIndex at = m_items->index(index);
-        m_view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
-        m_view->scrollTo(at);
-    } else {
-        done = false;
+        return true;
     }
-    m_quiet = quiet;
-    return done;
+    if (!m_items->IsValid(index))
+        return false;
+    const QModelIndex at = m_items->index(index);
+    m_view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    m_view->scrollTo(at);
+    return true;
 }
 
 int CListBoxControl::GetCaret() const {

@@ -3,10 +3,8 @@
 
 #include "platform/ui/list_box.h"
 
-#include "platform/ui/host_widget.h"
 #include "platform/ui/list_box_control.h"
 #include "platform/ui/list_classes.h"
-#include "platform/ui/paint_dc.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/window_record.h"
 
@@ -14,10 +12,6 @@ IMPLEMENT_DYNAMIC(CListBox, CWnd)
 IMPLEMENT_DYNAMIC(CCheckListBox, CListBox)
 
 namespace {
-
-int IndexOf(WPARAM wParam) {
-    return static_cast<int>(static_cast<INT_PTR>(wParam));
-}
 
 void NotifyIf(HWND hWnd, UINT code) {
     const CWindowRecord* record = RecordOf(hWnd);
@@ -32,10 +26,8 @@ LRESULT OnMouse(CWnd& wnd, CListBoxControl& list, UINT message, WPARAM wParam, L
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-        wnd.SetFocus();
-        if (!RecordOf(self))
+        if (!TakeFocusAndCapture(wnd))
             return 0;
-        wnd.SetCapture();
         list.BeginPress();
         list.ForwardMouse(message, wParam, lParam);
         if (!RecordOf(self))
@@ -58,8 +50,7 @@ LRESULT OnMouse(CWnd& wnd, CListBoxControl& list, UINT message, WPARAM wParam, L
         return 0;
     case WM_LBUTTONUP:
         list.ForwardMouse(message, wParam, lParam);
-        if (RecordOf(self) && GetCaptureWindow() == self)
-            ReleaseCapture();
+        ReleaseCaptureOf(self);
         if (RecordOf(self))
             list.EndPress();
         return 0;
@@ -138,85 +129,48 @@ LRESULT OnItemMessage(CWnd& wnd, CListBoxControl& list, UINT message, WPARAM wPa
 } // namespace
 
 LRESULT ListBoxWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWindowRecord* record = RecordOf(&wnd);
-    if (!record)
-        return 0;
-    if (message == WM_NCCREATE) {
-        CListBoxControl::Attach(*record, *reinterpret_cast<const CREATESTRUCT*>(lParam));
-        return DefaultWindowProc(wnd, message, wParam, lParam);
-    }
-    CListBoxControl* list = CListBoxControl::Of(wnd.m_hWnd);
-    if (!list || !record->peer)
-        return DefaultWindowProc(wnd, message, wParam, lParam);
-    // Handlers reached from here may destroy the window; its widgets wait until this returns.
-    CHostWidget::CBusyScope busy(*record->peer);
-    const HWND self = wnd.m_hWnd;
-    switch (message) {
-    case WM_SIZE:
-        list->Layout();
-        return 0;
-    case WM_STYLECHANGED:
-        list->ApplyStyles();
-        list->Layout();
-        wnd.Invalidate();
-        return 0;
-    case WM_ENABLE:
-        list->RefreshColors();
-        wnd.Invalidate();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1; // the frame painting fills the window
-    case WM_PAINT: {
-        CPaintDC dc(&wnd);
-        list->PaintFrame(dc);
-        return 0;
-    }
-    case WM_SETFONT:
-        record->font = reinterpret_cast<CFont*>(wParam);
-        list->ApplyFontOf(record->font);
-        if (lParam)
-            wnd.Invalidate();
-        return 0;
-    case WM_SETREDRAW:
-        list->SetRedraw(wParam != 0);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        if (QWidget* view = list->Widget())
-            view->update(); // the caret's dotted frame shows only with the focus
-        NotifyIf(self, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
-        return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE && list->IsCheckList()) {
-            list->ToggleCheckByUser(list->GetCaret());
-            return 0;
-        }
-        list->ForwardKey(message, wParam, lParam);
-        return 0;
-    case WM_KEYUP:
-        list->ForwardKey(message, wParam, lParam);
-        return 0;
-    case WM_CHAR:
-        if (wParam == ' ' && list->IsCheckList())
-            return 0; // Space toggled the check; it searches nothing
-        list->ForwardCharacter(static_cast<UINT>(wParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        return OnMouse(wnd, *list, message, wParam, lParam);
-    case WM_CAPTURECHANGED:
-        list->EndPress();
-        return 0;
-    case WM_MOUSEWHEEL:
-        list->ForwardWheel(wParam, lParam);
-        return TRUE;
-    default:
-        return OnItemMessage(wnd, *list, message, wParam, lParam);
-    }
+    return RunControlProc<CListBoxControl>(
+        wnd, message, wParam, lParam, [&](CWindowRecord& record, CListBoxControl& list) -> LRESULT {
+            LRESULT result = 0;
+            if (HandleFramedListMessage(wnd, record, list, message, wParam, lParam, result))
+                return result;
+            switch (message) {
+            case WM_SETFOCUS:
+            case WM_KILLFOCUS:
+                if (QWidget* view = list.Widget())
+                    view->update(); // the caret's dotted frame shows only with the focus
+                NotifyIf(wnd.m_hWnd, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+                return 0;
+            case WM_KEYDOWN:
+                if (wParam == VK_SPACE && list.IsCheckList()) {
+                    list.ToggleCheckByUser(list.GetCaret());
+                    return 0;
+                }
+                list.ForwardKey(message, wParam, lParam);
+                return 0;
+            case WM_KEYUP:
+                list.ForwardKey(message, wParam, lParam);
+                return 0;
+            case WM_CHAR:
+                if (wParam == ' ' && list.IsCheckList())
+                    return 0; // Space toggled the check; it searches nothing
+                list.ForwardCharacter(static_cast<UINT>(wParam));
+                return 0;
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONDBLCLK:
+            case WM_LBUTTONUP:
+            case WM_MOUSEMOVE:
+                return OnMouse(wnd, list, message, wParam, lParam);
+            case WM_CAPTURECHANGED:
+                list.EndPress();
+                return 0;
+            case WM_MOUSEWHEEL:
+                list.ForwardWheel(wParam, lParam);
+                return TRUE;
+            default:
+                return OnItemMessage(wnd, list, message, wParam, lParam);
+            }
+        });
 }
 
 // --- CListBox ---
@@ -240,34 +194,23 @@ int CListBox::GetCurSel() const {
 }
 
 int CListBox::SetCurSel(int nSelect) {
-    return static_cast<int>(Send(LB_SETCURSEL, static_cast<WPARAM>(static_cast<INT_PTR>(nSelect))));
+    return static_cast<int>(Send(LB_SETCURSEL, IndexParam(nSelect)));
 }
 
 int CListBox::GetTextLen(int nIndex) const {
-    return static_cast<int>(Send(LB_GETTEXTLEN, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex))));
+    return static_cast<int>(Send(LB_GETTEXTLEN, IndexParam(nIndex)));
 }
 
 int CListBox::GetText(int nIndex, CString& rString) const {
-    rString = CString();
-    const int length = GetTextLen(nIndex);
-    if (length < 0)
-        return LB_ERR;
-    std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
-    const auto copied = static_cast<int>(Send(LB_GETTEXT, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)),
-                                              reinterpret_cast<LPARAM>(buffer.data())));
-    if (copied < 0)
-        return LB_ERR;
-    rString = CString(buffer.data(), copied);
-    return copied;
+    return ReadItemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
 }
 
 int CListBox::AddString(const char* lpszItem) {
-    return static_cast<int>(Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszItem ? lpszItem : "")));
+    return static_cast<int>(SendText(m_hWnd, LB_ADDSTRING, 0, lpszItem));
 }
 
 int CListBox::InsertString(int nIndex, const char* lpszItem) {
-    return static_cast<int>(Send(LB_INSERTSTRING, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)),
-                                 reinterpret_cast<LPARAM>(lpszItem ? lpszItem : "")));
+    return static_cast<int>(SendText(m_hWnd, LB_INSERTSTRING, IndexParam(nIndex), lpszItem));
 }
 
 int CListBox::DeleteString(UINT nIndex) {
@@ -279,12 +222,11 @@ void CListBox::ResetContent() {
 }
 
 DWORD_PTR CListBox::GetItemData(int nIndex) const {
-    return static_cast<DWORD_PTR>(Send(LB_GETITEMDATA, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex))));
+    return static_cast<DWORD_PTR>(Send(LB_GETITEMDATA, IndexParam(nIndex)));
 }
 
 int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
-    return static_cast<int>(Send(LB_SETITEMDATA, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)),
-                                 static_cast<LPARAM>(dwItemData)));
+    return static_cast<int>(Send(LB_SETITEMDATA, IndexParam(nIndex), static_cast<LPARAM>(dwItemData)));
 }
 
 void* CListBox::GetItemDataPtr(int nIndex) const {
@@ -296,27 +238,23 @@ int CListBox::SetItemDataPtr(int nIndex, void* pData) {
 }
 
 int CListBox::GetItemHeight(int nIndex) const {
-    return static_cast<int>(Send(LB_GETITEMHEIGHT, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex))));
+    return static_cast<int>(Send(LB_GETITEMHEIGHT, IndexParam(nIndex)));
 }
 
 int CListBox::SetItemHeight(int nIndex, UINT cyItemHeight) {
-    return static_cast<int>(Send(LB_SETITEMHEIGHT, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)),
-                                 static_cast<LPARAM>(cyItemHeight)));
+    return static_cast<int>(Send(LB_SETITEMHEIGHT, IndexParam(nIndex), static_cast<LPARAM>(cyItemHeight)));
 }
 
 int CListBox::FindString(int nStartAfter, const char* lpszItem) const {
-    return static_cast<int>(Send(LB_FINDSTRING, static_cast<WPARAM>(static_cast<INT_PTR>(nStartAfter)),
-                                 reinterpret_cast<LPARAM>(lpszItem ? lpszItem : "")));
+    return static_cast<int>(SendText(m_hWnd, LB_FINDSTRING, IndexParam(nStartAfter), lpszItem));
 }
 
 int CListBox::FindStringExact(int nIndexStart, const char* lpszFind) const {
-    return static_cast<int>(Send(LB_FINDSTRINGEXACT, static_cast<WPARAM>(static_cast<INT_PTR>(nIndexStart)),
-                                 reinterpret_cast<LPARAM>(lpszFind ? lpszFind : "")));
+    return static_cast<int>(SendText(m_hWnd, LB_FINDSTRINGEXACT, IndexParam(nIndexStart), lpszFind));
 }
 
 int CListBox::SelectString(int nStartAfter, const char* lpszItem) {
-    return static_cast<int>(Send(LB_SELECTSTRING, static_cast<WPARAM>(static_cast<INT_PTR>(nStartAfter)),
-                                 reinterpret_cast<LPARAM>(lpszItem ? lpszItem : "")));
+    return static_cast<int>(SendText(m_hWnd, LB_SELECTSTRING, IndexParam(nStartAfter), lpszItem));
 }
 
 int CListBox::GetTopIndex() const {
@@ -324,12 +262,11 @@ int CListBox::GetTopIndex() const {
 }
 
 int CListBox::SetTopIndex(int nIndex) {
-    return static_cast<int>(Send(LB_SETTOPINDEX, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex))));
+    return static_cast<int>(Send(LB_SETTOPINDEX, IndexParam(nIndex)));
 }
 
 int CListBox::GetItemRect(int nIndex, LPRECT lpRect) const {
-    return static_cast<int>(Send(LB_GETITEMRECT, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)),
-                                 reinterpret_cast<LPARAM>(lpRect)));
+    return static_cast<int>(Send(LB_GETITEMRECT, IndexParam(nIndex), reinterpret_cast<LPARAM>(lpRect)));
 }
 
 UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const {

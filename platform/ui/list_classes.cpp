@@ -8,7 +8,9 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/scroll_bar.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 void AddListControlClasses(std::deque<CWndClassInfo>& classes) {
     const HCURSOR arrow = LoadStandardCursor(IDC_ARROW);
@@ -49,4 +51,36 @@ LRESULT CopyTextToBuffer(const QString& text, LPARAM buffer) {
     std::memcpy(reinterpret_cast<char*>(buffer), bytes.constData(), static_cast<std::size_t>(bytes.size()));
     reinterpret_cast<char*>(buffer)[bytes.size()] = '\0';
     return static_cast<LRESULT>(bytes.size());
+}
+
+LRESULT SendText(HWND hWnd, UINT message, WPARAM wParam, const char* text) {
+    return SendToWindow(hWnd, message, wParam, reinterpret_cast<LPARAM>(text ? text : ""));
+}
+
+int ReadItemText(HWND hWnd, UINT lengthMessage, UINT textMessage, int index, CString& text) {
+    text = CString();
+    const auto length = static_cast<int>(SendToWindow(hWnd, lengthMessage, IndexParam(index), 0));
+    if (length < 0)
+        return -1;
+    std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
+    const auto copied = static_cast<int>(
+        SendToWindow(hWnd, textMessage, IndexParam(index), reinterpret_cast<LPARAM>(buffer.data())));
+    if (copied < 0)
+        return -1;
+    text = CString(buffer.data(), std::min(copied, length));
+    return static_cast<int>(text.GetLength());
+}
+
+bool TakeFocusAndCapture(CWnd& wnd) {
+    const HWND self = wnd.m_hWnd;
+    wnd.SetFocus();
+    if (!RecordOf(self))
+        return false;
+    wnd.SetCapture();
+    return RecordOf(self) != nullptr;
+}
+
+void ReleaseCaptureOf(HWND hWnd) {
+    if (RecordOf(hWnd) && GetCaptureWindow() == hWnd)
+        ReleaseCapture();
 }

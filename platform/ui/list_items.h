@@ -21,6 +21,10 @@ public:
     int SortedPosition(const QString& text) const;
     // Inserts at index (-1: at the end); returns the index, -1 when index is past the end.
     int Insert(int index, const QString& text);
+    // Inserts where a list's styles say: in order when sorted, else at index.
+    int InsertText(int index, const QString& text, bool sorted) {
+        return Insert(sorted ? SortedPosition(text) : index, text);
+    }
     bool Remove(int index);
     void Clear();
 

@@ -177,11 +177,11 @@ CImageList* CListViewControl::SetImageList(CImageList* images) {
 // --- Items and their states ---
 
 void CListViewControl::SetCount(int count) {
-    // The classic list tells nothing of the states that went with the items.
-    const bool quiet = m_quiet;
-    m_quiet = true;
-    m_model->SetCount(count);
-    m_quiet = quiet;
+    {
+        // The classic list tells nothing of the states that went with the items.
+        CFlagScope quiet(m_quiet);
+        m_model->SetCount(count);
+    }
     m_tree->Settle();
     m_pending.clear();
     const QModelIndex current = m_tree->currentIndex();

@@ -4,10 +4,8 @@
 #include "platform/ui/list_view.h"
 
 #include "platform/ui/header_control.h"
-#include "platform/ui/host_widget.h"
 #include "platform/ui/list_classes.h"
 #include "platform/ui/list_view_control.h"
-#include "platform/ui/paint_dc.h"
 #include "platform/ui/window_record.h"
 
 #include <QHeaderView>
@@ -19,10 +17,6 @@
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 namespace {
-
-int IndexOf(WPARAM wParam) {
-    return static_cast<int>(static_cast<INT_PTR>(wParam));
-}
 
 // The classic default width of a column made without one.
 constexpr int kDefaultColumnWidth = 50;
@@ -201,11 +195,8 @@ LRESULT OnMouse(CWnd& wnd, CListViewControl& list, UINT message, WPARAM wParam, 
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: {
-        wnd.SetFocus();
-        if (!RecordOf(self))
+        if (!TakeFocusAndCapture(wnd))
             return 0;
-        if (message != WM_RBUTTONDOWN)
-            wnd.SetCapture();
         CListViewControl::CBatch batch(list);
         LVHITTESTINFO hit;
         hit.pt = point;
@@ -230,8 +221,7 @@ LRESULT OnMouse(CWnd& wnd, CListViewControl& list, UINT message, WPARAM wParam, 
             CListViewControl::CBatch batch(list);
             list.ForwardMouse(message, wParam, lParam);
         }
-        if (RecordOf(self) && GetCaptureWindow() == self)
-            ReleaseCapture();
+        ReleaseCaptureOf(self);
         if (RecordOf(self))
             list.NotifyActivate(message == WM_LBUTTONUP ? NM_CLICK : NM_RCLICK, point);
         return 0;
@@ -271,69 +261,35 @@ LRESULT OnKey(CWnd& wnd, CListViewControl& list, UINT message, WPARAM wParam, LP
 
 } // namespace
 
-LRESULT ListViewWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWindowRecord* record = RecordOf(&wnd);
-    if (!record)
-        return 0;
-    if (message == WM_NCCREATE) {
-        CListViewControl::Attach(*record, *reinterpret_cast<const CREATESTRUCT*>(lParam));
-        return DefaultWindowProc(wnd, message, wParam, lParam);
-    }
-    CListViewControl* list = CListViewControl::Of(wnd.m_hWnd);
-    if (!list || !record->peer)
-        return DefaultWindowProc(wnd, message, wParam, lParam);
-    // Handlers reached from here may destroy the window; its widgets wait until this returns.
-    CHostWidget::CBusyScope busy(*record->peer);
-    const HWND self = wnd.m_hWnd;
+namespace {
+
+LRESULT OnListMessage(CWnd& wnd, CWindowRecord& record, CListViewControl& list, UINT message, WPARAM wParam,
+                      LPARAM lParam) {
+    LRESULT result = 0;
+    if (HandleFramedListMessage(wnd, record, list, message, wParam, lParam, result))
+        return result;
     switch (message) {
-    case WM_SIZE:
-        list->Layout();
-        return 0;
-    case WM_STYLECHANGED:
-        list->ApplyStyles();
-        wnd.Invalidate();
-        return 0;
-    case WM_ENABLE:
-        list->RefreshColors();
-        wnd.Invalidate();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        CPaintDC dc(&wnd);
-        list->PaintFrame(dc);
-        return 0;
-    }
-    case WM_SETFONT:
-        record->font = reinterpret_cast<CFont*>(wParam);
-        list->ApplyFontOf(record->font);
-        return 0;
-    case WM_SETREDRAW:
-        list->SetRedraw(wParam != 0);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         // The selection's colours and the focus frame follow the focus.
-        if (QWidget* tree = list->Widget())
+        if (QWidget* tree = list.Widget())
             tree->update();
         NMHDR header;
-        list->NotifyParent(message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, header);
+        list.NotifyParent(message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, header);
         return 0;
     }
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (!header || header->hwndFrom != list->HeaderWindow())
+        if (!header || header->hwndFrom != list.HeaderWindow())
             return 0;
         // The header's news go on to the list's parent; a click on a title as LVN_COLUMNCLICK.
         if (header->code == HDN_ITEMCLICK) {
             NMLISTVIEW click;
             click.iSubItem = reinterpret_cast<const NMHEADER*>(lParam)->iItem;
-            list->NotifyParent(LVN_COLUMNCLICK, click.hdr);
+            list.NotifyParent(LVN_COLUMNCLICK, click.hdr);
             return 0;
         }
-        return record->parent != kNoWindow ? SendToWindow(record->parent, WM_NOTIFY, wParam, lParam) : 0;
+        return record.parent != kNoWindow ? SendToWindow(record.parent, WM_NOTIFY, wParam, lParam) : 0;
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -341,19 +297,27 @@ LRESULT ListViewWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MOUSEMOVE:
-        return OnMouse(wnd, *list, message, wParam, lParam);
+        return OnMouse(wnd, list, message, wParam, lParam);
     case WM_MOUSEWHEEL:
-        list->ForwardWheel(wParam, lParam);
+        list.ForwardWheel(wParam, lParam);
         return TRUE;
     case WM_KEYDOWN:
     case WM_KEYUP:
-        return OnKey(wnd, *list, message, wParam, lParam);
+        return OnKey(wnd, list, message, wParam, lParam);
     case WM_CHAR:
         return 0; // no typing to find an item
     default:
-        (void)self;
-        return ItemMessage(wnd, *list, message, wParam, lParam);
+        return ItemMessage(wnd, list, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+LRESULT ListViewWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RunControlProc<CListViewControl>(
+        wnd, message, wParam, lParam, [&](CWindowRecord& record, CListViewControl& list) -> LRESULT {
+            return OnListMessage(wnd, record, list, message, wParam, lParam);
+        });
 }
 
 // --- CListCtrl ---
@@ -386,8 +350,7 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType) 
 }
 
 int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn) {
-    return static_cast<int>(Send(LVM_INSERTCOLUMN, static_cast<WPARAM>(static_cast<INT_PTR>(nCol)),
-                                 reinterpret_cast<LPARAM>(pColumn)));
+    return static_cast<int>(Send(LVM_INSERTCOLUMN, IndexParam(nCol), reinterpret_cast<LPARAM>(pColumn)));
 }
 
 int CListCtrl::InsertColumn(int nCol, const char* lpszColumnHeading, int nFormat, int nWidth, int nSubItem) {
@@ -407,15 +370,15 @@ int CListCtrl::InsertColumn(int nCol, const char* lpszColumnHeading, int nFormat
 }
 
 BOOL CListCtrl::DeleteColumn(int nCol) {
-    return static_cast<BOOL>(Send(LVM_DELETECOLUMN, static_cast<WPARAM>(static_cast<INT_PTR>(nCol))));
+    return static_cast<BOOL>(Send(LVM_DELETECOLUMN, IndexParam(nCol)));
 }
 
 int CListCtrl::GetColumnWidth(int nCol) const {
-    return static_cast<int>(Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(static_cast<INT_PTR>(nCol))));
+    return static_cast<int>(Send(LVM_GETCOLUMNWIDTH, IndexParam(nCol)));
 }
 
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
-    return static_cast<BOOL>(Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(static_cast<INT_PTR>(nCol)), cx));
+    return static_cast<BOOL>(Send(LVM_SETCOLUMNWIDTH, IndexParam(nCol), cx));
 }
 
 BOOL CListCtrl::GetColumnOrderArray(int* piArray, int iCount) const {
@@ -423,13 +386,13 @@ BOOL CListCtrl::GetColumnOrderArray(int* piArray, int iCount) const {
         const CHeaderCtrl* header = GetHeaderCtrl();
         iCount = header ? header->GetItemCount() : 0;
     }
-    return static_cast<BOOL>(Send(LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(static_cast<INT_PTR>(iCount)),
-                                  reinterpret_cast<LPARAM>(piArray)));
+    return static_cast<BOOL>(
+        Send(LVM_GETCOLUMNORDERARRAY, IndexParam(iCount), reinterpret_cast<LPARAM>(piArray)));
 }
 
 BOOL CListCtrl::SetColumnOrderArray(int iCount, int* piArray) {
-    return static_cast<BOOL>(Send(LVM_SETCOLUMNORDERARRAY, static_cast<WPARAM>(static_cast<INT_PTR>(iCount)),
-                                  reinterpret_cast<LPARAM>(piArray)));
+    return static_cast<BOOL>(
+        Send(LVM_SETCOLUMNORDERARRAY, IndexParam(iCount), reinterpret_cast<LPARAM>(piArray)));
 }
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
@@ -441,20 +404,19 @@ int CListCtrl::GetItemCount() const {
 }
 
 void CListCtrl::SetItemCount(int nItems) {
-    Send(LVM_SETITEMCOUNT, static_cast<WPARAM>(static_cast<INT_PTR>(nItems)), 0);
+    Send(LVM_SETITEMCOUNT, IndexParam(nItems), 0);
 }
 
 BOOL CListCtrl::SetItemCountEx(int iCount, DWORD dwFlags) {
-    return static_cast<BOOL>(Send(LVM_SETITEMCOUNT, static_cast<WPARAM>(static_cast<INT_PTR>(iCount)),
-                                  static_cast<LPARAM>(dwFlags)));
+    return static_cast<BOOL>(Send(LVM_SETITEMCOUNT, IndexParam(iCount), static_cast<LPARAM>(dwFlags)));
 }
 
 int CListCtrl::GetNextItem(int nItem, int nFlags) const {
-    return static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(static_cast<INT_PTR>(nItem)), nFlags));
+    return static_cast<int>(Send(LVM_GETNEXTITEM, IndexParam(nItem), nFlags));
 }
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const {
-    return static_cast<UINT>(Send(LVM_GETITEMSTATE, static_cast<WPARAM>(static_cast<INT_PTR>(nItem)), nMask));
+    return static_cast<UINT>(Send(LVM_GETITEMSTATE, IndexParam(nItem), nMask));
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
@@ -462,8 +424,7 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
     item.mask = LVIF_STATE;
     item.state = nState;
     item.stateMask = nMask;
-    return static_cast<BOOL>(Send(LVM_SETITEMSTATE, static_cast<WPARAM>(static_cast<INT_PTR>(nItem)),
-                                  reinterpret_cast<LPARAM>(&item)));
+    return static_cast<BOOL>(Send(LVM_SETITEMSTATE, IndexParam(nItem), reinterpret_cast<LPARAM>(&item)));
 }
 
 UINT CListCtrl::GetSelectedCount() const {
@@ -471,12 +432,11 @@ UINT CListCtrl::GetSelectedCount() const {
 }
 
 BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK) {
-    return static_cast<BOOL>(
-        Send(LVM_ENSUREVISIBLE, static_cast<WPARAM>(static_cast<INT_PTR>(nItem)), bPartialOK));
+    return static_cast<BOOL>(Send(LVM_ENSUREVISIBLE, IndexParam(nItem), bPartialOK));
 }
 
 BOOL CListCtrl::RedrawItems(int nFirst, int nLast) {
-    return static_cast<BOOL>(Send(LVM_REDRAWITEMS, static_cast<WPARAM>(static_cast<INT_PTR>(nFirst)), nLast));
+    return static_cast<BOOL>(Send(LVM_REDRAWITEMS, IndexParam(nFirst), nLast));
 }
 
 int CListCtrl::GetTopIndex() const {
@@ -508,16 +468,14 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const {
     if (!lpRect)
         return FALSE;
     lpRect->left = static_cast<int>(nCode);
-    return static_cast<BOOL>(Send(LVM_GETITEMRECT, static_cast<WPARAM>(static_cast<INT_PTR>(nItem)),
-                                  reinterpret_cast<LPARAM>(lpRect)));
+    return static_cast<BOOL>(Send(LVM_GETITEMRECT, IndexParam(nItem), reinterpret_cast<LPARAM>(lpRect)));
 }
 
 BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) {
     RECT rect{};
     rect.top = iSubItem;
     rect.left = nArea;
-    if (!Send(LVM_GETSUBITEMRECT, static_cast<WPARAM>(static_cast<INT_PTR>(iItem)),
-              reinterpret_cast<LPARAM>(&rect)))
+    if (!Send(LVM_GETSUBITEMRECT, IndexParam(iItem), reinterpret_cast<LPARAM>(&rect)))
         return FALSE;
     ref = rect;
     return TRUE;

@@ -56,7 +56,7 @@ protected:
                         CRect(0, 0, 580, 280), &m_parent, 700));
         list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
         for (int i = 0; i < columns; ++i) {
-            char title[16];
+            char title[32];
             std::snprintf(title, sizeof title, "Column %d", i);
             list.InsertColumn(i, title, LVCFMT_LEFT, 50 + 10 * i);
         }
