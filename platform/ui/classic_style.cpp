@@ -60,12 +60,12 @@ void ApplyTo(QWidget& widget) {
         {QPalette::Highlight, COLOR_HIGHLIGHT},
         {QPalette::HighlightedText, COLOR_HIGHLIGHTTEXT},
     };
+    // The same colours in every group, as the bridge gives them: a control behind a modal dialog (whose
+    // owner is disabled) is not greyed; a disabled control greys its text by its own colours.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         for (const auto& entry : roles)
             palette.setColor(group, entry.role, ToQColor(GetSysColor(entry.color)));
     }
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(GetSysColor(COLOR_GRAYTEXT)));
-    palette.setColor(QPalette::Disabled, QPalette::Text, ToQColor(GetSysColor(COLOR_GRAYTEXT)));
     widget.setPalette(palette);
 }
 

@@ -212,6 +212,7 @@ TEST_F(ComboBoxTest, DrawsTheFacesAndTheDroppedList) {
     m_editable = MakeCombo(CBS_DROPDOWN, 402, CRect(10, 50, 190, 150));
     m_editable->AddString("44100");
     m_editable->SetCurSel(0);
+    m_list->SetFocus(); // a focused drop-down list shows its text selected
     DumpSurface(m_parent.get(), "combo_faces");
     m_list->ShowDropDown(TRUE);
     CBitmap dropped;
