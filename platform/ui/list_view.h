@@ -10,7 +10,8 @@
 // - Selection (LVS_SINGLESEL: one item): a press selects the row under it (the whole row with
 //   LVS_EX_FULLROWSELECT), the arrows, Page Up/Down, Home and End move the focused item. The parent hears
 //   LVN_ITEMCHANGED for every item whose selected or focused state changed (by the user or by
-//   LVM_SETITEMSTATE), items that lose their state first; NM_CLICK after a press and its release,
+//   LVM_SETITEMSTATE), items that lose their state first (a change of more than 64 items at once is
+//   told once, with iItem -1); LVM_SETITEMCOUNT tells nothing; NM_CLICK after a press and its release,
 //   NM_DBLCLK for a double click (iItem -1 outside the items), LVN_KEYDOWN before a key is handled.
 //   LVS_SHOWSELALWAYS keeps the selection shown (in the button face colour) while the list has no focus.
 // - Columns: LVM_INSERTCOLUMN with a title, format (LVCFMT_LEFT, LVCFMT_RIGHT) and width; widths and

@@ -192,7 +192,7 @@ UINT CListViewControl::StateOf(int row) const {
     if (row < 0 || row >= m_model->Count())
         return 0;
     UINT state = 0;
-    if (m_tree->selectionModel()->isRowSelected(row, QModelIndex()))
+    if (m_tree->selectionModel()->isSelected(m_model->index(row, 0)))
         state |= LVIS_SELECTED;
     const QModelIndex current = m_tree->selectionModel()->currentIndex();
     if (current.isValid() && current.row() == row)
