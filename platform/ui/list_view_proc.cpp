@@ -197,15 +197,18 @@ LRESULT OnMouse(CWnd& wnd, CListViewControl& list, UINT message, WPARAM wParam, 
     case WM_RBUTTONDOWN: {
         if (!TakeFocusAndCapture(wnd))
             return 0;
-        CListViewControl::CBatch batch(list);
-        LVHITTESTINFO hit;
-        hit.pt = point;
-        list.HitTest(hit, false);
-        // Outside the items a press takes the selection away, as the classic list does.
-        if (hit.iItem < 0)
-            list.ClearSelection();
-        else
-            list.ForwardMouse(message, wParam, lParam);
+        {
+            CListViewControl::CBatch batch(list);
+            LVHITTESTINFO hit;
+            hit.pt = point;
+            list.HitTest(hit, false);
+            // Outside the items a press takes the selection away, as the classic list does.
+            if (hit.iItem < 0)
+                list.ClearSelection();
+            else
+                list.ForwardMouse(message, wParam, lParam);
+        }
+        // The selection the press made is told before the double click.
         if (message == WM_LBUTTONDBLCLK && RecordOf(self))
             list.NotifyActivate(NM_DBLCLK, point);
         return 0;
