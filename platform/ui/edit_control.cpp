@@ -3,9 +3,12 @@
 
 #include "platform/ui/edit_control.h"
 
+#include "platform/ui/control_frame.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/host_widget.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/scroll_parts.h"
 #include "platform/ui/sys_colors.h"
 #include "platform/ui/system_params.h"
 #include "platform/ui/window_record.h"
@@ -26,50 +29,6 @@ namespace {
 // QLineEdit keeps this many pixels between its edge and the text on its own; margins asked of the edit
 // include them.
 constexpr int kQtTextInset = 2;
-// A held arrow repeats after this long, then at this period, as the classic scroll bar does.
-constexpr UINT kArrowFirstRepeat = 400;
-constexpr UINT kArrowRepeatPeriod = 50;
-
-QString ToQString(const CString& text) {
-    return QString::fromUtf8(text.GetString(), text.GetLength());
-}
-
-CString FromQString(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return CString(bytes.constData(), static_cast<int>(bytes.size()));
-}
-
-int FrameWidth(const CWindowRecord& record) {
-    if (record.exStyle & WS_EX_CLIENTEDGE)
-        return 2;
-    if ((record.exStyle & WS_EX_STATICEDGE) || (record.style & WS_BORDER))
-        return 1;
-    return 0;
-}
-
-// A raised scroll-bar button with its arrow of that many rows, pushed in while pressed.
-void DrawArrowButton(CDC& dc, const CRect& rect, int rows, bool up, bool pressed, bool enabled) {
-    if (rect.IsRectEmpty())
-        return;
-    dc.FillSolidRect(&rect, GetSysColor(COLOR_BTNFACE));
-    if (pressed) {
-        dc.Draw3dRect(&rect, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DSHADOW));
-    } else {
-        dc.Draw3dRect(&rect, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
-        CRect inner = rect;
-        inner.DeflateRect(1, 1);
-        dc.Draw3dRect(&inner, GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DSHADOW));
-    }
-    // A triangle of rows 1, 3, 5... pixels wide.
-    const int shift = pressed ? 1 : 0;
-    const int centreX = rect.left + rect.Width() / 2 + shift;
-    const int top = rect.top + (rect.Height() - rows) / 2 + shift;
-    const COLORREF colour = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-    for (int row = 0; row < rows; ++row) {
-        const int half = up ? row : rows - 1 - row;
-        dc.FillSolidRect(centreX - half, top + row, 2 * half + 1, 1, colour);
-    }
-}
 
 } // namespace
 
@@ -407,9 +366,7 @@ void CEditControl::Layout() {
     const CWindowRecord* record = Record();
     if (!record)
         return;
-    CRect inner(0, 0, record->rect.Width(), record->rect.Height());
-    const int frame = FrameWidth(*record);
-    inner.DeflateRect(frame, frame);
+    CRect inner = ControlInnerRect(*record);
     m_arrows = CRect();
     if (HasArrows()) {
         const int width = std::min(GetSystemMetrics(SM_CXVSCROLL), std::max(inner.Width(), 0));
@@ -425,28 +382,16 @@ void CEditControl::PaintFrame(CDC& dc) {
     const CWindowRecord* record = Record();
     if (!record)
         return;
-    const COLORREF back = RefreshColors();
-    CRect client(0, 0, record->rect.Width(), record->rect.Height());
-    dc.FillSolidRect(&client, back);
-    if (record->exStyle & WS_EX_CLIENTEDGE) {
-        dc.Draw3dRect(&client, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHIGHLIGHT));
-        CRect inner = client;
-        inner.DeflateRect(1, 1);
-        dc.Draw3dRect(&inner, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
-    } else if (record->exStyle & WS_EX_STATICEDGE) {
-        dc.Draw3dRect(&client, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHIGHLIGHT));
-    } else if (record->style & WS_BORDER) {
-        dc.Draw3dRect(&client, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
-    }
+    PaintControlFrame(dc, *record, RefreshColors());
     if (m_arrows.IsRectEmpty())
         return;
     const bool enabled = !(record->style & WS_DISABLED);
     // Both arrows as tall as the smaller button allows, at most 4 rows.
     const int rows = std::clamp((std::min(m_arrows.Width(), m_arrows.Height() / 2) - 2) / 2, 1, 4);
-    DrawArrowButton(dc, ArrowRect(SB_LINEUP), rows, true, m_pressedArrow == static_cast<int>(SB_LINEUP),
-                    enabled);
-    DrawArrowButton(dc, ArrowRect(SB_LINEDOWN), rows, false, m_pressedArrow == static_cast<int>(SB_LINEDOWN),
-                    enabled);
+    DrawScrollArrowButton(dc, ArrowRect(SB_LINEUP), rows, EArrowDirection::Up,
+                          m_pressedArrow == static_cast<int>(SB_LINEUP), enabled);
+    DrawScrollArrowButton(dc, ArrowRect(SB_LINEDOWN), rows, EArrowDirection::Down,
+                          m_pressedArrow == static_cast<int>(SB_LINEDOWN), enabled);
 }
 
 // --- The arrow pair ---
@@ -498,7 +443,7 @@ void CEditControl::PressArrow(POINT screen) {
     BeginNonClientTracking(self);
     SendScroll(static_cast<UINT>(part));
     if (CWnd* still = CWnd::FromHandle(self); still && m_pressedArrow >= 0)
-        still->SetTimer(kEditArrowRepeatTimer, kArrowFirstRepeat);
+        still->SetTimer(kEditArrowRepeatTimer, kScrollFirstRepeat);
 }
 
 void CEditControl::RepeatArrow() {
@@ -510,7 +455,7 @@ void CEditControl::RepeatArrow() {
         ReleaseArrow();
         return;
     }
-    wnd->SetTimer(kEditArrowRepeatTimer, kArrowRepeatPeriod);
+    wnd->SetTimer(kEditArrowRepeatTimer, kScrollRepeatPeriod);
     CPoint client(GetLastMousePosition());
     wnd->ScreenToClient(&client);
     // Held outside its arrow, the press waits until the mouse comes back.

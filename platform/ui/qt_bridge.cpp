@@ -309,7 +309,7 @@ COLORREF CQtBridge::RefreshColors() {
     const UINT kind = ColorKind();
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    const int defaultBack = kind == CTLCOLOR_EDIT ? COLOR_WINDOW : COLOR_BTNFACE;
+    const int defaultBack = kind == CTLCOLOR_EDIT || kind == CTLCOLOR_LISTBOX ? COLOR_WINDOW : COLOR_BTNFACE;
     dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     dc.SetBkColor(GetSysColor(defaultBack));
     const HWND parent = record->parent != kNoWindow ? record->parent : record->owner;

@@ -8,6 +8,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/font.h"
 #include "platform/ui/host_widget.h"
+#include "platform/ui/list_classes.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/static_wnd.h"
 #include "platform/ui/sys_colors.h"
@@ -44,6 +45,7 @@ std::deque<CWndClassInfo>& WndClasses() {
                                          true});
         classes->push_back(CWndClassInfo{kDialogClassName, CS_DBLCLKS | CS_SAVEBITS,
                                          LoadStandardCursor(IDC_ARROW), nullptr, nullptr, DialogWindowProc});
+        AddListControlClasses(*classes);
         return classes;
     }();
     return *s_classes;

@@ -172,6 +172,8 @@ public:
     void UpdateWindow();
     BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    // WM_SETREDRAW: a control that keeps many items stops (FALSE) or resumes (TRUE) painting them.
+    void SetRedraw(BOOL bRedraw = TRUE);
     BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE);
     int GetUpdateRgn(CRgn* pRgn, BOOL bErase = FALSE);
     CDC* BeginPaint(PAINTSTRUCT* lpPaint);

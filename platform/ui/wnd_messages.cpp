@@ -108,6 +108,10 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::PostMessage(m_hWnd, message, wParam, lParam) ? TRUE : FALSE;
 }
 
+void CWnd::SetRedraw(BOOL bRedraw) {
+    SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw), 0);
+}
+
 const MSG* CWnd::GetCurrentMessage() {
     const auto& stack = MessageStack();
     return stack.empty() ? nullptr : &stack.back();
