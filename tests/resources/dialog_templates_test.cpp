@@ -25,6 +25,20 @@ struct tagExpectedGroups {
 const std::vector<tagExpectedGroups>& ExpectedGroups() {
     static const std::vector<tagExpectedGroups> s_groups = {
         {kDeliverableDevices, 3000, {"Audioausgabe", "Datenformat", "Ausgabepufferung"}},
+        // The workstation's selection and name dialogs.
+        {kDeliverableMain, 157, {" Current Timbre "}},
+        {kDeliverableMain, 158, {" Current Wave "}},
+        {kDeliverableMain, 170, {" Current Performance "}},
+        {kDeliverableMain, 173, {" Current Part "}},
+        {kDeliverableMain, 212, {" Current Track "}},
+        {kDeliverableMain, 215, {" Current Pattern "}},
+        {kDeliverableMain, 203, {" Current Drum "}},
+        {kDeliverableMain, 159, {" Current Timbre "}},
+        {kDeliverableMain, 160, {" Current Wave "}},
+        {kDeliverableMain, 171, {" Current Performance "}},
+        {kDeliverableMain, 172, {" Current Part "}},
+        {kDeliverableMain, 213, {" Current Track "}},
+        {kDeliverableMain, 214, {" Current Pattern "}},
     };
     return s_groups;
 }

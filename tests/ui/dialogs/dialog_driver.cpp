@@ -1,0 +1,166 @@
+#include "tests/ui/dialogs/dialog_driver.h"
+
+#include "platform/ui/combo_box.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/testing/list_probe.h"
+#include "platform/ui/testing/qt_probe.h"
+#include "platform/ui/testing/simulation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Polls of the Qt loop before a dialog that does not open counts as a failure.
+constexpr int kMaxPolls = 20000;
+
+// The top-level window of the focus, when it is a shown dialog of that template.
+CDialog* ShownDialogWithFocus(UINT nTemplateId) {
+    CWnd* pWnd = CWnd::GetFocus();
+    while (pWnd != nullptr && (pWnd->GetStyle() & WS_CHILD) != 0)
+        pWnd = pWnd->GetParent();
+    if (pWnd == nullptr)
+        return nullptr;
+    auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(pWnd->m_hWnd));
+    if (pDialog == nullptr || pDialog->GetTemplateId() != nTemplateId || !pDialog->IsWindowVisible())
+        return nullptr;
+    return pDialog;
+}
+
+void Poll(UINT nTemplateId, DialogAction action, int nPolls) {
+    PostZeroTimeQtTimer([nTemplateId, action = std::move(action), nPolls]() mutable {
+        if (CDialog* pDialog = ShownDialogWithFocus(nTemplateId)) {
+            action(*pDialog);
+            return;
+        }
+        if (nPolls < kMaxPolls) {
+            Poll(nTemplateId, std::move(action), nPolls + 1);
+            return;
+        }
+        ADD_FAILURE() << "dialog " << nTemplateId << " did not open";
+        // Whatever dialog is up ends, so the test does not hang in its loop.
+        CWnd* pWnd = CWnd::GetFocus();
+        while (pWnd != nullptr && (pWnd->GetStyle() & WS_CHILD) != 0)
+            pWnd = pWnd->GetParent();
+        if (auto* pDialog = pWnd ? dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(pWnd->m_hWnd)) : nullptr)
+            pDialog->EndDialog(IDABORT);
+    });
+}
+
+// The virtual key that types the character on a US keyboard (0 for one it has no key of its own for,
+// which then arrives as typed text alone).
+UINT KeyOf(char ch) {
+    if (ch >= '0' && ch <= '9')
+        return static_cast<UINT>(ch);
+    if (ch >= 'a' && ch <= 'z')
+        return static_cast<UINT>(ch - 'a' + 'A');
+    if (ch >= 'A' && ch <= 'Z')
+        return static_cast<UINT>(ch);
+    switch (ch) {
+    case ' ':
+        return VK_SPACE;
+    case '-':
+        return VK_OEM_MINUS;
+    case '.':
+        return VK_OEM_PERIOD;
+    default:
+        return 0;
+    }
+}
+
+CWnd& Item(const CDialog& dialog, int nID) {
+    CWnd* pItem = dialog.GetDlgItem(nID);
+    if (pItem == nullptr)
+        throw std::runtime_error("the dialog has no control " + std::to_string(nID));
+    return *pItem;
+}
+
+} // namespace
+
+INT_PTR RunModal(CDialog& dialog, DialogAction action) {
+    WhenDialogOpens(dialog.GetTemplateId(), std::move(action));
+    return dialog.DoModal();
+}
+
+void WhenDialogOpens(UINT nTemplateId, DialogAction action) {
+    Poll(nTemplateId, std::move(action), 0);
+}
+
+void ClickButton(CDialog& dialog, int nID) {
+    CWnd& button = Item(dialog, nID);
+    CRect client;
+    button.GetClientRect(&client);
+    const CPoint centre = client.CenterPoint();
+    SimulateMouse(&button, WM_LBUTTONDOWN, centre);
+    SimulateMouse(&button, WM_LBUTTONUP, centre);
+}
+
+void TypeInto(CDialog& dialog, int nID, const char* pszText) {
+    CWnd& field = Item(dialog, nID);
+    dialog.GotoDlgCtrl(&field);
+    field.SendMessage(EM_SETSEL, 0, -1);
+    if (pszText[0] == '\0') {
+        SimulateKeyStroke(&field, VK_BACK);
+        return;
+    }
+    for (const char* p = pszText; *p != '\0'; ++p) {
+        const char text[2] = {*p, '\0'};
+        SimulateKeyStroke(&field, KeyOf(*p), text);
+    }
+}
+
+void PressEnter(CDialog& dialog) {
+    SimulateKeyStroke(&dialog, VK_RETURN);
+}
+
+void ChooseEntry(CDialog& dialog, int nID, int nIndex) {
+    auto& combo = static_cast<CComboBox&>(Item(dialog, nID));
+    dialog.GotoDlgCtrl(&combo);
+    combo.ShowDropDown(TRUE);
+    EXPECT_TRUE(ChooseInDroppedList(&combo, nIndex)) << "control " << nID << " entry " << nIndex;
+}
+
+CString TextOf(const CDialog& dialog, int nID) {
+    CString text;
+    Item(dialog, nID).GetWindowText(text);
+    return text;
+}
+
+CString EntryOf(CDialog& dialog, int nComboID, int nIndex) {
+    CString text;
+    static_cast<CComboBox&>(Item(dialog, nComboID)).GetLBText(nIndex, text);
+    return text;
+}
+
+bool IsItemEnabled(const CDialog& dialog, int nID) {
+    return Item(dialog, nID).IsWindowEnabled() != FALSE;
+}
+
+CDocumentProbe::CDocumentProbe() : m_pBefore(GetDocumentLink()) {
+    SetDocumentLink(this);
+}
+
+CDocumentProbe::~CDocumentProbe() {
+    SetDocumentLink(m_pBefore);
+}
+
+void CDocumentProbe::SetModifiedFlag(bool bModified) {
+    if (bModified)
+        ++m_nModified;
+}
+
+void CDocumentProbe::UpdateAllViews(LPARAM lHint, CObject*) {
+    m_hints.push_back(lHint);
+}
+
+void DialogTest::SetUp() {
+    CUiTest::SetUp();
+    m_pProject = std::make_unique<CProject>();
+    m_pDocument = std::make_unique<CDocumentProbe>();
+}
+
+void DialogTest::TearDown() {
+    m_pDocument.reset();
+    m_pProject.reset();
+    CUiTest::TearDown();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Driving the workstation's dialogs as a user does, inside their modal loops: the test says what to do
+// once a dialog is up, and the helpers press buttons, type into fields and choose list entries through
+// the controls. A document probe counts what the data model reports to the document.
+
+#include "framework/base/document_link.h"
+#include "model/project.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+#include "tests/support/ui_test_fixture.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CDialog;
+
+using DialogAction = std::function<void(CDialog&)>;
+
+// Runs the dialog modally; the action runs once it shows and holds the focus. Returns DoModal's result.
+INT_PTR RunModal(CDialog& dialog, DialogAction action);
+// For a dialog another dialog opens: the action runs once a shown dialog made from that template holds
+// the focus. Call it before the action that opens the dialog.
+void WhenDialogOpens(UINT nTemplateId, DialogAction action);
+
+// A mouse press and release on the button (it takes the focus, as a click does).
+void ClickButton(CDialog& dialog, int nID);
+// The focus to the field, everything in it selected, and the text typed over it.
+void TypeInto(CDialog& dialog, int nID, const char* pszText);
+// The focus to the field and the Enter key, which presses the dialog's default button.
+void PressEnter(CDialog& dialog);
+// Drops the combo box's list and picks entry nIndex in it.
+void ChooseEntry(CDialog& dialog, int nID, int nIndex);
+CString TextOf(const CDialog& dialog, int nID);
+CString EntryOf(CDialog& dialog, int nComboID, int nIndex);
+bool IsItemEnabled(const CDialog& dialog, int nID);
+
+// Installed as the active document while it lives.
+class CDocumentProbe : public IDocumentLink {
+public:
+    CDocumentProbe();
+    ~CDocumentProbe() override;
+    CDocumentProbe(const CDocumentProbe&) = delete;
+    CDocumentProbe& operator=(const CDocumentProbe&) = delete;
+
+    void SetModifiedFlag(bool bModified) override;
+    void UpdateAllViews(LPARAM lHint, CObject* pHint) override;
+
+    int m_nModified = 0; // calls that marked the document modified
+    std::vector<LPARAM> m_hints;
+
+private:
+    IDocumentLink* m_pBefore = nullptr;
+};
+
+// A window test with a project of defaults and the document probe installed.
+class DialogTest : public CUiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<CProject> m_pProject;
+    std::unique_ptr<CDocumentProbe> m_pDocument;
+};
