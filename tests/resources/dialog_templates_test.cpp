@@ -39,6 +39,9 @@ const std::vector<tagExpectedGroups>& ExpectedGroups() {
         {kDeliverableMain, 172, {" Current Part "}},
         {kDeliverableMain, 213, {" Current Track "}},
         {kDeliverableMain, 214, {" Current Pattern "}},
+        {kDeliverableMain, 200, {" Drumkit ", "Definition"}},
+        {kDeliverableMain, 211, {}},
+        {kDeliverableMain, 221, {" Copy Wave "}},
     };
     return s_groups;
 }
