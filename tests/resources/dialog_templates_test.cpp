@@ -40,6 +40,7 @@ const std::vector<tagExpectedGroups>& ExpectedGroups() {
         {kDeliverableMain, 213, {" Current Track "}},
         {kDeliverableMain, 214, {" Current Pattern "}},
         {kDeliverableMain, 200, {" Drumkit ", "Definition"}},
+        {kDeliverableMain, 169, {" Current Performance ", " Parts "}},
         {kDeliverableMain, 211, {}},
         {kDeliverableMain, 221, {" Copy Wave "}},
     };

@@ -27,10 +27,27 @@ CDialog* ShownDialogWithFocus(UINT nTemplateId) {
     return pDialog;
 }
 
+// After the test's action the dialog must end; one that stays open fails the test instead of hanging.
+void WatchEnd(HWND hDialog, UINT nTemplateId, int nPolls) {
+    PostZeroTimeQtTimer([hDialog, nTemplateId, nPolls] {
+        auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hDialog));
+        if (pDialog == nullptr || !pDialog->IsWindowVisible())
+            return;
+        if (nPolls < kMaxPolls) {
+            WatchEnd(hDialog, nTemplateId, nPolls + 1);
+            return;
+        }
+        ADD_FAILURE() << "dialog " << nTemplateId << " stayed open after the test's action";
+        pDialog->EndDialog(IDABORT);
+    });
+}
+
 void Poll(UINT nTemplateId, DialogAction action, int nPolls) {
     PostZeroTimeQtTimer([nTemplateId, action = std::move(action), nPolls]() mutable {
         if (CDialog* pDialog = ShownDialogWithFocus(nTemplateId)) {
+            const HWND hDialog = pDialog->m_hWnd;
             action(*pDialog);
+            WatchEnd(hDialog, nTemplateId, 0);
             return;
         }
         if (nPolls < kMaxPolls) {
