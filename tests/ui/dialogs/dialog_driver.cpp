@@ -85,6 +85,13 @@ UINT KeyOf(char ch) {
     }
 }
 
+// The modal loop's idle pass, which comes between one input and the next (a dialog enables its
+// controls there).
+void RunIdle(CDialog& dialog) {
+    if (dialog.m_hWnd != kNoWindow)
+        dialog.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+}
+
 CWnd& Item(const CDialog& dialog, int nID) {
     CWnd* pItem = dialog.GetDlgItem(nID);
     if (pItem == nullptr)
@@ -104,6 +111,7 @@ void WhenDialogOpens(UINT nTemplateId, DialogAction action) {
 }
 
 void ClickButton(CDialog& dialog, int nID) {
+    RunIdle(dialog);
     CWnd& button = Item(dialog, nID);
     CRect client;
     button.GetClientRect(&client);
@@ -113,6 +121,7 @@ void ClickButton(CDialog& dialog, int nID) {
 }
 
 void TypeInto(CDialog& dialog, int nID, const char* pszText) {
+    RunIdle(dialog);
     CWnd& field = Item(dialog, nID);
     dialog.GotoDlgCtrl(&field);
     field.SendMessage(EM_SETSEL, 0, -1);
@@ -127,10 +136,12 @@ void TypeInto(CDialog& dialog, int nID, const char* pszText) {
 }
 
 void PressEnter(CDialog& dialog) {
+    RunIdle(dialog);
     SimulateKeyStroke(&dialog, VK_RETURN);
 }
 
 void ChooseEntry(CDialog& dialog, int nID, int nIndex) {
+    RunIdle(dialog);
     auto& combo = static_cast<CComboBox&>(Item(dialog, nID));
     dialog.GotoDlgCtrl(&combo);
     combo.ShowDropDown(TRUE);

@@ -23,6 +23,7 @@ INT_PTR RunModal(CDialog& dialog, DialogAction action);
 // the focus. Call it before the action that opens the dialog.
 void WhenDialogOpens(UINT nTemplateId, DialogAction action);
 
+// Each of these first runs the modal loop's idle pass, which comes between one input and the next.
 // A mouse press and release on the button (it takes the focus, as a click does).
 void ClickButton(CDialog& dialog, int nID);
 // The focus to the field, everything in it selected, and the text typed over it.
