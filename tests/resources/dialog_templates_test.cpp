@@ -43,6 +43,7 @@ const std::vector<tagExpectedGroups>& ExpectedGroups() {
         {kDeliverableMain, 169, {" Current Performance ", " Parts "}},
         {kDeliverableMain, 211, {}},
         {kDeliverableMain, 221, {" Copy Wave "}},
+        {kDeliverableMain, 220, {}},
     };
     return s_groups;
 }
