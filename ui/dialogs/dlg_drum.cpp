@@ -5,40 +5,39 @@
 #include "ui/dialogs/dlg_drumkit.h"
 #include "ui/dialogs/selection_entry.h"
 
+namespace {
+
+const tagSelectionKind kDrums = {
+    IDD_DRUM_SELECTION,
+    IDC_DRUM_LIST,
+    IDC_EDIT_OBJECT,
+    kDrumCount,
+    3,
+    [](CProject& p, int i) { return p.GetDrumkit().GetDrumDescription(i); },
+    [](CProject& p) { return p.GetDrumkit().GetCurrentDrumIndex(); },
+    [](CProject& p, int i) { p.GetDrumkit().SelectDrum(i); },
+    nullptr, // the drumkit dialog needs the archive: OnObjectButton
+};
+
+} // namespace
+
 CDlgDrum::CDlgDrum(CProject& project, CWaveArchive* pArchive, CWnd* pParentWnd)
-    : CDlgSelection(IDD_DRUM_SELECTION, IDC_DRUM_LIST, IDC_EDIT_OBJECT, kDrumCount, 3, project, pParentWnd),
-      m_pArchive(pArchive), m_nRememberedDrum(project.GetDrumkit().GetCurrentDrumIndex()) {}
+    : CDlgSelection(kDrums, project, pParentWnd), m_pArchive(pArchive),
+      m_nRememberedDrum(project.GetDrumkit().GetCurrentDrumIndex()) {}
 
 CString CDlgDrum::GetEntryText(int nIndex) const {
-    const CDrumkit& drumkit = m_project.GetDrumkit();
-    if (drumkit.GetDrumWave(nIndex) == 0)
-        return FormatSelectionNumber(nIndex, 3) + g_pszEmptyDrumEntry;
+    if (m_project.GetDrumkit().GetDrumWave(nIndex) == 0)
+        return FormatSelectionNumber(nIndex, m_kind.nDigits) + g_pszEmptyDrumEntry;
     return CDlgSelection::GetEntryText(nIndex);
-}
-
-CString CDlgDrum::GetEntryName(int nIndex) const {
-    return m_project.GetDrumkit().GetDrumDescription(nIndex);
-}
-
-int CDlgDrum::GetCurrentIndex() const {
-    return m_project.GetDrumkit().GetCurrentDrumIndex();
-}
-
-void CDlgDrum::Select(int nIndex) {
-    m_project.GetDrumkit().SelectDrum(nIndex);
-}
-
-bool CDlgDrum::RunObjectDialog(int nIndex) {
-    m_project.GetDrumkit().SelectDrum(nIndex);
-    CDlgDrumkit dialog(m_project, m_pArchive, this);
-    return dialog.DoModal() == IDOK;
 }
 
 void CDlgDrum::OnObjectButton() {
     const int nSelection = GetSelection();
     if (nSelection < 0)
         return;
-    if (RunObjectDialog(nSelection))
+    m_project.GetDrumkit().SelectDrum(nSelection);
+    CDlgDrumkit dialog(m_project, m_pArchive, this);
+    if (dialog.DoModal() == IDOK)
         FillList(nSelection);
 }
 

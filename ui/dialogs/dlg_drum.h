@@ -1,7 +1,8 @@
 #pragma once
 // CDlgDrum: "Drum Selection", the current drum of the drumkit from a list of the 20 drums with the
-// descriptions of their samples. "&Edit..." makes the chosen drum current and opens the drumkit dialog;
-// Cancel makes the drum current again that was current when the dialog was made.
+// descriptions of their samples ("«empty»" for a drum without one). "&Edit..." makes the chosen drum
+// current and opens the drumkit dialog; Cancel makes the drum current again that was current when the
+// dialog was made.
 
 #include "ui/dialogs/dlg_selection.h"
 
@@ -16,10 +17,6 @@ public:
 
 protected:
     CString GetEntryText(int nIndex) const override;
-    CString GetEntryName(int nIndex) const override;
-    int GetCurrentIndex() const override;
-    void Select(int nIndex) override;
-    bool RunObjectDialog(int nIndex) override;
     // The drumkit dialog may change every drum: all entries again, the same one selected.
     void OnObjectButton() override;
 

@@ -34,7 +34,11 @@ void CDlgWaveArchive::SetRememberedGroup(int nPosition) {
 CDlgWaveArchive::CDlgWaveArchive(CWaveArchive* pArchive, CWnd* pParentWnd)
     : CCoolDialog(IDD_WAVE_ARCHIVE, pParentWnd), m_pArchive(pArchive) {}
 
-CDlgWaveArchive::~CDlgWaveArchive() = default;
+CDlgWaveArchive::~CDlgWaveArchive() {
+    // The window goes while the lists are still there: its destruction remembers the group.
+    if (m_hWnd != kNoWindow && CWnd::FromHandle(m_hWnd) == this)
+        DestroyWindow();
+}
 
 void CDlgWaveArchive::DoDataExchange(CDataExchange* pDX) {
     CCoolDialog::DoDataExchange(pDX);

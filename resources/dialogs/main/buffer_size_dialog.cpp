@@ -2,17 +2,12 @@
 // gives, and the buffer in sample frames.
 #include "resources/dialogs/main/buffer_size_dialog.h"
 
-#include "platform/ui/button.h"
-#include "platform/ui/dialog_codes.h"
-#include "platform/ui/dialog_template.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/resources.h"
-#include "platform/ui/window_styles.h"
-#include "resources/dialogs/dialog_layout.h"
+#include "resources/dialogs/main/main_layout.h"
 
 namespace {
 
-constexpr DWORD kDialogStyle = DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kLabel = SS_LEFT | WS_VISIBLE;
 
 constexpr short kWidth = 200;
@@ -27,8 +22,6 @@ constexpr short kFieldY = kLatencyY + kDlgLabelHeight + 6;
 constexpr short kFieldWidth = 40;
 constexpr short kButtonY = kFieldY + kDlgEditHeight + kDlgMargin + 2;
 constexpr short kHeight = kButtonY + kDlgButtonHeight + kDlgMargin;
-constexpr short kCancelX = kWidth - kDlgMargin - kDlgButtonWidth;
-constexpr short kOkX = kCancelX - kDlgButtonGap - kDlgButtonWidth;
 
 constexpr tagDialogItemTemplate kItems[] = {
     {"Static", "Sample Rate", IDC_STATIC, kLabel, 0, {kDlgMargin, kRateY, kLabelWidth, kDlgLabelHeight}},
@@ -66,22 +59,12 @@ constexpr tagDialogItemTemplate kItems[] = {
      kLabel,
      0,
      {kValueX + kFieldWidth + 4, kFieldY + kDlgLabelDrop, 40, kDlgLabelHeight}},
-    {"Button",
-     "OK",
-     IDOK,
-     BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
-     0,
-     {kOkX, kButtonY, kDlgButtonWidth, kDlgButtonHeight}},
-    {"Button",
-     "Cancel",
-     IDCANCEL,
-     BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP,
-     0,
-     {kCancelX, kButtonY, kDlgButtonWidth, kDlgButtonHeight}},
+    MakeOkButton(kWidth, kButtonY),
+    MakeCancelButton(kWidth, kButtonY),
 };
 constexpr tagDialogTemplate kBufferSize = {
-    kDialogStyle,   0,     {0, 0, kWidth, kHeight}, "Audio Streaming Buffersize", kDlgFontFace,
-    kDlgFontPoints, kItems};
+    kMainDialogStyle, 0,     {0, 0, kWidth, kHeight}, "Audio Streaming Buffersize", kDlgFontFace,
+    kDlgFontPoints,   kItems};
 const CDialogTemplateRegistration g_bufferSize(kDeliverableMain, IDD_BUFFER_SIZE, kBufferSize);
 
 } // namespace

@@ -2,18 +2,13 @@
 // (its sound, then its pad), OK and Cancel at the lower right.
 #include "resources/dialogs/main/drumkit_dialog.h"
 
-#include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
-#include "platform/ui/dialog_codes.h"
-#include "platform/ui/dialog_template.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/resources.h"
-#include "platform/ui/window_styles.h"
-#include "resources/dialogs/dialog_layout.h"
+#include "resources/dialogs/main/main_layout.h"
 
 namespace {
 
-constexpr DWORD kDialogStyle = DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kLabel = SS_LEFT | WS_VISIBLE;
 constexpr DWORD kField = ES_AUTOHSCROLL | WS_VISIBLE | WS_TABSTOP | WS_GROUP;
 constexpr DWORD kNumber = ES_CENTER | WS_VISIBLE | WS_TABSTOP | WS_GROUP;
@@ -61,8 +56,6 @@ constexpr short kDefinitionHeight = kPadVelocityY + kDlgEditHeight + kDlgGroupBo
 
 constexpr short kButtonY = kDefinitionY + kDefinitionHeight + kDlgMargin;
 constexpr short kHeight = kButtonY + kDlgButtonHeight + kDlgMargin;
-constexpr short kCancelX = kWidth - kDlgMargin - kDlgButtonWidth;
-constexpr short kOkX = kCancelX - kDlgButtonGap - kDlgButtonWidth;
 
 constexpr short Drop(short y) {
     return y + kDlgLabelDrop;
@@ -200,21 +193,11 @@ constexpr tagDialogItemTemplate kItems[] = {
      WS_EX_CLIENTEDGE,
      {kFieldX, kPadVelocityY, kNumberWidth, kDlgEditHeight}},
 
-    {"Button",
-     "OK",
-     IDOK,
-     BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
-     0,
-     {kOkX, kButtonY, kDlgButtonWidth, kDlgButtonHeight}},
-    {"Button",
-     "Cancel",
-     IDCANCEL,
-     BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP,
-     0,
-     {kCancelX, kButtonY, kDlgButtonWidth, kDlgButtonHeight}},
+    MakeOkButton(kWidth, kButtonY),
+    MakeCancelButton(kWidth, kButtonY),
 };
 constexpr tagDialogTemplate kDrumkit = {
-    kDialogStyle, 0, {0, 0, kWidth, kHeight}, "Drumkit", kDlgFontFace, kDlgFontPoints, kItems};
+    kMainDialogStyle, 0, {0, 0, kWidth, kHeight}, "Drumkit", kDlgFontFace, kDlgFontPoints, kItems};
 const CDialogTemplateRegistration g_drumkit(kDeliverableMain, IDD_DRUMKIT, kDrumkit);
 
 } // namespace

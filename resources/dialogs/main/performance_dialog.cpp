@@ -2,20 +2,15 @@
 // a table below (mute, solo, channel, level, panning, name, timbre), OK and Cancel at the lower right.
 #include "resources/dialogs/main/performance_dialog.h"
 
-#include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
-#include "platform/ui/dialog_codes.h"
-#include "platform/ui/dialog_template.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/resources.h"
-#include "platform/ui/window_styles.h"
-#include "resources/dialogs/dialog_layout.h"
+#include "resources/dialogs/main/main_layout.h"
 
 #include <array>
 
 namespace {
 
-constexpr DWORD kDialogStyle = DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kLabel = SS_LEFT | WS_VISIBLE;
 constexpr DWORD kNumber = ES_CENTER | WS_VISIBLE | WS_TABSTOP | WS_GROUP;
 constexpr DWORD kText = ES_AUTOHSCROLL | WS_VISIBLE | WS_TABSTOP | WS_GROUP;
@@ -72,8 +67,6 @@ constexpr short kPartsHeight =
 
 constexpr short kButtonY = kPartsY + kPartsHeight + kDlgMargin;
 constexpr short kHeight = kButtonY + kDlgButtonHeight + kDlgMargin;
-constexpr short kCancelX = kWidth - kDlgMargin - kDlgButtonWidth;
-constexpr short kOkX = kCancelX - kDlgButtonGap - kDlgButtonWidth;
 
 constexpr const char* kRowNumbers[kPerformanceRows] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
                                                        "9", "10", "11", "12", "13", "14", "15", "16"};
@@ -149,16 +142,15 @@ constexpr std::array<tagDialogItemTemplate, kItemCount> MakeItems() {
             {kTimbreX, y, kTimbreWidth, 150});
     }
 
-    add("Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP | WS_GROUP, 0,
-        {kOkX, kButtonY, kDlgButtonWidth, kDlgButtonHeight});
-    add("Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 0,
-        {kCancelX, kButtonY, kDlgButtonWidth, kDlgButtonHeight});
+    items[n++] = MakeOkButton(kWidth, kButtonY);
+    items[n++] = MakeCancelButton(kWidth, kButtonY);
     return items;
 }
 
 constexpr std::array<tagDialogItemTemplate, kItemCount> kItems = MakeItems();
 constexpr tagDialogTemplate kPerformanceEdit = {
-    kDialogStyle, 0, {0, 0, kWidth, kHeight}, "Performance Properties", kDlgFontFace, kDlgFontPoints, kItems};
+    kMainDialogStyle, 0,     {0, 0, kWidth, kHeight}, "Performance Properties", kDlgFontFace,
+    kDlgFontPoints,   kItems};
 const CDialogTemplateRegistration g_performanceEdit(kDeliverableMain, IDD_PERFORMANCE_EDIT, kPerformanceEdit);
 
 } // namespace

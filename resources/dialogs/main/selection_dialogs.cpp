@@ -2,20 +2,14 @@
 // list id and the left button of the kind.
 #include "resources/dialogs/main/selection_dialogs.h"
 
-#include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
-#include "platform/ui/dialog_codes.h"
-#include "platform/ui/dialog_template.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/resources.h"
-#include "platform/ui/window_styles.h"
-#include "resources/dialogs/dialog_layout.h"
+#include "resources/dialogs/main/main_layout.h"
 
 #include <array>
 
 namespace {
-
-constexpr DWORD kDialogStyle = DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 // A group box across the dialog with one row of label and field, and the buttons below it: the left
 // button at the left edge, OK and Cancel at the right.
@@ -25,8 +19,6 @@ constexpr short kLabelX = kDlgMargin + kDlgGroupInset;
 constexpr short kLabelWidth = 36;
 constexpr short kFieldX = kLabelX + kLabelWidth + 4;
 constexpr short kFieldWidth = kDlgMargin + kGroupWidth - kDlgGroupInset - kFieldX;
-constexpr short kCancelX = kWidth - kDlgMargin - kDlgButtonWidth;
-constexpr short kOkX = kCancelX - kDlgButtonGap - kDlgButtonWidth;
 
 constexpr short kRowY = kDlgMargin + kDlgGroupTop;
 // The dropped list shows about a dozen entries.
@@ -66,23 +58,14 @@ constexpr SelectionItems MakeSelectionItems(const char* pszGroup, int nListID, i
          BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
          0,
          {kDlgMargin, kSelectionButtonY, kDlgButtonWidth, kDlgButtonHeight}},
-        {"Button",
-         "OK",
-         IDOK,
-         BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP,
-         0,
-         {kOkX, kSelectionButtonY, kDlgButtonWidth, kDlgButtonHeight}},
-        {"Button",
-         "Cancel",
-         IDCANCEL,
-         BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP,
-         0,
-         {kCancelX, kSelectionButtonY, kDlgButtonWidth, kDlgButtonHeight}},
+        MakeOkButton(kWidth, kSelectionButtonY),
+        MakeCancelButton(kWidth, kSelectionButtonY),
     }};
 }
 
 constexpr tagDialogTemplate MakeSelection(const char* pszTitle, const SelectionItems& items) {
-    return {kDialogStyle, 0, {0, 0, kWidth, kSelectionHeight}, pszTitle, kDlgFontFace, kDlgFontPoints, items};
+    return {kMainDialogStyle, 0,    {0, 0, kWidth, kSelectionHeight}, pszTitle, kDlgFontFace,
+            kDlgFontPoints,   items};
 }
 
 constexpr SelectionItems kTimbreItems =
@@ -159,23 +142,13 @@ constexpr NameItems MakeNameItems(const char* pszGroup) {
          ES_AUTOHSCROLL | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
          WS_EX_CLIENTEDGE,
          {kFieldX, kNameRowY, kFieldWidth, kDlgEditHeight}},
-        {"Button",
-         "OK",
-         IDOK,
-         BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
-         0,
-         {kOkX, kNameButtonY, kDlgButtonWidth, kDlgButtonHeight}},
-        {"Button",
-         "Cancel",
-         IDCANCEL,
-         BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP,
-         0,
-         {kCancelX, kNameButtonY, kDlgButtonWidth, kDlgButtonHeight}},
+        MakeOkButton(kWidth, kNameButtonY),
+        MakeCancelButton(kWidth, kNameButtonY),
     }};
 }
 
 constexpr tagDialogTemplate MakeName(const char* pszTitle, const NameItems& items) {
-    return {kDialogStyle, 0, {0, 0, kWidth, kNameHeight}, pszTitle, kDlgFontFace, kDlgFontPoints, items};
+    return {kMainDialogStyle, 0, {0, 0, kWidth, kNameHeight}, pszTitle, kDlgFontFace, kDlgFontPoints, items};
 }
 
 constexpr NameItems kTimbreNameItems = MakeNameItems(" Current Timbre ");

@@ -1,19 +1,13 @@
 // The wave copy dialog and the wave archive selection.
 #include "resources/dialogs/main/wave_dialogs.h"
 
-#include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
-#include "platform/ui/dialog_codes.h"
-#include "platform/ui/dialog_template.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/resources.h"
-#include "platform/ui/window_styles.h"
-#include "resources/dialogs/dialog_layout.h"
+#include "resources/dialogs/main/main_layout.h"
 
 namespace {
-
-constexpr DWORD kDialogStyle = DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 // --- Wave Selection: the group list above the list of its samples, Play below it at the left ---
 
@@ -26,8 +20,6 @@ constexpr short kWavesY = kWavesLabelY + kDlgLabelHeight + 2;
 constexpr short kWavesHeight = 112;
 constexpr short kArchiveButtonY = kWavesY + kWavesHeight + kDlgMargin;
 constexpr short kArchiveHeight = kArchiveButtonY + kDlgButtonHeight + kDlgMargin;
-constexpr short kArchiveCancelX = kArchiveRight - kDlgButtonWidth;
-constexpr short kArchiveOkX = kArchiveCancelX - kDlgButtonGap - kDlgButtonWidth;
 
 constexpr tagDialogItemTemplate kArchiveItems[] = {
     {"Static",
@@ -60,22 +52,16 @@ constexpr tagDialogItemTemplate kArchiveItems[] = {
      BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP,
      0,
      {kDlgMargin, kArchiveButtonY, kDlgButtonWidth, kDlgButtonHeight}},
-    {"Button",
-     "OK",
-     IDOK,
-     BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP,
-     0,
-     {kArchiveOkX, kArchiveButtonY, kDlgButtonWidth, kDlgButtonHeight}},
-    {"Button",
-     "Cancel",
-     IDCANCEL,
-     BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP,
-     0,
-     {kArchiveCancelX, kArchiveButtonY, kDlgButtonWidth, kDlgButtonHeight}},
+    MakeOkButton(kArchiveWidth, kArchiveButtonY),
+    MakeCancelButton(kArchiveWidth, kArchiveButtonY),
 };
-constexpr tagDialogTemplate kArchive = {
-    kDialogStyle, 0, {0, 0, kArchiveWidth, kArchiveHeight}, "Wave Selection", kDlgFontFace, kDlgFontPoints,
-    kArchiveItems};
+constexpr tagDialogTemplate kArchive = {kMainDialogStyle,
+                                        0,
+                                        {0, 0, kArchiveWidth, kArchiveHeight},
+                                        "Wave Selection",
+                                        kDlgFontFace,
+                                        kDlgFontPoints,
+                                        kArchiveItems};
 const CDialogTemplateRegistration g_archive(kDeliverableMain, IDD_WAVE_ARCHIVE, kArchive);
 
 // --- Wave Copy: number and name of the source and of the target in two columns ---
@@ -94,8 +80,6 @@ constexpr short kCopyToY = kCopyFromY + kDlgFieldStep;
 constexpr short kCopyGroupHeight = kCopyToY + kDlgEditHeight + kDlgGroupBottom - kDlgMargin;
 constexpr short kCopyButtonY = kDlgMargin + kCopyGroupHeight + kDlgMargin;
 constexpr short kCopyHeight = kCopyButtonY + kDlgButtonHeight + kDlgMargin;
-constexpr short kCopyCancelX = kCopyWidth - kDlgMargin - kDlgButtonWidth;
-constexpr short kCopyOkX = kCopyCancelX - kDlgButtonGap - kDlgButtonWidth;
 
 constexpr tagDialogItemTemplate kCopyItems[] = {
     {"Button",
@@ -152,21 +136,12 @@ constexpr tagDialogItemTemplate kCopyItems[] = {
      ES_AUTOHSCROLL | WS_VISIBLE | WS_TABSTOP,
      WS_EX_CLIENTEDGE,
      {kCopyNameX, kCopyToY, kCopyNameWidth, kDlgEditHeight}},
-    {"Button",
-     "OK",
-     IDOK,
-     BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
-     0,
-     {kCopyOkX, kCopyButtonY, kDlgButtonWidth, kDlgButtonHeight}},
-    {"Button",
-     "Cancel",
-     IDCANCEL,
-     BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP,
-     0,
-     {kCopyCancelX, kCopyButtonY, kDlgButtonWidth, kDlgButtonHeight}},
+    MakeOkButton(kCopyWidth, kCopyButtonY),
+    MakeCancelButton(kCopyWidth, kCopyButtonY),
 };
 constexpr tagDialogTemplate kCopy = {
-    kDialogStyle, 0, {0, 0, kCopyWidth, kCopyHeight}, "Wave Copy", kDlgFontFace, kDlgFontPoints, kCopyItems};
+    kMainDialogStyle, 0,         {0, 0, kCopyWidth, kCopyHeight}, "Wave Copy", kDlgFontFace,
+    kDlgFontPoints,   kCopyItems};
 const CDialogTemplateRegistration g_copy(kDeliverableMain, IDD_WAVE_COPY, kCopy);
 
 } // namespace

@@ -135,10 +135,6 @@ TEST_F(NameDialogTest, WithoutAnObjectNoDialogOpens) {
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(NameDialogTest, PictureOfANameDialog) {
     CDlgPerformanceName dialog(*m_pProject, 41);
     EXPECT_TRUE(DumpDialog(dialog, "dialog_performance_name"));

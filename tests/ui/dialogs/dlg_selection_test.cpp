@@ -1,10 +1,11 @@
 // The selection dialogs: numbered entries, the current object selected at the start, OK makes the
 // chosen one current, Cancel changes nothing, and a rename from the left button shows the new name in
-// the list at once.
+// the list at once; the performance selection opens the performance properties.
 #include "ui/dialogs/dlg_selection.h"
 
 #include "model/project.h"
 #include "platform/ui/combo_box.h"
+#include "resources/dialogs/main/performance_dialog.h"
 #include "resources/dialogs/main/selection_dialogs.h"
 #include "tests/support/dialog_dump.h"
 #include "tests/ui/dialogs/dialog_driver.h"
@@ -158,9 +159,42 @@ TEST_F(SelectionDialogTest, ARenameWithoutChangeLeavesTheListAsItWas) {
     EXPECT_EQ(m_pDocument->m_nModified, 0);
 }
 
-} // namespace
+TEST_F(SelectionDialogTest, OkMakesTheChosenPerformanceCurrentAndCancelKeepsIt) {
+    for (int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        m_pDocument->m_nModified = 0;
+        CDlgPerformance dialog(*m_pProject);
+        EXPECT_EQ(RunModal(dialog,
+                           [&](CDialog& d) {
+                               ChooseEntry(d, IDC_PERFORMANCE_LIST, 100);
+                               ClickButton(d, button);
+                           }),
+                  button);
+        EXPECT_EQ(m_pProject->GetPerformanceBank().GetCurrentIndex(), button == IDOK ? 100 : 0);
+        EXPECT_EQ(m_pDocument->m_nModified > 0, button == IDOK);
+    }
+}
 
-namespace {
+TEST_F(SelectionDialogTest, EditOpensTheChosenPerformanceAndItsNewNameShowsAtOnce) {
+    CDlgPerformance dialog(*m_pProject);
+    CString number;
+    CString entry;
+    RunModal(dialog, [&](CDialog& d) {
+        ChooseEntry(d, IDC_PERFORMANCE_LIST, 9);
+        WhenDialogOpens(IDD_PERFORMANCE_EDIT, [&](CDialog& edit) {
+            number = TextOf(edit, IDC_NUMBER);
+            TypeInto(edit, IDC_NAME, "Strings");
+            ClickButton(edit, IDOK);
+        });
+        ClickButton(d, IDC_EDIT_OBJECT);
+        entry = EntryOf(d, IDC_PERFORMANCE_LIST, 9);
+        ClickButton(d, IDCANCEL);
+    });
+    EXPECT_EQ(number, "10");
+    EXPECT_EQ(entry, "   10   Strings");
+    EXPECT_EQ(m_pProject->GetPerformanceBank().GetPerformance(9)->GetName(), "Strings");
+    EXPECT_EQ(m_pProject->GetPerformanceBank().GetCurrentIndex(), 0);
+}
 
 TEST_F(SelectionDialogTest, PicturesOfTheSelectionDialogs) {
     CDlgTimbre timbre(*m_pProject);
