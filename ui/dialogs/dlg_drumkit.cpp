@@ -60,7 +60,7 @@ BOOL CDlgDrumkit::OnInitDialog() {
     CCoolDialog::OnInitDialog();
     GetDlgItem(IDC_DRUMKIT_SOUND_CAPTION)->SetFont(&GetBoldDialogFont());
     GetDlgItem(IDC_DRUMKIT_PAD_CAPTION)->SetFont(&GetBoldDialogFont());
-    static_cast<CEdit*>(GetDlgItem(IDC_DRUMKIT_LABEL))->LimitText(kPadLabelSize - 1);
+    SendDlgItemMessage(IDC_DRUMKIT_LABEL, EM_LIMITTEXT, kPadLabelSize - 1);
     for (int i = 0; i < kDrumCount; ++i)
         m_listDrum.AddString(FormatDrumEntry(i));
     m_editChannel.SetValue(m_copy.GetChannel() + 1);

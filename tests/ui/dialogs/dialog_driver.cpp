@@ -3,11 +3,15 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/list_box.h"
 #include "platform/ui/testing/list_probe.h"
 #include "platform/ui/testing/qt_probe.h"
 #include "platform/ui/testing/simulation.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -142,9 +146,9 @@ void PressEnter(CDialog& dialog) {
 
 void ChooseEntry(CDialog& dialog, int nID, int nIndex) {
     RunIdle(dialog);
-    auto& combo = static_cast<CComboBox&>(Item(dialog, nID));
+    CWnd& combo = Item(dialog, nID);
     dialog.GotoDlgCtrl(&combo);
-    combo.ShowDropDown(TRUE);
+    combo.SendMessage(CB_SHOWDROPDOWN, TRUE);
     EXPECT_TRUE(ChooseInDroppedList(&combo, nIndex)) << "control " << nID << " entry " << nIndex;
 }
 
@@ -155,9 +159,38 @@ CString TextOf(const CDialog& dialog, int nID) {
 }
 
 CString EntryOf(CDialog& dialog, int nComboID, int nIndex) {
-    CString text;
-    static_cast<CComboBox&>(Item(dialog, nComboID)).GetLBText(nIndex, text);
-    return text;
+    CWnd& combo = Item(dialog, nComboID);
+    const LRESULT length = combo.SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex));
+    if (length < 0)
+        return CString();
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    combo.SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(text.data()));
+    return CString(text.c_str());
+}
+
+int EntryCountOf(CDialog& dialog, int nComboID) {
+    return static_cast<int>(Item(dialog, nComboID).SendMessage(CB_GETCOUNT));
+}
+
+int SelectionOf(CDialog& dialog, int nComboID) {
+    return static_cast<int>(Item(dialog, nComboID).SendMessage(CB_GETCURSEL));
+}
+
+std::vector<std::string> ListItemsOf(CDialog& dialog, int nListID) {
+    CWnd& list = Item(dialog, nListID);
+    std::vector<std::string> items;
+    const int count = static_cast<int>(list.SendMessage(LB_GETCOUNT));
+    for (int i = 0; i < count; ++i) {
+        const LRESULT length = list.SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(i));
+        std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+        list.SendMessage(LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        items.emplace_back(text.c_str());
+    }
+    return items;
+}
+
+void SelectListItem(CDialog& dialog, int nListID, int nIndex) {
+    Item(dialog, nListID).SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nIndex));
 }
 
 bool IsItemEnabled(const CDialog& dialog, int nID) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDialog;
@@ -33,8 +34,15 @@ void PressEnter(CDialog& dialog);
 // Drops the combo box's list and picks entry nIndex in it.
 void ChooseEntry(CDialog& dialog, int nID, int nIndex);
 CString TextOf(const CDialog& dialog, int nID);
-CString EntryOf(CDialog& dialog, int nComboID, int nIndex);
 bool IsItemEnabled(const CDialog& dialog, int nID);
+
+// A combo box's entries and selection, through its messages (whatever object the control has).
+CString EntryOf(CDialog& dialog, int nComboID, int nIndex);
+int EntryCountOf(CDialog& dialog, int nComboID);
+int SelectionOf(CDialog& dialog, int nComboID);
+// The same of a list box; SelectListItem selects as the program does (the user's LBN_SELCHANGE aside).
+std::vector<std::string> ListItemsOf(CDialog& dialog, int nListID);
+void SelectListItem(CDialog& dialog, int nListID, int nIndex);
 
 // Installed as the active document while it lives.
 class CDocumentProbe : public IDocumentLink {

@@ -4,7 +4,6 @@
 
 #include "model/model_context.h"
 #include "model/project.h"
-#include "platform/ui/combo_box.h"
 #include "resources/dialogs/main/drumkit_dialog.h"
 #include "resources/dialogs/main/selection_dialogs.h"
 #include "tests/support/dialog_dump.h"
@@ -50,7 +49,7 @@ TEST_F(DrumDialogTest, EveryDrumShowsItsSampleOrEmpty) {
     RunModal(dialog, [&](CDialog& d) {
         for (int i : {0, 1, 12, 19})
             entries.push_back(EntryOf(d, IDC_DRUM_LIST, i));
-        selected = static_cast<CComboBox*>(d.GetDlgItem(IDC_DRUM_LIST))->GetCurSel();
+        selected = SelectionOf(d, IDC_DRUM_LIST);
         ClickButton(d, IDCANCEL);
     });
     EXPECT_EQ(entries, (std::vector<CString>{"     1   Kick",
@@ -86,14 +85,13 @@ TEST_F(DrumDialogTest, EditMakesTheChosenDrumCurrentUntilTheSelectionIsCancelled
         ChooseEntry(d, IDC_DRUM_LIST, 12);
         WhenDialogOpens(IDD_DRUMKIT, [&](CDialog& drumkit) {
             currentWhileEditing = Drumkit().GetCurrentDrumIndex();
-            drumShownWhileEditing =
-                static_cast<CComboBox*>(drumkit.GetDlgItem(IDC_DRUMKIT_DRUM))->GetCurSel();
+            drumShownWhileEditing = SelectionOf(drumkit, IDC_DRUMKIT_DRUM);
             ClickButton(drumkit, IDC_DRUMKIT_CLEAR);
             ClickButton(drumkit, IDOK);
         });
         ClickButton(d, IDC_EDIT_OBJECT);
         entryAfterEdit = EntryOf(d, IDC_DRUM_LIST, 12);
-        selectedAfterEdit = static_cast<CComboBox*>(d.GetDlgItem(IDC_DRUM_LIST))->GetCurSel();
+        selectedAfterEdit = SelectionOf(d, IDC_DRUM_LIST);
         ClickButton(d, IDCANCEL);
     });
     EXPECT_EQ(currentWhileEditing, 12);

@@ -5,7 +5,6 @@
 
 #include "model/project.h"
 #include "platform/ui/button.h"
-#include "platform/ui/combo_box.h"
 #include "resources/dialogs/main/drumkit_dialog.h"
 #include "resources/dialogs/main/wave_dialogs.h"
 #include "tests/support/dialog_dump.h"
@@ -209,8 +208,7 @@ TEST_F(DrumkitDialogTest, ChoosingASampleSetsAnEmptyLabelAndKeepsAnother) {
         EXPECT_EQ(Run([&](CDialog& d) {
                       ChooseEntry(d, IDC_DRUMKIT_DRUM, drum);
                       WhenDialogOpens(IDD_WAVE_ARCHIVE, [](CDialog& archive) {
-                          auto* pWaves = archive.GetDlgItem(IDC_ARCHIVE_WAVES);
-                          static_cast<CListBox*>(pWaves)->SetCurSel(0);
+                          SelectListItem(archive, IDC_ARCHIVE_WAVES, 0);
                           ClickButton(archive, IDOK);
                       });
                       ClickButton(d, IDC_DRUMKIT_CHOOSE);

@@ -4,7 +4,6 @@
 
 #include "model/project.h"
 #include "platform/ui/button.h"
-#include "platform/ui/combo_box.h"
 #include "tests/support/dialog_dump.h"
 #include "tests/ui/dialogs/dialog_driver.h"
 
@@ -84,7 +83,7 @@ TEST_F(PerformanceEditTest, TheDialogShowsThePerformanceAndItsParts) {
         for (int id : {IDC_NUMBER, IDC_PERFORMANCE_CHANNEL, IDC_PERFORMANCE_LEVEL, IDC_PERFORMANCE_PAN,
                        kPartChannelIds[1], kPartLevelIds[1], kPartPanIds[1], kPartNameIds[1]})
             shown.push_back(TextOf(d, id).Trim());
-        timbre = static_cast<CComboBox*>(d.GetDlgItem(kPartTimbreIds[2]))->GetCurSel();
+        timbre = SelectionOf(d, kPartTimbreIds[2]);
         muted = d.IsDlgButtonChecked(kPartMuteIds[4]) == BST_CHECKED;
         soloed = d.IsDlgButtonChecked(kPartSoloIds[6]) == BST_CHECKED;
         channelFocused = CWnd::GetFocus() == d.GetDlgItem(IDC_PERFORMANCE_CHANNEL);

@@ -4,7 +4,6 @@
 #include "ui/dialogs/dlg_selection.h"
 
 #include "model/project.h"
-#include "platform/ui/combo_box.h"
 #include "resources/dialogs/main/performance_dialog.h"
 #include "resources/dialogs/main/selection_dialogs.h"
 #include "tests/support/dialog_dump.h"
@@ -64,9 +63,8 @@ TEST_F(SelectionDialogTest, OkMakesTheChosenEntryCurrentAndCancelChangesNothing)
             int selectedAtStart = -1;
             CString lastEntry;
             const INT_PTR result = RunModal(*dialog, [&](CDialog& d) {
-                auto& list = *static_cast<CComboBox*>(d.GetDlgItem(kind.nListID));
-                count = list.GetCount();
-                selectedAtStart = list.GetCurSel();
+                count = EntryCountOf(d, kind.nListID);
+                selectedAtStart = SelectionOf(d, kind.nListID);
                 lastEntry = EntryOf(d, kind.nListID, kind.nCount - 1);
                 ChooseEntry(d, kind.nListID, chosen);
                 ClickButton(d, button);
@@ -125,9 +123,8 @@ TEST_F(SelectionDialogTest, RenamingAnEntryShowsTheNewNameInTheListAtOnce) {
             ClickButton(name, IDOK);
         });
         ClickButton(d, IDC_RENAME);
-        auto& list = *static_cast<CComboBox*>(d.GetDlgItem(IDC_PATTERN_LIST));
-        count = list.GetCount();
-        selected = list.GetCurSel();
+        count = EntryCountOf(d, IDC_PATTERN_LIST);
+        selected = SelectionOf(d, IDC_PATTERN_LIST);
         entry = EntryOf(d, IDC_PATTERN_LIST, 7);
         otherEntry = EntryOf(d, IDC_PATTERN_LIST, 8);
         ClickButton(d, IDCANCEL);
@@ -151,7 +148,7 @@ TEST_F(SelectionDialogTest, ARenameWithoutChangeLeavesTheListAsItWas) {
         WhenDialogOpens(IDD_WAVE_NAME, [](CDialog& name) { ClickButton(name, IDOK); });
         ClickButton(d, IDC_RENAME);
         entry = EntryOf(d, IDC_WAVE_LIST, 3);
-        nameResult = static_cast<CComboBox*>(d.GetDlgItem(IDC_WAVE_LIST))->GetCurSel();
+        nameResult = SelectionOf(d, IDC_WAVE_LIST);
         ClickButton(d, IDCANCEL);
     });
     EXPECT_EQ(entry, FormatSelectionEntry(3, 3, m_pProject->GetWaveBank().GetWave(3)->GetName()));

@@ -6,7 +6,6 @@
 #include "engine/drum_wave_source.h"
 #include "engine/synth_engine.h"
 #include "platform/ui/combo_box.h"
-#include "platform/ui/list_box.h"
 #include "resources/dialogs/main/wave_dialogs.h"
 #include "tests/support/dialog_dump.h"
 #include "tests/ui/dialogs/dialog_driver.h"
@@ -30,30 +29,18 @@ protected:
     }
     // The texts (and item values) of the group list and the wave list as the dialog shows them.
     static std::vector<std::string> Groups(CDialog& d, std::vector<DWORD_PTR>* pValues = nullptr) {
-        auto& list = *static_cast<CComboBox*>(d.GetDlgItem(IDC_ARCHIVE_GROUP));
         std::vector<std::string> texts;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CString text;
-            list.GetLBText(i, text);
-            texts.push_back(text.GetString());
+        for (int i = 0; i < EntryCountOf(d, IDC_ARCHIVE_GROUP); ++i) {
+            texts.push_back(EntryOf(d, IDC_ARCHIVE_GROUP, i).GetString());
             if (pValues)
-                pValues->push_back(list.GetItemData(i));
+                pValues->push_back(static_cast<DWORD_PTR>(
+                    d.SendDlgItemMessage(IDC_ARCHIVE_GROUP, CB_GETITEMDATA, static_cast<WPARAM>(i))));
         }
         return texts;
     }
-    static std::vector<std::string> Waves(CDialog& d) {
-        auto& list = *static_cast<CListBox*>(d.GetDlgItem(IDC_ARCHIVE_WAVES));
-        std::vector<std::string> texts;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CString text;
-            list.GetText(i, text);
-            texts.push_back(text.GetString());
-        }
-        return texts;
-    }
+    static std::vector<std::string> Waves(CDialog& d) { return ListItemsOf(d, IDC_ARCHIVE_WAVES); }
     static void SelectWave(CDialog& d, int nIndex) {
-        auto& list = *static_cast<CListBox*>(d.GetDlgItem(IDC_ARCHIVE_WAVES));
-        list.SetCurSel(nIndex);
+        SelectListItem(d, IDC_ARCHIVE_WAVES, nIndex);
         d.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
     }
 
@@ -149,7 +136,7 @@ TEST_F(WaveArchiveDialogTest, ReopeningShowsTheGroupChosenLastClampedToTheGroups
     int selected = -1;
     std::vector<std::string> waves;
     RunModal(again, [&](CDialog& d) {
-        selected = static_cast<CComboBox*>(d.GetDlgItem(IDC_ARCHIVE_GROUP))->GetCurSel();
+        selected = SelectionOf(d, IDC_ARCHIVE_GROUP);
         waves = Waves(d);
         ClickButton(d, IDCANCEL);
     });
@@ -159,7 +146,7 @@ TEST_F(WaveArchiveDialogTest, ReopeningShowsTheGroupChosenLastClampedToTheGroups
     CTestArchive smaller{{"Kick", "", 1}};
     CDlgWaveArchive smallerDialog(smaller.Get());
     RunModal(smallerDialog, [&](CDialog& d) {
-        selected = static_cast<CComboBox*>(d.GetDlgItem(IDC_ARCHIVE_GROUP))->GetCurSel();
+        selected = SelectionOf(d, IDC_ARCHIVE_GROUP);
         waves = Waves(d);
         ClickButton(d, IDCANCEL);
     });
