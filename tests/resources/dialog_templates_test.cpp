@@ -25,6 +25,15 @@ struct tagExpectedGroups {
 const std::vector<tagExpectedGroups>& ExpectedGroups() {
     static const std::vector<tagExpectedGroups> s_groups = {
         {kDeliverableDevices, 3000, {"Audioausgabe", "Datenformat", "Ausgabepufferung"}},
+        {kDeliverableMain, 224, {" Event Definition ", " Target Event ", " Event Placement "}},
+        {kDeliverableMain,
+         202,
+         {" Common ", " Synthesizer ", " Virtual Keyboard ", " Visual Feedback ", " Step by Step Recording ",
+          " Song Settings "}},
+        {kDeliverableMain, 216, {" Placement ", " Properties "}},
+        {kDeliverableMain, 226, {" Event Definition "}},
+        {kDeliverableMain, 222, {" Copy Events to Clipboard "}},
+        {kDeliverableMain, 223, {" Paste Events from Clipboard "}},
     };
     return s_groups;
 }
