@@ -20,8 +20,9 @@ constexpr short kFieldsRow = kRow + 2 * kDlgCheckStep + 2;
 // --- Track Copy: the range on the left, the kinds of events on the right ---
 constexpr short kListX = kPositionField + kPositionWidth + 12;
 constexpr short kListWidth = 92;
-// Seven entries of a check list: the item height is the font's and three pixels more.
-constexpr short kListHeight = 76;
+// Seven entries of the status list, whose items the dialog makes three pixels taller than a check
+// list's own.
+constexpr short kListHeight = 86;
 constexpr short kCopyGroupWidth = kListX + kListWidth + kDlgGroupInset - kDlgMargin;
 constexpr short kCopyGroupHeight = kDlgGroupTop + kDlgLabelHeight + 2 + kListHeight + kDlgGroupBottom;
 constexpr short kCopyWidth = kCopyGroupWidth + 2 * kDlgMargin;
