@@ -128,6 +128,15 @@ bool InitMultipleEventsEnd(int nResolution) {
     return true;
 }
 
+int GetEventStatusIndex(int nStatus) {
+    const DWORD dwKind = nStatus == 0x80 ? 0x90 : static_cast<DWORD>(nStatus);
+    for (int i = 0; i < kMultipleEventStatusCount; ++i) {
+        if (kMultipleEventStatuses[i] == dwKind)
+            return i;
+    }
+    return -1;
+}
+
 DWORD GetMultipleEventStatus(const tagMultipleEventsSettings& settings) {
     return kMultipleEventStatuses[std::clamp(settings.nStatus, 0, kMultipleEventStatusCount - 1)];
 }

@@ -15,9 +15,13 @@
 
 class CTrack;
 
-// The event kinds of the status list, in list order.
+// The event kinds of the status lists (this dialog's and the slider editor's), in list order.
 constexpr int kMultipleEventStatusCount = 6;
 constexpr DWORD kMultipleEventStatuses[kMultipleEventStatusCount] = {0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0};
+constexpr const char* kEventStatusNames[kMultipleEventStatusCount] = {
+    " Note", " Poly Aftertouch", " Control", " Program", " Channel Aftertouch", " Pitch Wheel"};
+// The list entry of a status byte (a note-off counts as a note), -1 for none of them.
+int GetEventStatusIndex(int nStatus);
 constexpr int kEventStatusNote = 0;
 constexpr int kEventStatusPolyAftertouch = 1;
 constexpr int kEventStatusControl = 2;
