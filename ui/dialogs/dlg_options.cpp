@@ -8,6 +8,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/file_dialog.h"
 #include "resources/dialogs/main/options_ids.h"
+#include "ui/dialogs/dialog_fields.h"
 #include "ui/settings/app_settings.h"
 #include "ui/settings/int_settings.h"
 #include "ui/settings/step_note_duration.h"
@@ -41,12 +42,6 @@ constexpr tagFlagBox kFlagBoxes[] = {
 // The boxes that mean something only while visual feedback is on.
 constexpr int kFeedbackDetails[] = {IDC_OPTIONS_KEYBOARD, IDC_OPTIONS_WHEELS, IDC_OPTIONS_ALL_CHANNELS,
                                     IDC_OPTIONS_CURRENT_CHANNEL};
-
-void FillList(CComboBox& list, std::span<const char* const> entries, int nSelected) {
-    for (const char* pszEntry : entries)
-        list.AddString(pszEntry);
-    list.SetCurSel(nSelected);
-}
 
 int TicksPerBar(int nResolution, const CSong& song) {
     return std::max(MulDiv(nResolution, song.GetNumerator(), song.GetDenominator()), 1);

@@ -4,6 +4,7 @@
 #include "model/reference.h"
 #include "platform/ui/button.h"
 #include "resources/dialogs/main/reference_ids.h"
+#include "ui/dialogs/dialog_fields.h"
 #include "ui/dialogs/dialog_links.h"
 #include "ui/dialogs/song_fields.h"
 
@@ -42,6 +43,7 @@ BOOL CDlgReference::OnInitDialog() {
     for (const char* pszSection : kSectionEntries)
         m_listSection.AddString(pszSection);
     m_listSection.SetCurSel(m_reference.GetRow());
+    FitDroppedList(m_listSection, kReferenceRows);
 
     m_editPosition.SubclassDlgItem(IDC_REFERENCE_POSITION, this);
     SetSongPosition(m_editPosition, song, m_reference.GetStart());
@@ -55,6 +57,7 @@ BOOL CDlgReference::OnInitDialog() {
     for (int i = 0; i < kPatternCount; ++i)
         m_listPattern.AddString(PatternEntry(i));
     m_listPattern.SetCurSel(m_reference.GetPatternIndex());
+    FitDroppedList(m_listPattern, kPatternCount);
     m_helper.EnableItem(IDC_REFERENCE_RENAME_PATTERN, GetDialogLinks().pfnRenamePattern != nullptr);
     return TRUE;
 }

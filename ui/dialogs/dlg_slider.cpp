@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "resources/dialogs/main/slider_config_ids.h"
+#include "ui/dialogs/dialog_fields.h"
 #include "ui/dialogs/dialog_links.h"
 #include "ui/dialogs/page_messages.h"
 #include "ui/dialogs/working_copy.h"
@@ -31,13 +32,6 @@ bool SameLane(const CSliderTrack& a, const CSliderTrack& b) {
            a.GetStatus() == b.GetStatus() && a.GetChannel() == b.GetChannel() &&
            a.GetData1() == b.GetData1() && a.GetFixedValue() == b.GetFixedValue() &&
            a.GetCaptureWindow() == b.GetCaptureWindow();
-}
-
-// A field that is not in use shows no number.
-void ShowInUse(CEditValue& edit, bool bInUse) {
-    if (!bInUse)
-        edit.SetWindowText("");
-    edit.EnableWindow(bInUse);
 }
 
 } // namespace
@@ -67,8 +61,7 @@ BOOL CDlgSlider::OnInitDialog() {
     m_editFixedValue.SubclassDlgItem(IDC_SLIDER_FIXED_VALUE, this);
     m_editCapture.SubclassDlgItem(IDC_SLIDER_CAPTURE, this);
     m_listStatus.SubclassDlgItem(IDC_SLIDER_STATUS, this);
-    for (const char* pszName : kEventStatusNames)
-        m_listStatus.AddString(pszName);
+    FillList(m_listStatus, kEventStatusNames, -1);
     m_helper.EnableItem(IDC_SLIDER_DRUMKIT, GetDialogLinks().pfnEditDrumkit != nullptr);
     ShowLane();
     return TRUE;
@@ -93,18 +86,18 @@ void CDlgSlider::ShowLane() {
     const bool bData1 = bEnabled && UsesData1(nStatus);
     m_editData1.SetType(ShowsNoteNames(nStatus) ? kEditNote : kEditDecimal);
     m_editData1.SetRangeAndValue(lane.GetData1(), 0, 127);
-    ShowInUse(m_editData1, bData1);
+    ShowValueInUse(m_editData1, bData1);
 
     m_editFixedValue.SetRangeAndValue(lane.GetFixedValue(), nStatus == 0x90 ? 1 : 0, 127);
     if (bFixed && m_editFixedValue.GetValue() != lane.GetFixedValue()) {
         CWorkingCopyEdit edit;
         lane.SetFixedValue(m_editFixedValue.GetValue());
     }
-    ShowInUse(m_editFixedValue, bFixed);
+    ShowValueInUse(m_editFixedValue, bFixed);
 
     const int nBeat = m_project.GetSong().GetBeatLength();
     m_editCapture.SetRangeAndValue(lane.GetCaptureWindow(), -nBeat, nBeat);
-    ShowInUse(m_editCapture, bExclusive);
+    ShowValueInUse(m_editCapture, bExclusive);
 
     for (int nID : {IDC_SLIDER_SHORTCUT, IDC_SLIDER_NAME, IDC_SLIDER_STATUS, IDC_SLIDER_CHANNEL,
                     IDC_SLIDER_FIXED_MODE, IDC_SLIDER_EXCLUSIVE})
@@ -191,11 +184,7 @@ bool CDlgSlider::IsCopyChanged() const {
 
 void CDlgSlider::OnOK() {
     // A value still being typed belongs to the lane shown.
-    for (CEditValue* pEdit :
-         {&m_editTrack, &m_editChannel, &m_editData1, &m_editFixedValue, &m_editCapture}) {
-        if (pEdit->IsWindowEnabled())
-            pEdit->ParseText(true);
-    }
+    CommitFields({&m_editTrack, &m_editChannel, &m_editData1, &m_editFixedValue, &m_editCapture});
     CSliderTracks& tracks = m_project.GetSliderTracks();
     if (IsCopyChanged()) {
         bool bSwitched = false;
