@@ -44,6 +44,16 @@ const std::vector<tagExpectedGroups>& ExpectedGroups() {
         {kDeliverableMain, 211, {}},
         {kDeliverableMain, 221, {" Copy Wave "}},
         {kDeliverableMain, 220, {}},
+        // The workstation's event, options, reference, slider editor and track clipboard dialogs.
+        {kDeliverableMain, 224, {" Event Definition ", " Target Event ", " Event Placement "}},
+        {kDeliverableMain,
+         202,
+         {" Common ", " Synthesizer ", " Virtual Keyboard ", " Visual Feedback ", " Step by Step Recording ",
+          " Song Settings "}},
+        {kDeliverableMain, 216, {" Placement ", " Properties "}},
+        {kDeliverableMain, 226, {" Event Definition "}},
+        {kDeliverableMain, 222, {" Copy Events to Clipboard "}},
+        {kDeliverableMain, 223, {" Paste Events from Clipboard "}},
     };
     return s_groups;
 }
