@@ -50,7 +50,8 @@ public:
     // Without an open profile every read gives the default and every write fails.
     int GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault);
     BOOL WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue);
-    CString GetProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszDefault = nullptr);
+    CString GetProfileString(const char* lpszSection, const char* lpszEntry,
+                             const char* lpszDefault = nullptr);
     BOOL WriteProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszValue);
     // *ppData gets a new[] array of *pBytes bytes that the caller deletes[] (null and 0 when missing).
     BOOL GetProfileBinary(const char* lpszSection, const char* lpszEntry, BYTE** ppData, UINT* pBytes);

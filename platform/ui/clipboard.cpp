@@ -144,8 +144,8 @@ BOOL SetClipboardData(UINT nFormat, std::vector<BYTE> data) {
     const QString mimeType = MimeTypeOf(nFormat);
     if (!state.bOpen || !state.pending || mimeType.isEmpty())
         return FALSE;
-    state.pending->setData(mimeType,
-                           QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())));
+    state.pending->setData(mimeType, QByteArray(reinterpret_cast<const char*>(data.data()),
+                                                static_cast<qsizetype>(data.size())));
     return TRUE;
 }
 

@@ -11,7 +11,9 @@ public:
     // One of the object's handlers runs while the scope lives.
     class CScope {
     public:
-        CScope(CDeferredDelete& state, CWnd* pOwner) : m_state(state), m_pOwner(pOwner) { ++m_state.m_nDepth; }
+        CScope(CDeferredDelete& state, CWnd* pOwner) : m_state(state), m_pOwner(pOwner) {
+            ++m_state.m_nDepth;
+        }
         ~CScope() {
             if (--m_state.m_nDepth == 0 && m_state.m_bPending)
                 delete m_pOwner; // the state is a member of the owner: nothing touches it after this

@@ -26,6 +26,10 @@ const CRect CFrameWnd::rectDefault(0, 0, 640, 480);
 CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() {
+    DestroyWindowFromDestructor();
+}
+
+void CFrameWnd::DestroyWindowFromDestructor() {
     m_bInDestructor = true;
     if (m_hWnd != kNoWindow)
         DestroyWindow();
@@ -47,7 +51,8 @@ BOOL CFrameWnd::Create(const char* lpszClassName, const char* lpszWindowName, DW
     m_hPendingMenu = nMenuID != 0 && FindResource(GetResourceDeliverable(), EResourceKind::Menu, nMenuID).data
                          ? LoadMenu(nMenuID)
                          : kNoMenu;
-    const BOOL bCreated = CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, 0, pContext);
+    const BOOL bCreated =
+        CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, 0, pContext);
     if (m_hPendingMenu != kNoMenu) {
         // WM_CREATE never took it.
         DestroyMenu(m_hPendingMenu);
@@ -56,7 +61,8 @@ BOOL CFrameWnd::Create(const char* lpszClassName, const char* lpszWindowName, DW
     return bCreated;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                          CCreateContext* pContext) {
     CString strFull;
     LoadResourceString(nIDResource, strFull);
     const int nBreak = strFull.Find('\n');
@@ -67,7 +73,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadStandardCursor(IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE));
+        cs.lpszClass =
+            AfxRegisterWndClass(CS_DBLCLKS, LoadStandardCursor(IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE));
     return CWnd::PreCreateWindow(cs);
 }
 

@@ -47,13 +47,14 @@ public:
     ~CFrameWnd() override;
 
     // A frame of the class made by LoadFrame; null (and no object left) when that fails.
-    static CFrameWnd* CreateFromClass(const CRuntimeClass* pFrameClass, UINT nIDResource, CCreateContext* pContext);
+    static CFrameWnd* CreateFromClass(const CRuntimeClass* pFrameClass, UINT nIDResource,
+                                      CCreateContext* pContext);
     CDeferredDelete& GetDeferredDelete() { return m_deferredDelete; }
 
     // A top-level frame; nMenuID (0: none) is loaded as its menu bar.
     BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
-                const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, UINT nMenuID = 0, DWORD dwExStyle = 0,
-                CCreateContext* pContext = nullptr);
+                const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, UINT nMenuID = 0,
+                DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
     // The frame of resource nIDResource: its title is the first "\n" field of string nIDResource, its
     // menu and accelerators are the resources of that id (when there are).
     virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
@@ -127,6 +128,9 @@ protected:
     virtual void OnIdleUpdateCmdUI();
     CCmdTarget* GetCmdRouteFirst() const override;
     CCmdTarget* GetCmdRouteNext() const override;
+    // For the destructors of derived frames: the window goes while their parts still exist, and the
+    // object is not deleted again by its window's end.
+    void DestroyWindowFromDestructor();
 
     CString m_strTitle;
 

@@ -18,7 +18,7 @@ CView::~CView() {
 }
 
 CView* CView::CreateFromClass(const CRuntimeClass* pViewClass, CWnd* pParent, UINT nID, DWORD dwStyle,
-                             CCreateContext* pContext) {
+                              CCreateContext* pContext) {
     return CreateSelfDeleting<CView>(pViewClass, [&](CView& view) {
         return view.Create(nullptr, nullptr, dwStyle, CRect(), pParent, nID, pContext) != FALSE;
     });
@@ -49,7 +49,8 @@ void CView::OnDraw(CDC*) {}
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadStandardCursor(IDC_ARROW), GetSysColorBrush(COLOR_WINDOW));
+        cs.lpszClass =
+            AfxRegisterWndClass(CS_DBLCLKS, LoadStandardCursor(IDC_ARROW), GetSysColorBrush(COLOR_WINDOW));
     return CWnd::PreCreateWindow(cs);
 }
 

@@ -17,8 +17,9 @@ namespace {
 
 QMainWindow* MainWindowOf(CWnd* pFrame) {
     const CWindowRecord* record = RecordOf(pFrame);
-    return record && record->peer ? record->peer->findChild<QMainWindow*>(QString(), Qt::FindDirectChildrenOnly)
-                                  : nullptr;
+    return record && record->peer
+               ? record->peer->findChild<QMainWindow*>(QString(), Qt::FindDirectChildrenOnly)
+               : nullptr;
 }
 
 } // namespace
@@ -81,7 +82,7 @@ void SetClipboardFromOutside(const std::string& mimeType, const std::vector<BYTE
     EnsureUiRuntime();
     auto* mime = new QMimeData;
     if (!mimeType.empty())
-        mime->setData(QString::fromStdString(mimeType),
-                      QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())));
+        mime->setData(QString::fromStdString(mimeType), QByteArray(reinterpret_cast<const char*>(data.data()),
+                                                                   static_cast<qsizetype>(data.size())));
     QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
 }

@@ -24,7 +24,8 @@ protected:
 TEST_F(AppProfileTest, TheRegistryKeyNamesTheProfileOfTheApplication) {
     m_app.SetRegistryKey("Veltrani");
     ASSERT_NE(GetAppProfile(), nullptr);
-    EXPECT_EQ(std::string(GetAppProfile()->GetFilePath()), m_folder.File("config/Veltrani/Veltrani QV-7.ini"));
+    EXPECT_EQ(std::string(GetAppProfile()->GetFilePath()),
+              m_folder.File("config/Veltrani/Veltrani QV-7.ini"));
 }
 
 TEST_F(AppProfileTest, ValuesRoundTripThroughTheApplication) {
@@ -32,13 +33,15 @@ TEST_F(AppProfileTest, ValuesRoundTripThroughTheApplication) {
     EXPECT_TRUE(m_app.WriteProfileInt("Settings", "Midi Input", -1));
     EXPECT_EQ(m_app.GetProfileInt("Settings", "Midi Input", 7), -1);
     EXPECT_TRUE(m_app.WriteProfileString("Settings", "Default Project", "/home/ärger/Lieder – ♪.qv7"));
-    EXPECT_EQ(std::string(m_app.GetProfileString("Settings", "Default Project")), "/home/ärger/Lieder – ♪.qv7");
+    EXPECT_EQ(std::string(m_app.GetProfileString("Settings", "Default Project")),
+              "/home/ärger/Lieder – ♪.qv7");
 
     // A 24-byte record is told apart from one byte less or more.
     for (UINT nBytes : {23u, 24u, 25u}) {
         std::vector<BYTE> data(nBytes);
         std::iota(data.begin(), data.end(), BYTE{1});
-        ASSERT_TRUE(m_app.WriteProfileBinary("Settings", "Audio Streamer Configuration", data.data(), nBytes));
+        ASSERT_TRUE(
+            m_app.WriteProfileBinary("Settings", "Audio Streamer Configuration", data.data(), nBytes));
         BYTE* pRead = nullptr;
         UINT nRead = 0;
         ASSERT_TRUE(m_app.GetProfileBinary("Settings", "Audio Streamer Configuration", &pRead, &nRead));

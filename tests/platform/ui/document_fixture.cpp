@@ -185,7 +185,8 @@ void DocumentTest::SetUp() {
         return answer;
     });
     SetFileDialogAnswerer([this](const tagFileDialogRequest& request, CString& rPath, int&) {
-        m_dialogs.push_back(std::string(request.bOpen ? "open " : "save ") + request.strInitialPath.GetString());
+        m_dialogs.push_back(std::string(request.bOpen ? "open " : "save ") +
+                            request.strInitialPath.GetString());
         if (m_chosenPaths.empty())
             return false;
         rPath = m_chosenPaths.front().c_str();

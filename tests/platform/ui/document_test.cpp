@@ -54,7 +54,8 @@ TEST_F(DocumentTest, NewAsksToSaveAModifiedDocumentThenEmptiesIt) {
         EXPECT_EQ(m_prompts, Log{"Save changes to Untitled?"}) << test.answer;
         EXPECT_EQ(std::filesystem::exists(File("saved.tst")), test.saved) << test.answer;
         if (test.renewed) {
-            const Log renewed = {"doc:OnNewDocument", "doc:DeleteContents", "view:OnInitialUpdate", "view:OnUpdate 0"};
+            const Log renewed = {"doc:OnNewDocument", "doc:DeleteContents", "view:OnInitialUpdate",
+                                 "view:OnUpdate 0"};
             const Log tail(DocumentLog().end() - static_cast<long>(renewed.size()), DocumentLog().end());
             EXPECT_EQ(tail, renewed) << test.answer;
             EXPECT_FALSE(Doc().IsModified());
@@ -106,9 +107,9 @@ TEST_F(DocumentTest, ALoadThatThrowsGivesTheMessageAndAFreshDocument) {
     StartNew();
     Doc().m_strText = "before";
     EXPECT_EQ(m_app.OpenDocumentFile(File("damaged.tst").c_str()), nullptr);
-    EXPECT_EQ(DocumentLog(), (Log{"doc:OnOpenDocument", "doc:DeleteContents", "doc:read damaged",
-                                  "doc:DeleteContents", "doc:OnNewDocument", "doc:DeleteContents",
-                                  "view:OnInitialUpdate", "view:OnUpdate 0"}));
+    EXPECT_EQ(DocumentLog(),
+              (Log{"doc:OnOpenDocument", "doc:DeleteContents", "doc:read damaged", "doc:DeleteContents",
+                   "doc:OnNewDocument", "doc:DeleteContents", "view:OnInitialUpdate", "view:OnUpdate 0"}));
     EXPECT_EQ(m_prompts, Log{"Unexpected file format"});
     EXPECT_TRUE(Doc().m_strText.IsEmpty());
     EXPECT_TRUE(Doc().GetPathName().IsEmpty());

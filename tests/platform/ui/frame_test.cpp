@@ -173,7 +173,8 @@ private:
         CFrameWnd* frame = GetParentFrame();
         CCreateContext context;
         context.m_pCurrentDoc = GetDocument();
-        CView* view = CView::CreateFromClass(RUNTIME_CLASS(CSwitchingView), frame, GetDlgCtrlID(), WS_CHILD, &context);
+        CView* view =
+            CView::CreateFromClass(RUNTIME_CLASS(CSwitchingView), frame, GetDlgCtrlID(), WS_CHILD, &context);
         ASSERT_NE(view, nullptr);
         view->OnInitialUpdate();
         frame->SetActiveView(view);
@@ -195,8 +196,8 @@ int CSwitchingView::s_nFinished = 0;
 TEST_F(FrameTest, AViewSwitchStartedByTheOldViewsHandlerDeletesItOnlyWhenTheHandlerReturns) {
     CDocTemplate* docTemplate = m_app.GetDocManager()->GetTemplates().front();
     // A template of its own for this test, made through the same steps.
-    auto* switching = new CSingleDocTemplate(kTestTemplateId, RUNTIME_CLASS(CRecordingDoc), RUNTIME_CLASS(CFrameWnd),
-                                             RUNTIME_CLASS(CSwitchingView));
+    auto* switching = new CSingleDocTemplate(kTestTemplateId, RUNTIME_CLASS(CRecordingDoc),
+                                             RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CSwitchingView));
     ASSERT_NE(docTemplate, nullptr);
     ASSERT_NE(switching->OpenDocumentFile(nullptr), nullptr);
     CFrameWnd* frame = MainFrame();
@@ -205,7 +206,8 @@ TEST_F(FrameTest, AViewSwitchStartedByTheOldViewsHandlerDeletesItOnlyWhenTheHand
     DocumentLog().clear();
     Command(kViewCommand);
     EXPECT_EQ(CSwitchingView::s_nFinished, 1);
-    EXPECT_EQ(DocumentLog(), (Log{"view:OnInitialUpdate", "view:OnUpdate 0", "post dropped", "view:deleted"}));
+    EXPECT_EQ(DocumentLog(),
+              (Log{"view:OnInitialUpdate", "view:OnUpdate 0", "post dropped", "view:deleted"}));
     ASSERT_NE(frame->GetActiveView(), nullptr);
     EXPECT_NE(frame->GetActiveView(), old);
     EXPECT_TRUE(IsCentralViewOf(frame, frame->GetActiveView()));
