@@ -119,7 +119,9 @@ CFrameHost::CFrameHost(HWND hFrame) : m_hFrame(hFrame) {
     CWindowRecord* frame = RecordOf(hFrame);
     if (!frame || !frame->peer)
         return;
-    auto* main = new QMainWindow(frame->peer, Qt::Widget);
+    auto* main = new QMainWindow(frame->peer);
+    // A QMainWindow makes itself a window of its own; this one lies inside the frame's peer.
+    main->setWindowFlags(Qt::Widget);
     main->setContextMenuPolicy(Qt::NoContextMenu);
     main->setGeometry(0, 0, frame->rect.Width(), frame->rect.Height());
     auto* menuArea = new QWidget(main);

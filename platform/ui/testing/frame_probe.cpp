@@ -31,14 +31,19 @@ CRect GetQtPlaceOf(CWnd* pWnd) {
     const QWidget* peer = record->peer;
     if (peer->isWindow())
         return CRect(0, 0, peer->width(), peer->height());
-    const QPoint origin = peer->mapTo(peer->window(), QPoint(0, 0));
+    // Against the top-level window's own peer, so a widget that Qt shows in a window of its own is off.
+    const CWindowRecord* top = RecordOf(TopLevelOf(record->hwnd));
+    if (!top || !top->peer)
+        return CRect();
+    const QPoint origin = peer->mapToGlobal(QPoint(0, 0)) - top->peer->mapToGlobal(QPoint(0, 0));
     return CRect(origin.x(), origin.y(), origin.x() + peer->width(), origin.y() + peer->height());
 }
 
 bool IsCentralViewOf(CWnd* pFrame, CWnd* pView) {
     const QMainWindow* main = MainWindowOf(pFrame);
     const CWindowRecord* view = RecordOf(pView);
-    return main && view && view->peer && main->centralWidget() == view->peer;
+    return main && !main->isWindow() && view && view->peer && main->centralWidget() == view->peer &&
+           view->peer->window() == RecordOf(pFrame)->peer;
 }
 
 bool IsMenuBarInMainWindow(CWnd* pFrame) {
