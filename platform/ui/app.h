@@ -78,6 +78,10 @@ public:
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     // The arguments after the program's name, as AfxWinMain got them.
     std::vector<CString> m_arguments;
+    // Project files open with the program from the desktop: its desktop entry and the files' MIME type
+    // are registered for the user where the desktop lacks them (RegisterProjectFileType).
+    void EnableShellOpen() {}
+    void RegisterShellFileTypes();
 
     // The command and update handlers of the application's own commands.
     const CCmdMap* GetCmdMap() const override;

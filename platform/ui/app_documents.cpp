@@ -2,6 +2,7 @@
 // with its menu items.
 
 #include "platform/settings/recent_file_list.h"
+#include "platform/shell/desktop_integration.h"
 #include "platform/ui/app.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/command_line.h"
@@ -67,6 +68,10 @@ BOOL CWinApp::SaveAllModified() {
 void CWinApp::CloseAllDocuments(BOOL bEndSession) {
     if (m_pDocManager)
         m_pDocManager->CloseAllDocuments(bEndSession);
+}
+
+void CWinApp::RegisterShellFileTypes() {
+    RegisterProjectFileType();
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
