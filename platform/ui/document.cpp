@@ -84,7 +84,11 @@ void CDocument::SetTitle(const char* lpszTitle) {
 }
 
 void CDocument::SetPathName(const char* lpszPathName, BOOL bAddToMRU) {
-    m_strPathName = CleanAbsolutePath(lpszPathName ? lpszPathName : "");
+    if (!lpszPathName || !*lpszPathName) {
+        m_strPathName.Empty();
+        return;
+    }
+    m_strPathName = CleanAbsolutePath(lpszPathName);
     SetTitle(DisplayNameOf(m_strPathName, CString()));
     if (bAddToMRU && !m_strPathName.IsEmpty()) {
         if (CWinApp* app = AfxGetApp())
