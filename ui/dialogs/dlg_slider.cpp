@@ -9,7 +9,7 @@
 #include "resources/dialogs/main/slider_config_ids.h"
 #include "ui/dialogs/dialog_fields.h"
 #include "ui/dialogs/dialog_links.h"
-#include "ui/dialogs/page_messages.h"
+#include "ui/app/window_messages.h"
 #include "ui/dialogs/working_copy.h"
 #include "ui/events/multiple_events.h"
 

@@ -89,8 +89,16 @@ TEST_F(CoolDialogTest, LabelsShowThePictureAndGroupCaptionsStandOnTheirLabel) {
     const CRect label = ItemRect(dialog, kLabel);
     const CPoint besideText(label.right - 2, label.CenterPoint().y);
     EXPECT_EQ(Shown(dialog, besideText), dialog.GetBackgroundColor(besideText.x, besideText.y));
+    // The caption's blanks and the gaps between its smoothed glyphs show its label; the picture alone
+    // never has that colour along the row.
     const CRect group = ItemRect(dialog, kGroup);
-    EXPECT_EQ(Shown(dialog, CPoint(group.left + 12, group.top + 2)), CCoolDialog::kGroupCaptionColor);
+    CBitmap copy;
+    PumpWaitingMessages();
+    ASSERT_TRUE(CopyWindowSurface(&dialog, copy));
+    int nLabelPixels = 0;
+    for (int x = group.left; x < group.left + 40; ++x)
+        nLabelPixels += copy.GetPixel(x, group.top + 2) == CCoolDialog::kGroupCaptionColor ? 1 : 0;
+    EXPECT_GE(nLabelPixels, 2);
 }
 
 // A picture dialog whose picture has a dark spot (a few pixels square) at a client point.

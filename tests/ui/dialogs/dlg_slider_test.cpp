@@ -11,7 +11,7 @@
 #include "tests/support/ui_test_fixture.h"
 #include "tests/ui/dialogs/dialog_steps.h"
 #include "ui/dialogs/dialog_links.h"
-#include "ui/dialogs/page_messages.h"
+#include "ui/app/window_messages.h"
 
 #include <algorithm>
 #include <functional>
