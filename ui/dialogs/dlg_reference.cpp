@@ -5,7 +5,8 @@
 #include "platform/ui/button.h"
 #include "resources/dialogs/main/reference_ids.h"
 #include "ui/dialogs/dialog_fields.h"
-#include "ui/dialogs/dialog_links.h"
+#include "ui/dialogs/dlg_name.h"
+#include "ui/dialogs/selection_entry.h"
 #include "ui/dialogs/song_fields.h"
 
 IMPLEMENT_DYNAMIC(CDlgReference, CCoolDialog)
@@ -13,15 +14,6 @@ IMPLEMENT_DYNAMIC(CDlgReference, CCoolDialog)
 namespace {
 
 constexpr const char* kSectionEntries[kReferenceRows] = {"  A", "  B", "  C", "  D"};
-
-// The entry of a numbered list: the number right-aligned in three places with its padding blanks
-// doubled (a blank is half a digit wide), a blank in front, three blanks and the name.
-CString NumberedEntry(int nIndex, const CString& name) {
-    CString number;
-    number.Format("%3d", nIndex + 1);
-    number.Replace(" ", "  ");
-    return " " + number + "   " + name;
-}
 
 } // namespace
 
@@ -33,7 +25,7 @@ CDlgReference::CDlgReference(CProject& project, CReference& reference, CWnd* pPa
 CDlgReference::~CDlgReference() = default;
 
 CString CDlgReference::PatternEntry(int nPattern) const {
-    return NumberedEntry(nPattern, m_project.GetPatternBank().GetPattern(nPattern)->GetName());
+    return FormatSelectionEntry(nPattern, 3, m_project.GetPatternBank().GetPattern(nPattern)->GetName());
 }
 
 BOOL CDlgReference::OnInitDialog() {
@@ -58,7 +50,6 @@ BOOL CDlgReference::OnInitDialog() {
         m_listPattern.AddString(PatternEntry(i));
     m_listPattern.SetCurSel(m_reference.GetPatternIndex());
     FitDroppedList(m_listPattern, kPatternCount);
-    m_helper.EnableItem(IDC_REFERENCE_RENAME_PATTERN, GetDialogLinks().pfnRenamePattern != nullptr);
     return TRUE;
 }
 
@@ -75,12 +66,11 @@ void CDlgReference::OnPatternChanged() {
 
 void CDlgReference::OnRenamePattern() {
     const int nPattern = m_listPattern.GetCurSel();
-    auto* pfnRename = GetDialogLinks().pfnRenamePattern;
-    if (nPattern < 0 || !pfnRename || !pfnRename(m_project, nPattern, this))
+    if (nPattern < 0)
         return;
-    m_listPattern.DeleteString(static_cast<UINT>(nPattern));
-    m_listPattern.InsertString(nPattern, PatternEntry(nPattern));
-    m_listPattern.SetCurSel(nPattern);
+    CDlgPatternName dialog(m_project, nPattern, this);
+    if (dialog.DoModal() == IDOK)
+        ReplaceSelectionEntry(m_listPattern, nPattern, PatternEntry(nPattern));
 }
 
 void CDlgReference::OnOK() {

@@ -7,9 +7,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "resources/dialogs/main/slider_config_ids.h"
-#include "ui/dialogs/dialog_fields.h"
-#include "ui/dialogs/dialog_links.h"
 #include "ui/app/window_messages.h"
+#include "ui/dialogs/dialog_fields.h"
+#include "ui/dialogs/dlg_drumkit.h"
 #include "ui/dialogs/working_copy.h"
 #include "ui/events/multiple_events.h"
 
@@ -36,9 +36,9 @@ bool SameLane(const CSliderTrack& a, const CSliderTrack& b) {
 
 } // namespace
 
-CDlgSlider::CDlgSlider(CProject& project, int nLane, CWnd* pParentWnd)
-    : CCoolDialog(IDD_SLIDER_CONFIG, pParentWnd), m_project(project), m_tracks(project.GetSliderTracks()),
-      m_editTrack(kEditDecimal, 1, 1, kSliderTrackCount),
+CDlgSlider::CDlgSlider(CProject& project, CWaveArchive* pArchive, int nLane, CWnd* pParentWnd)
+    : CCoolDialog(IDD_SLIDER_CONFIG, pParentWnd), m_project(project), m_pArchive(pArchive),
+      m_tracks(project.GetSliderTracks()), m_editTrack(kEditDecimal, 1, 1, kSliderTrackCount),
       m_editChannel(kEditDecimal, 0, 0, 16, kEditBlankZero), m_editData1(kEditDecimal, 0, 0, 127),
       m_editFixedValue(kEditDecimal, 0, 0, 127), m_editCapture(kEditDecimal, 0, 0, 0) {
     if (nLane >= 0 && nLane < kSliderTrackCount) {
@@ -62,7 +62,6 @@ BOOL CDlgSlider::OnInitDialog() {
     m_editCapture.SubclassDlgItem(IDC_SLIDER_CAPTURE, this);
     m_listStatus.SubclassDlgItem(IDC_SLIDER_STATUS, this);
     FillList(m_listStatus, kEventStatusNames, -1);
-    m_helper.EnableItem(IDC_SLIDER_DRUMKIT, GetDialogLinks().pfnEditDrumkit != nullptr);
     ShowLane();
     return TRUE;
 }
@@ -164,10 +163,8 @@ void CDlgSlider::OnCheckChanged(int nID) {
 }
 
 void CDlgSlider::OnDrumkit() {
-    auto* pfnEditDrumkit = GetDialogLinks().pfnEditDrumkit;
-    if (!pfnEditDrumkit)
-        return;
-    pfnEditDrumkit(m_project, this);
+    CDlgDrumkit dialog(m_project, m_pArchive, this);
+    dialog.DoModal();
     PostFeedback(UWM_DRUMKIT_CHANGED, 0);
 }
 

@@ -10,12 +10,14 @@
 #include "ui/dialogs/cool_dialog.h"
 
 class CProject;
+class CWaveArchive;
 
 class CDlgSlider : public CCoolDialog {
     DECLARE_DYNAMIC(CDlgSlider)
 public:
-    // nLane 0..127 becomes the copy's current lane; -1 keeps the project's.
-    explicit CDlgSlider(CProject& project, int nLane = -1, CWnd* pParentWnd = nullptr);
+    // pArchive: the drumkit wave archive, for the drumkit dialog that "&Drumkit..." opens. nLane 0..127
+    // becomes the copy's current lane; -1 keeps the project's.
+    CDlgSlider(CProject& project, CWaveArchive* pArchive, int nLane = -1, CWnd* pParentWnd = nullptr);
     ~CDlgSlider() override;
 
     BOOL OnInitDialog() override;
@@ -38,6 +40,7 @@ private:
     bool IsCopyChanged() const;
 
     CProject& m_project;
+    CWaveArchive* m_pArchive = nullptr;
     CSliderTracks m_tracks;
     bool m_bShowing = false;
     CEditValue m_editTrack;

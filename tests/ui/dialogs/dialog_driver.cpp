@@ -1,5 +1,7 @@
 #include "tests/ui/dialogs/dialog_driver.h"
 
+#include "platform/ui/app.h"
+#include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -89,18 +93,33 @@ UINT KeyOf(char ch) {
     }
 }
 
-// The modal loop's idle pass, which comes between one input and the next (a dialog enables its
-// controls there).
-void RunIdle(CDialog& dialog) {
-    if (dialog.m_hWnd != kNoWindow)
-        dialog.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
-}
-
 CWnd& Item(const CDialog& dialog, int nID) {
     CWnd* pItem = dialog.GetDlgItem(nID);
     if (pItem == nullptr)
         throw std::runtime_error("the dialog has no control " + std::to_string(nID));
     return *pItem;
+}
+
+void TypeKeys(CWnd& field, const char* pszText) {
+    for (const char* p = pszText; *p != '\0'; ++p) {
+        const char text[2] = {*p, '\0'};
+        SimulateKeyStroke(&field, KeyOf(*p), text);
+    }
+}
+
+// A press and release of the left button at a client point of the window (its centre by default).
+void ClickAt(CWnd& wnd, std::optional<CPoint> point) {
+    CRect client;
+    wnd.GetClientRect(&client);
+    const CPoint at = point.value_or(client.CenterPoint());
+    SimulateMouse(&wnd, WM_LBUTTONDOWN, at);
+    SimulateMouse(&wnd, WM_LBUTTONUP, at);
+}
+
+template <class TInput> void InputBetweenIdlePasses(CDialog& dialog, TInput input) {
+    RunIdle(dialog);
+    input();
+    RunIdle(dialog);
 }
 
 } // namespace
@@ -114,42 +133,71 @@ void WhenDialogOpens(UINT nTemplateId, DialogAction action) {
     Poll(nTemplateId, std::move(action), 0);
 }
 
+void RunIdle(CDialog& dialog) {
+    PumpWaitingMessages();
+    if (dialog.m_hWnd != kNoWindow && dialog.IsWindowVisible())
+        dialog.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+}
+
 void ClickButton(CDialog& dialog, int nID) {
-    RunIdle(dialog);
-    CWnd& button = Item(dialog, nID);
-    CRect client;
-    button.GetClientRect(&client);
-    const CPoint centre = client.CenterPoint();
-    SimulateMouse(&button, WM_LBUTTONDOWN, centre);
-    SimulateMouse(&button, WM_LBUTTONUP, centre);
+    InputBetweenIdlePasses(dialog, [&] { ClickAt(Item(dialog, nID), std::nullopt); });
+}
+
+void ClickCheckOf(CDialog& dialog, int nListID, int nIndex) {
+    InputBetweenIdlePasses(dialog, [&] {
+        CWnd& list = Item(dialog, nListID);
+        CRect item;
+        list.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&item));
+        // The check box stands at the entry's left end, as wide as the entry is high.
+        ClickAt(list, CPoint(item.left + item.Height() / 2, item.CenterPoint().y));
+    });
 }
 
 void TypeInto(CDialog& dialog, int nID, const char* pszText) {
-    RunIdle(dialog);
-    CWnd& field = Item(dialog, nID);
-    dialog.GotoDlgCtrl(&field);
-    field.SendMessage(EM_SETSEL, 0, -1);
-    if (pszText[0] == '\0') {
-        SimulateKeyStroke(&field, VK_BACK);
-        return;
-    }
-    for (const char* p = pszText; *p != '\0'; ++p) {
-        const char text[2] = {*p, '\0'};
-        SimulateKeyStroke(&field, KeyOf(*p), text);
-    }
+    InputBetweenIdlePasses(dialog, [&] {
+        CWnd& field = Item(dialog, nID);
+        dialog.GotoDlgCtrl(&field);
+        field.SendMessage(EM_SETSEL, 0, -1);
+        if (pszText[0] == '\0')
+            SimulateKeyStroke(&field, VK_BACK);
+        else
+            TypeKeys(field, pszText);
+    });
+}
+
+void PressTab(CDialog& dialog) {
+    InputBetweenIdlePasses(dialog, [&] { SimulateKeyStroke(&dialog, VK_TAB); });
+}
+
+void TypeAndTab(CDialog& dialog, int nID, const char* pszText) {
+    TypeInto(dialog, nID, pszText);
+    PressTab(dialog);
+}
+
+void TypePartAndTab(CDialog& dialog, int nID, int nPart, const char* pszDigits) {
+    InputBetweenIdlePasses(dialog, [&] {
+        CWnd& field = Item(dialog, nID);
+        dialog.GotoDlgCtrl(&field);
+        // Right as far as the part after it (or the last), then one part back.
+        for (int i = 0; i <= nPart; ++i)
+            SimulateKeyStroke(&field, VK_RIGHT);
+        SimulateKeyStroke(&field, VK_LEFT);
+        TypeKeys(field, pszDigits);
+    });
+    PressTab(dialog);
 }
 
 void PressEnter(CDialog& dialog) {
-    RunIdle(dialog);
-    SimulateKeyStroke(&dialog, VK_RETURN);
+    InputBetweenIdlePasses(dialog, [&] { SimulateKeyStroke(&dialog, VK_RETURN); });
 }
 
 void ChooseEntry(CDialog& dialog, int nID, int nIndex) {
-    RunIdle(dialog);
-    CWnd& combo = Item(dialog, nID);
-    dialog.GotoDlgCtrl(&combo);
-    combo.SendMessage(CB_SHOWDROPDOWN, TRUE);
-    EXPECT_TRUE(ChooseInDroppedList(&combo, nIndex)) << "control " << nID << " entry " << nIndex;
+    InputBetweenIdlePasses(dialog, [&] {
+        CWnd& combo = Item(dialog, nID);
+        dialog.GotoDlgCtrl(&combo);
+        combo.SendMessage(CB_SHOWDROPDOWN, TRUE);
+        EXPECT_TRUE(ChooseInDroppedList(&combo, nIndex)) << "control " << nID << " entry " << nIndex;
+    });
 }
 
 CString TextOf(const CDialog& dialog, int nID) {
@@ -195,6 +243,10 @@ void SelectListItem(CDialog& dialog, int nListID, int nIndex) {
 
 bool IsItemEnabled(const CDialog& dialog, int nID) {
     return Item(dialog, nID).IsWindowEnabled() != FALSE;
+}
+
+bool IsItemChecked(const CDialog& dialog, int nID) {
+    return dialog.IsDlgButtonChecked(nID) == BST_CHECKED;
 }
 
 CDocumentProbe::CDocumentProbe() : m_pBefore(GetDocumentLink()) {

@@ -6,19 +6,19 @@
 #include "engine/sequencer/sequencer_player.h"
 #include "model/project.h"
 #include "platform/ui/bitmap.h"
+#include "platform/ui/testing/list_probe.h"
+#include "platform/ui/testing/simulation.h"
 #include "resources/dialogs/main/multiple_events_ids.h"
 #include "tests/support/dialog_dump.h"
 #include "tests/support/surface_dump.h"
 #include "tests/support/ui_test_fixture.h"
-#include "tests/ui/dialogs/dialog_steps.h"
+#include "tests/ui/dialogs/dialog_driver.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-using namespace dialog_steps;
 
 constexpr std::int32_t kBar = 768; // 4/4 at 768 ticks per whole note
 constexpr int kFixed = 0;
@@ -38,13 +38,13 @@ protected:
         m_document.m_nModified = 0;
     }
     INT_PTR Run(std::function<void(CDlgMultipleEvents&)> steps) {
-        CDrivenDialog<CDlgMultipleEvents> dialog(m_project, m_pTop.get());
-        return dialog.Run(std::move(steps));
+        CDlgMultipleEvents dialog(m_project, m_pTop.get());
+        return RunModal(dialog, std::move(steps));
     }
     CTrack& Track() { return *m_project.GetPatternBank().GetCurrentPattern()->GetCurrentTrack(); }
 
     CProject m_project;
-    CDocumentCounter m_document;
+    CDocumentProbe m_document;
 };
 
 TEST_F(MultipleEventsDialogTest, TheFirstUseFadesControllerSevenOverFourWholeNotes) {
@@ -55,15 +55,15 @@ TEST_F(MultipleEventsDialogTest, TheFirstUseFadesControllerSevenOverFourWholeNot
                   EXPECT_EQ(std::string(TextOf(d, IDC_EVENTS_DATA2)), " 0 ");
                   EXPECT_EQ(SelectionOf(d, IDC_EVENTS_MODE), kFade);
                   EXPECT_EQ(SelectionOf(d, IDC_EVENTS_VARIABLE), 1);
-                  EXPECT_FALSE(IsEnabled(d, IDC_EVENTS_TARGET_DATA1));
+                  EXPECT_FALSE(IsItemEnabled(d, IDC_EVENTS_TARGET_DATA1));
                   EXPECT_EQ(std::string(TextOf(d, IDC_EVENTS_TARGET_DATA1)), " 7 ");
                   EXPECT_EQ(std::string(TextOf(d, IDC_EVENTS_TARGET_DATA2)), " 127 ");
                   EXPECT_EQ(std::string(TextOf(d, IDC_EVENTS_END)), " 0005 01 01 001 ");
                   EXPECT_EQ(SelectionOf(d, IDC_EVENTS_PLACEMENT), 0);
-                  EXPECT_FALSE(IsEnabled(d, IDC_EVENTS_QUANTIZE));
-                  EXPECT_FALSE(IsEnabled(d, IDC_EVENTS_NOTE_LENGTH));
-                  EXPECT_TRUE(IsEnabled(d, IDOK));
-                  Click(d, IDOK);
+                  EXPECT_FALSE(IsItemEnabled(d, IDC_EVENTS_QUANTIZE));
+                  EXPECT_FALSE(IsItemEnabled(d, IDC_EVENTS_NOTE_LENGTH));
+                  EXPECT_TRUE(IsItemEnabled(d, IDOK));
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     ASSERT_EQ(Track().GetEventCount(), 128);
@@ -108,17 +108,17 @@ TEST_F(MultipleEventsDialogTest, TheControlsInUseFollowTheKindAndTheGenerator) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
         EXPECT_EQ(Run([&](CDlgMultipleEvents& d) {
-                      Choose(d, IDC_EVENTS_STATUS, c.nStatus);
-                      Choose(d, IDC_EVENTS_MODE, c.nMode);
-                      if (IsEnabled(d, IDC_EVENTS_VARIABLE))
-                          Choose(d, IDC_EVENTS_VARIABLE, c.nVariable);
-                      EXPECT_EQ(IsEnabled(d, IDC_EVENTS_VARIABLE), c.state.bVariable);
-                      EXPECT_EQ(IsEnabled(d, IDC_EVENTS_DATA2), c.state.bData2);
-                      EXPECT_EQ(IsEnabled(d, IDC_EVENTS_TARGET_DATA1), c.state.bTarget1);
-                      EXPECT_EQ(IsEnabled(d, IDC_EVENTS_TARGET_DATA2), c.state.bTarget2);
-                      EXPECT_EQ(IsEnabled(d, IDC_EVENTS_PLACEMENT), c.state.bPlacement);
-                      EXPECT_EQ(IsEnabled(d, IDC_EVENTS_QUANTIZE), c.state.bQuantize);
-                      EXPECT_EQ(IsEnabled(d, IDC_EVENTS_NOTE_LENGTH), c.state.bNoteLength);
+                      ChooseEntry(d, IDC_EVENTS_STATUS, c.nStatus);
+                      ChooseEntry(d, IDC_EVENTS_MODE, c.nMode);
+                      if (IsItemEnabled(d, IDC_EVENTS_VARIABLE))
+                          ChooseEntry(d, IDC_EVENTS_VARIABLE, c.nVariable);
+                      EXPECT_EQ(IsItemEnabled(d, IDC_EVENTS_VARIABLE), c.state.bVariable);
+                      EXPECT_EQ(IsItemEnabled(d, IDC_EVENTS_DATA2), c.state.bData2);
+                      EXPECT_EQ(IsItemEnabled(d, IDC_EVENTS_TARGET_DATA1), c.state.bTarget1);
+                      EXPECT_EQ(IsItemEnabled(d, IDC_EVENTS_TARGET_DATA2), c.state.bTarget2);
+                      EXPECT_EQ(IsItemEnabled(d, IDC_EVENTS_PLACEMENT), c.state.bPlacement);
+                      EXPECT_EQ(IsItemEnabled(d, IDC_EVENTS_QUANTIZE), c.state.bQuantize);
+                      EXPECT_EQ(IsItemEnabled(d, IDC_EVENTS_NOTE_LENGTH), c.state.bNoteLength);
                       EXPECT_EQ(std::string(TextOf(d, IDC_EVENTS_TARGET_DATA1)), c.pszTarget1);
                       EXPECT_EQ(std::string(TextOf(d, IDC_EVENTS_TARGET_DATA2)), c.pszTarget2);
                       if (c.nMode != kFade) {
@@ -128,7 +128,7 @@ TEST_F(MultipleEventsDialogTest, TheControlsInUseFollowTheKindAndTheGenerator) {
                           EXPECT_EQ(SelectionOf(d, IDC_EVENTS_VARIABLE),
                                     c.nMode == kFixed ? CB_ERR : kVaryData1);
                       }
-                      Click(d, IDCANCEL);
+                      ClickButton(d, IDCANCEL);
                   }),
                   IDCANCEL);
     }
@@ -136,12 +136,12 @@ TEST_F(MultipleEventsDialogTest, TheControlsInUseFollowTheKindAndTheGenerator) {
 
 TEST_F(MultipleEventsDialogTest, ANoteVelocityStartsAtOne) {
     EXPECT_EQ(Run([](CDlgMultipleEvents& d) {
-                  Choose(d, IDC_EVENTS_STATUS, kNote);
+                  ChooseEntry(d, IDC_EVENTS_STATUS, kNote);
                   EXPECT_EQ(std::string(TextOf(d, IDC_EVENTS_DATA2)), " 1 ");
-                  Choose(d, IDC_EVENTS_MODE, kFixed);
-                  Enter(d, IDC_EVENTS_DATA2, "0");
+                  ChooseEntry(d, IDC_EVENTS_MODE, kFixed);
+                  TypeAndTab(d, IDC_EVENTS_DATA2, "0");
                   EXPECT_EQ(std::string(TextOf(d, IDC_EVENTS_DATA2)), " 1 ");
-                  Click(d, IDOK);
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     ASSERT_GT(Track().GetEventCount(), 0);
@@ -151,14 +151,14 @@ TEST_F(MultipleEventsDialogTest, ANoteVelocityStartsAtOne) {
 
 TEST_F(MultipleEventsDialogTest, APositionTypedPastTheOtherMovesItAlongAndEqualPositionsInsertNothing) {
     EXPECT_EQ(Run([](CDlgMultipleEvents& d) {
-                  TypePart(d, IDC_EVENTS_START, 0, "9");
+                  TypePartAndTab(d, IDC_EVENTS_START, 0, "9");
                   EXPECT_EQ(std::string(TextOf(d, IDC_EVENTS_END)), " 0009 01 01 001 ");
-                  EXPECT_FALSE(IsEnabled(d, IDOK));
-                  TypePart(d, IDC_EVENTS_END, 0, "3");
+                  EXPECT_FALSE(IsItemEnabled(d, IDOK));
+                  TypePartAndTab(d, IDC_EVENTS_END, 0, "3");
                   EXPECT_EQ(std::string(TextOf(d, IDC_EVENTS_START)), " 0003 01 01 001 ");
-                  TypePart(d, IDC_EVENTS_END, 0, "4");
-                  EXPECT_TRUE(IsEnabled(d, IDOK));
-                  Click(d, IDOK);
+                  TypePartAndTab(d, IDC_EVENTS_END, 0, "4");
+                  EXPECT_TRUE(IsItemEnabled(d, IDOK));
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_EQ(g_MultipleEvents.nStart, 2 * kBar);
@@ -174,7 +174,7 @@ TEST_F(MultipleEventsDialogTest, InsertTakesAValueStillBeingTypedBeforeItDeletes
     g_MultipleEvents.nMode = kFixed;
     g_MultipleEvents.nQuantize = 9; // half notes
     EXPECT_EQ(Run([](CDlgMultipleEvents& d) {
-                  EXPECT_TRUE(IsChecked(d, IDC_EVENTS_REPLACE));
+                  EXPECT_TRUE(IsItemChecked(d, IDC_EVENTS_REPLACE));
                   d.GotoDlgItem(IDC_EVENTS_END);
                   SimulateKeyStroke(CWnd::GetFocus(), VK_RIGHT);
                   SimulateKeyStroke(CWnd::GetFocus(), VK_LEFT);
@@ -191,11 +191,11 @@ TEST_F(MultipleEventsDialogTest, InsertTakesAValueStillBeingTypedBeforeItDeletes
 
 TEST_F(MultipleEventsDialogTest, CancelKeepsTheSettingsOfTheLastUse) {
     EXPECT_EQ(Run([](CDlgMultipleEvents& d) {
-                  Choose(d, IDC_EVENTS_MODE, kRandom);
-                  Choose(d, IDC_EVENTS_STATUS, kProgram);
-                  Enter(d, IDC_EVENTS_CHANNEL, "9");
-                  Click(d, IDC_EVENTS_REPLACE);
-                  Click(d, IDCANCEL);
+                  ChooseEntry(d, IDC_EVENTS_MODE, kRandom);
+                  ChooseEntry(d, IDC_EVENTS_STATUS, kProgram);
+                  TypeAndTab(d, IDC_EVENTS_CHANNEL, "9");
+                  ClickButton(d, IDC_EVENTS_REPLACE);
+                  ClickButton(d, IDCANCEL);
               }),
               IDCANCEL);
     EXPECT_EQ(g_MultipleEvents.nMode, kFade);
@@ -207,7 +207,7 @@ TEST_F(MultipleEventsDialogTest, CancelKeepsTheSettingsOfTheLastUse) {
     EXPECT_EQ(Run([](CDlgMultipleEvents& d) {
                   EXPECT_EQ(SelectionOf(d, IDC_EVENTS_MODE), kFade);
                   EXPECT_EQ(SelectionOf(d, IDC_EVENTS_STATUS), 2);
-                  Click(d, IDCANCEL);
+                  ClickButton(d, IDCANCEL);
               }),
               IDCANCEL);
 }
@@ -218,7 +218,7 @@ TEST_F(MultipleEventsDialogTest, TheSequencerHearsTheNewEvents) {
     CSequencerPlayer player(song, m_project.GetPatternBank());
     player.ScheduleSong();
     EXPECT_EQ(player.GetPlaybackList().GetCount(), 0);
-    EXPECT_EQ(Run([](CDlgMultipleEvents& d) { Click(d, IDOK); }), IDOK);
+    EXPECT_EQ(Run([](CDlgMultipleEvents& d) { ClickButton(d, IDOK); }), IDOK);
     EXPECT_EQ(player.GetPlaybackList().GetCount(), 128);
 }
 
@@ -233,7 +233,7 @@ TEST_F(MultipleEventsDialogTest, PicturesOfTheDialogAndItsLongestDroppedList) {
                   ASSERT_TRUE(CopyDroppedList(pList, dropped));
                   DumpBitmap(dropped, "multiple_events_quantize"); // every raster at once, without scrolling
                   DismissDroppedList(pList);
-                  Click(d, IDCANCEL);
+                  ClickButton(d, IDCANCEL);
               }),
               IDCANCEL);
 }

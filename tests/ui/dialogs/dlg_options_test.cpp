@@ -8,11 +8,12 @@
 #include "model/project.h"
 #include "platform/settings/app_profile.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/testing/simulation.h"
 #include "resources/dialogs/main/options_ids.h"
 #include "tests/devices/test_files.h"
 #include "tests/support/dialog_dump.h"
 #include "tests/support/ui_test_fixture.h"
-#include "tests/ui/dialogs/dialog_steps.h"
+#include "tests/ui/dialogs/dialog_driver.h"
 #include "ui/settings/app_settings.h"
 #include "ui/settings/step_note_duration.h"
 
@@ -21,8 +22,6 @@
 #include <string>
 
 namespace {
-
-using namespace dialog_steps;
 
 class CDisplayProbe : public IFeedbackDisplay {
 public:
@@ -50,14 +49,14 @@ protected:
         CUiTest::TearDown();
     }
     INT_PTR Run(std::function<void(CDlgOptions&)> steps) {
-        CDrivenDialog<CDlgOptions> dialog(m_project, CString("/music/song.qv7"), &m_display, m_pTop.get());
-        return dialog.Run(std::move(steps));
+        CDlgOptions dialog(m_project, CString("/music/song.qv7"), &m_display, m_pTop.get());
+        return RunModal(dialog, std::move(steps));
     }
     CSong& Song() { return m_project.GetSong(); }
 
     CScratchFolder m_folder;
     CProject m_project;
-    CDocumentCounter m_document;
+    CDocumentProbe m_document;
     CDisplayProbe m_display;
 };
 
@@ -72,7 +71,7 @@ TEST_F(OptionsDialogTest, OkWithoutEditsLeavesTheProjectAsItWas) {
                   EXPECT_EQ(std::string(TextOf(d, IDC_OPTIONS_BASE_NOTE)), " C1 ");
                   EXPECT_EQ(SelectionOf(d, IDC_OPTIONS_RESOLUTION), 2);
                   EXPECT_EQ(SelectionOf(d, IDC_OPTIONS_MODULATION_RATIO), 4);
-                  Click(d, IDOK);
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_EQ(Song().GetLength(), 32 * 768 + 100);
@@ -85,16 +84,16 @@ TEST_F(OptionsDialogTest, OkWithoutEditsLeavesTheProjectAsItWas) {
 
 TEST_F(OptionsDialogTest, SettingsAndProjectValuesReachTheirTargetsOnOk) {
     EXPECT_EQ(Run([](CDlgOptions& d) {
-                  Enter(d, IDC_OPTIONS_DEFAULT_PROJECT, "/music/start.qv7");
-                  Enter(d, IDC_OPTIONS_VOICES, "12");
-                  Choose(d, IDC_OPTIONS_MODULATION_RATIO, 6);
-                  Enter(d, IDC_OPTIONS_GLOBAL_CHANNEL, "3");
-                  Enter(d, IDC_OPTIONS_VELOCITY, "100");
-                  Enter(d, IDC_OPTIONS_CAPTURE_WINDOW, "250");
-                  Choose(d, IDC_OPTIONS_NOTE_DURATION, 4);
-                  Click(d, IDC_OPTIONS_ALL_CHANNELS);
-                  Enter(d, IDC_OPTIONS_SONG_LENGTH, "10");
-                  Click(d, IDOK);
+                  TypeAndTab(d, IDC_OPTIONS_DEFAULT_PROJECT, "/music/start.qv7");
+                  TypeAndTab(d, IDC_OPTIONS_VOICES, "12");
+                  ChooseEntry(d, IDC_OPTIONS_MODULATION_RATIO, 6);
+                  TypeAndTab(d, IDC_OPTIONS_GLOBAL_CHANNEL, "3");
+                  TypeAndTab(d, IDC_OPTIONS_VELOCITY, "100");
+                  TypeAndTab(d, IDC_OPTIONS_CAPTURE_WINDOW, "250");
+                  ChooseEntry(d, IDC_OPTIONS_NOTE_DURATION, 4);
+                  ClickButton(d, IDC_OPTIONS_ALL_CHANNELS);
+                  TypeAndTab(d, IDC_OPTIONS_SONG_LENGTH, "10");
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_EQ(std::string(CAppSettings::GetDefaultProjectPath()), "/music/start.qv7");
@@ -114,12 +113,12 @@ TEST_F(OptionsDialogTest, SettingsAndProjectValuesReachTheirTargetsOnOk) {
 
 TEST_F(OptionsDialogTest, AnEmptyGlobalChannelIsNoneAndCanBeTheDefault) {
     EXPECT_EQ(Run([](CDlgOptions& d) {
-                  Type(d, IDC_OPTIONS_GLOBAL_CHANNEL, "");
+                  TypeInto(d, IDC_OPTIONS_GLOBAL_CHANNEL, "");
                   SimulateKeyStroke(CWnd::GetFocus(), VK_BACK);
-                  Tab(d);
+                  PressTab(d);
                   EXPECT_EQ(std::string(TextOf(d, IDC_OPTIONS_GLOBAL_CHANNEL)), "");
-                  Click(d, IDC_OPTIONS_SAVE_DEFAULT);
-                  Click(d, IDOK);
+                  ClickButton(d, IDC_OPTIONS_SAVE_DEFAULT);
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_EQ(m_project.GetGlobalChannel(), -1);
@@ -128,11 +127,11 @@ TEST_F(OptionsDialogTest, AnEmptyGlobalChannelIsNoneAndCanBeTheDefault) {
 
 TEST_F(OptionsDialogTest, WithoutVisualFeedbackTheDetailsAreGreyedAndStoredAsTheyStand) {
     EXPECT_EQ(Run([](CDlgOptions& d) {
-                  Click(d, IDC_OPTIONS_VISUAL_FEEDBACK);
+                  ClickButton(d, IDC_OPTIONS_VISUAL_FEEDBACK);
                   for (int nID : {IDC_OPTIONS_KEYBOARD, IDC_OPTIONS_WHEELS, IDC_OPTIONS_ALL_CHANNELS,
                                   IDC_OPTIONS_CURRENT_CHANNEL})
-                      EXPECT_FALSE(IsEnabled(d, nID)) << nID;
-                  Click(d, IDOK);
+                      EXPECT_FALSE(IsItemEnabled(d, nID)) << nID;
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_EQ(g_dwFlags.load(), DWORD{kFlagKeyboardFeedback | kFlagWheelFeedback});
@@ -153,8 +152,8 @@ TEST_F(OptionsDialogTest, EachFeedbackSwitchedOffPutsOnlyItsOwnControlsToRest) {
         m_display = CDisplayProbe();
         g_dwFlags.store(kDefaultFlags);
         EXPECT_EQ(Run([&](CDlgOptions& d) {
-                      Click(d, c.nBox);
-                      Click(d, IDOK);
+                      ClickButton(d, c.nBox);
+                      ClickButton(d, IDOK);
                   }),
                   IDOK);
         EXPECT_EQ(m_display.m_nKeyboardCleared, c.nKeyboardCleared) << c.nBox;
@@ -165,8 +164,8 @@ TEST_F(OptionsDialogTest, EachFeedbackSwitchedOffPutsOnlyItsOwnControlsToRest) {
 TEST_F(OptionsDialogTest, TheSongLengthInBarsIsKeptAtTheNewResolution) {
     Song().SetLength(32 * 768);
     EXPECT_EQ(Run([](CDlgOptions& d) {
-                  Choose(d, IDC_OPTIONS_RESOLUTION, 0); // 96 ticks per whole note
-                  Click(d, IDOK);
+                  ChooseEntry(d, IDC_OPTIONS_RESOLUTION, 0); // 96 ticks per whole note
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_EQ(Song().GetResolution(), 96);
@@ -176,8 +175,8 @@ TEST_F(OptionsDialogTest, TheSongLengthInBarsIsKeptAtTheNewResolution) {
     Song().SetLength(5 * 96 + 50);
     EXPECT_EQ(Run([](CDlgOptions& d) {
                   EXPECT_EQ(std::string(TextOf(d, IDC_OPTIONS_SONG_LENGTH)), " 5 ");
-                  Enter(d, IDC_OPTIONS_SONG_LENGTH, "6");
-                  Click(d, IDOK);
+                  TypeAndTab(d, IDC_OPTIONS_SONG_LENGTH, "6");
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_EQ(Song().GetLength(), 6 * 96);
@@ -193,9 +192,9 @@ TEST_F(OptionsDialogTest, TheBrowseButtonPutsTheChosenProjectIntoTheField) {
         return true;
     });
     EXPECT_EQ(Run([&](CDlgOptions& d) {
-                  Click(d, IDC_OPTIONS_BROWSE);
+                  ClickButton(d, IDC_OPTIONS_BROWSE);
                   EXPECT_EQ(std::string(TextOf(d, IDC_OPTIONS_DEFAULT_PROJECT)), chosen);
-                  Click(d, IDCANCEL);
+                  ClickButton(d, IDCANCEL);
               }),
               IDCANCEL);
     EXPECT_TRUE(asked.bOpen);
@@ -209,11 +208,11 @@ TEST_F(OptionsDialogTest, TheBrowseButtonPutsTheChosenProjectIntoTheField) {
 
 TEST_F(OptionsDialogTest, CancelChangesNothing) {
     EXPECT_EQ(Run([](CDlgOptions& d) {
-                  Enter(d, IDC_OPTIONS_VOICES, "3");
-                  Enter(d, IDC_OPTIONS_GLOBAL_CHANNEL, "2");
-                  Click(d, IDC_OPTIONS_VISUAL_FEEDBACK);
-                  Choose(d, IDC_OPTIONS_RESOLUTION, 3);
-                  Click(d, IDCANCEL);
+                  TypeAndTab(d, IDC_OPTIONS_VOICES, "3");
+                  TypeAndTab(d, IDC_OPTIONS_GLOBAL_CHANNEL, "2");
+                  ClickButton(d, IDC_OPTIONS_VISUAL_FEEDBACK);
+                  ChooseEntry(d, IDC_OPTIONS_RESOLUTION, 3);
+                  ClickButton(d, IDCANCEL);
               }),
               IDCANCEL);
     EXPECT_EQ(CAppSettings::GetMaxVoiceCount(), 32);

@@ -3,18 +3,17 @@
 #include "ui/dialogs/dlg_reference.h"
 
 #include "model/project.h"
+#include "platform/ui/testing/simulation.h"
 #include "resources/dialogs/main/reference_ids.h"
+#include "resources/dialogs/main/selection_dialogs.h"
 #include "tests/support/dialog_dump.h"
 #include "tests/support/ui_test_fixture.h"
-#include "tests/ui/dialogs/dialog_steps.h"
-#include "ui/dialogs/dialog_links.h"
+#include "tests/ui/dialogs/dialog_driver.h"
 
 #include <functional>
 #include <string>
 
 namespace {
-
-using namespace dialog_steps;
 
 constexpr std::int32_t kBar = 768; // 4/4 at 768 ticks per whole note
 constexpr std::int32_t kBeat = 192;
@@ -31,19 +30,15 @@ protected:
         m_pReference = song.GetReference(song.AddReference(2, 1, kBar, 4 * kBar));
         m_document.m_nModified = 0;
     }
-    void TearDown() override {
-        SetDialogLinks({});
-        CUiTest::TearDown();
-    }
     INT_PTR Run(std::function<void(CDlgReference&)> steps) {
-        CDrivenDialog<CDlgReference> dialog(m_project, *m_pReference, m_pTop.get());
-        return dialog.Run(std::move(steps));
+        CDlgReference dialog(m_project, *m_pReference, m_pTop.get());
+        return RunModal(dialog, std::move(steps));
     }
     tagReferenceFields Fields() const { return m_pReference->GetFields(); }
 
     CProject m_project;
     CReference* m_pReference = nullptr;
-    CDocumentCounter m_document;
+    CDocumentProbe m_document;
 };
 
 TEST_F(ReferenceDialogTest, OkWithoutEditsAndCancelChangeNothing) {
@@ -55,16 +50,16 @@ TEST_F(ReferenceDialogTest, OkWithoutEditsAndCancelChangeNothing) {
                   EXPECT_EQ(std::string(TextOf(d, IDC_REFERENCE_LENGTH)), " 0004 00 00 000 ");
                   EXPECT_EQ(std::string(TextOf(d, IDC_REFERENCE_NAME)), "Reference on Pattern 3");
                   EXPECT_EQ(SelectionOf(d, IDC_REFERENCE_PATTERN), 2);
-                  Click(d, IDOK);
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_EQ(m_document.m_nModified, 0);
 
     EXPECT_EQ(Run([](CDlgReference& d) {
-                  Choose(d, IDC_REFERENCE_SECTION, 3);
-                  TypePart(d, IDC_REFERENCE_POSITION, 0, "9");
-                  Choose(d, IDC_REFERENCE_PATTERN, 40);
-                  Click(d, IDCANCEL);
+                  ChooseEntry(d, IDC_REFERENCE_SECTION, 3);
+                  TypePartAndTab(d, IDC_REFERENCE_POSITION, 0, "9");
+                  ChooseEntry(d, IDC_REFERENCE_PATTERN, 40);
+                  ClickButton(d, IDCANCEL);
               }),
               IDCANCEL);
     EXPECT_EQ(Fields().m_nRow, before.m_nRow);
@@ -81,15 +76,15 @@ TEST_F(ReferenceDialogTest, EachFieldReachesTheReferenceOnOk) {
         std::function<void(CDlgReference&)> edit;
         std::function<void(const CReference&)> check;
     } cases[] = {
-        {"section", [](CDlgReference& d) { Choose(d, IDC_REFERENCE_SECTION, 3); },
+        {"section", [](CDlgReference& d) { ChooseEntry(d, IDC_REFERENCE_SECTION, 3); },
          [](const CReference& r) { EXPECT_EQ(r.GetRow(), 3); }},
-        {"position", [](CDlgReference& d) { TypePart(d, IDC_REFERENCE_POSITION, 1, "3"); },
+        {"position", [](CDlgReference& d) { TypePartAndTab(d, IDC_REFERENCE_POSITION, 1, "3"); },
          [](const CReference& r) { EXPECT_EQ(r.GetStart(), kBar + 2 * kBeat); }},
-        {"length", [](CDlgReference& d) { TypePart(d, IDC_REFERENCE_LENGTH, 0, "7"); },
+        {"length", [](CDlgReference& d) { TypePartAndTab(d, IDC_REFERENCE_LENGTH, 0, "7"); },
          [](const CReference& r) { EXPECT_EQ(r.GetLength(), 7 * kBar); }},
-        {"name", [](CDlgReference& d) { Enter(d, IDC_REFERENCE_NAME, "Chorus"); },
+        {"name", [](CDlgReference& d) { TypeAndTab(d, IDC_REFERENCE_NAME, "Chorus"); },
          [](const CReference& r) { EXPECT_EQ(std::string(r.GetName()), "Chorus"); }},
-        {"pattern", [](CDlgReference& d) { Choose(d, IDC_REFERENCE_PATTERN, 8); },
+        {"pattern", [](CDlgReference& d) { ChooseEntry(d, IDC_REFERENCE_PATTERN, 8); },
          [](const CReference& r) { EXPECT_EQ(r.GetPatternIndex(), 8); }},
     };
     for (const auto& c : cases) {
@@ -97,7 +92,7 @@ TEST_F(ReferenceDialogTest, EachFieldReachesTheReferenceOnOk) {
         AddReference();
         EXPECT_EQ(Run([&](CDlgReference& d) {
                       c.edit(d);
-                      Click(d, IDOK);
+                      ClickButton(d, IDOK);
                   }),
                   IDOK);
         c.check(*m_pReference);
@@ -107,16 +102,16 @@ TEST_F(ReferenceDialogTest, EachFieldReachesTheReferenceOnOk) {
 
 TEST_F(ReferenceDialogTest, TheAutomaticNameFollowsThePatternAndAUsersNameStays) {
     EXPECT_EQ(Run([](CDlgReference& d) {
-                  Choose(d, IDC_REFERENCE_PATTERN, 8);
+                  ChooseEntry(d, IDC_REFERENCE_PATTERN, 8);
                   EXPECT_EQ(std::string(TextOf(d, IDC_REFERENCE_NAME)), "Reference on Pattern 9");
-                  Enter(d, IDC_REFERENCE_NAME, "Verse");
-                  Choose(d, IDC_REFERENCE_PATTERN, 20);
+                  TypeAndTab(d, IDC_REFERENCE_NAME, "Verse");
+                  ChooseEntry(d, IDC_REFERENCE_PATTERN, 20);
                   EXPECT_EQ(std::string(TextOf(d, IDC_REFERENCE_NAME)), "Verse");
-                  Type(d, IDC_REFERENCE_NAME, "");
+                  TypeInto(d, IDC_REFERENCE_NAME, "");
                   SimulateKeyStroke(CWnd::GetFocus(), VK_DELETE);
-                  Choose(d, IDC_REFERENCE_PATTERN, 4);
+                  ChooseEntry(d, IDC_REFERENCE_PATTERN, 4);
                   EXPECT_EQ(std::string(TextOf(d, IDC_REFERENCE_NAME)), "Reference on Pattern 5");
-                  Click(d, IDOK);
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_EQ(std::string(m_pReference->GetName()), "Reference on Pattern 5");
@@ -126,39 +121,35 @@ TEST_F(ReferenceDialogTest, TheAutomaticNameFollowsThePatternAndAUsersNameStays)
 TEST_F(ReferenceDialogTest, TheLengthKeepsOneBeat) {
     m_pReference->SetLength(2 * kBeat);
     EXPECT_EQ(Run([](CDlgReference& d) {
-                  TypePart(d, IDC_REFERENCE_LENGTH, 1, "0");
+                  TypePartAndTab(d, IDC_REFERENCE_LENGTH, 1, "0");
                   EXPECT_EQ(std::string(TextOf(d, IDC_REFERENCE_LENGTH)), " 0000 01 00 000 ");
-                  Click(d, IDOK);
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_EQ(m_pReference->GetLength(), kBeat);
 }
 
-bool RenameToGroove(CProject& project, int nPattern, CWnd*) {
-    return project.GetPatternBank().GetPattern(nPattern)->SetName("Groove");
-}
-
 TEST_F(ReferenceDialogTest, RenamingThePatternShowsTheNewNameAtOnce) {
     EXPECT_EQ(Run([](CDlgReference& d) {
-                  EXPECT_FALSE(IsEnabled(d, IDC_REFERENCE_RENAME_PATTERN)); // no name dialog installed
-                  Click(d, IDCANCEL);
+                  ChooseEntry(d, IDC_REFERENCE_PATTERN, 6);
+                  WhenDialogOpens(IDD_PATTERN_NAME, [](CDialog& name) {
+                      EXPECT_EQ(std::string(TextOf(name, IDC_NUMBER)), "7");
+                      TypeInto(name, IDC_NAME, "Groove");
+                      ClickButton(name, IDOK);
+                  });
+                  ClickButton(d, IDC_REFERENCE_RENAME_PATTERN);
+                  EXPECT_EQ(EntryCountOf(d, IDC_REFERENCE_PATTERN), 128);
+                  EXPECT_EQ(SelectionOf(d, IDC_REFERENCE_PATTERN), 6);
+                  EXPECT_EQ(std::string(EntryOf(d, IDC_REFERENCE_PATTERN, 6)), "     7   Groove");
+                  EXPECT_EQ(std::string(EntryOf(d, IDC_REFERENCE_PATTERN, 99)), " 100   Empty");
+                  // A rename that changes nothing leaves the entry as it is.
+                  WhenDialogOpens(IDD_PATTERN_NAME, [](CDialog& name) { ClickButton(name, IDOK); });
+                  ClickButton(d, IDC_REFERENCE_RENAME_PATTERN);
+                  EXPECT_EQ(std::string(EntryOf(d, IDC_REFERENCE_PATTERN, 6)), "     7   Groove");
+                  ClickButton(d, IDCANCEL);
               }),
               IDCANCEL);
-    SetDialogLinks({RenameToGroove, nullptr});
-    EXPECT_EQ(Run([](CDlgReference& d) {
-                  Choose(d, IDC_REFERENCE_PATTERN, 6);
-                  Click(d, IDC_REFERENCE_RENAME_PATTERN);
-                  auto* pList = static_cast<CComboBox*>(d.GetDlgItem(IDC_REFERENCE_PATTERN));
-                  EXPECT_EQ(pList->GetCount(), 128);
-                  EXPECT_EQ(pList->GetCurSel(), 6);
-                  CString entry;
-                  pList->GetLBText(6, entry);
-                  EXPECT_EQ(std::string(entry), "     7   Groove");
-                  pList->GetLBText(99, entry);
-                  EXPECT_EQ(std::string(entry), " 100   Empty");
-                  Click(d, IDCANCEL);
-              }),
-              IDCANCEL);
+    // The rename is the name dialog's own: cancelling the reference keeps it.
     EXPECT_EQ(std::string(m_project.GetPatternBank().GetPattern(6)->GetName()), "Groove");
 }
 

@@ -5,12 +5,12 @@
 #include "engine/engine_feedback.h"
 #include "model/project.h"
 #include "model/update_hints.h"
+#include "resources/dialogs/main/drumkit_dialog.h"
 #include "resources/dialogs/main/slider_config_ids.h"
 #include "tests/support/dialog_dump.h"
 #include "tests/support/logging_wnd.h"
 #include "tests/support/ui_test_fixture.h"
-#include "tests/ui/dialogs/dialog_steps.h"
-#include "ui/dialogs/dialog_links.h"
+#include "tests/ui/dialogs/dialog_driver.h"
 #include "ui/app/window_messages.h"
 
 #include <algorithm>
@@ -19,8 +19,6 @@
 #include <string>
 
 namespace {
-
-using namespace dialog_steps;
 
 constexpr int kStatusNote = 0;
 constexpr int kStatusProgram = 3;
@@ -36,18 +34,14 @@ protected:
         first.SetData1(7);
         m_document.m_nModified = 0;
     }
-    void TearDown() override {
-        SetDialogLinks({});
-        CUiTest::TearDown();
-    }
     INT_PTR Run(std::function<void(CDlgSlider&)> steps, int nLane = -1) {
-        CDrivenDialog<CDlgSlider> dialog(m_project, nLane, m_pTop.get());
-        return dialog.Run(std::move(steps));
+        CDlgSlider dialog(m_project, nullptr, nLane, m_pTop.get());
+        return RunModal(dialog, std::move(steps));
     }
     CSliderTrack& Lane(int n) { return *m_project.GetSliderTracks().GetSliderTrack(n); }
 
     CProject m_project;
-    CDocumentCounter m_document;
+    CDocumentProbe m_document;
 };
 
 // Every lane's stored state, to compare before and after.
@@ -65,17 +59,17 @@ std::string Describe(CSliderTracks& tracks) {
 
 TEST_F(SliderDialogTest, OkWithoutEditsChangesNothingAndCancelForgetsEveryLane) {
     const std::string before = Describe(m_project.GetSliderTracks());
-    EXPECT_EQ(Run([](CDlgSlider& d) { Click(d, IDOK); }), IDOK);
+    EXPECT_EQ(Run([](CDlgSlider& d) { ClickButton(d, IDOK); }), IDOK);
     EXPECT_EQ(m_document.m_nModified, 0);
 
     EXPECT_EQ(Run([](CDlgSlider& d) {
-                  Enter(d, IDC_SLIDER_CHANNEL, "3");
-                  Enter(d, IDC_SLIDER_NAME, "Level");
-                  Click(d, IDC_SLIDER_ENABLED); // lane 1 off
-                  Enter(d, IDC_SLIDER_TRACK, "9");
-                  Click(d, IDC_SLIDER_ENABLED); // lane 9 on
-                  Choose(d, IDC_SLIDER_STATUS, kStatusProgram);
-                  Click(d, IDCANCEL);
+                  TypeAndTab(d, IDC_SLIDER_CHANNEL, "3");
+                  TypeAndTab(d, IDC_SLIDER_NAME, "Level");
+                  ClickButton(d, IDC_SLIDER_ENABLED); // lane 1 off
+                  TypeAndTab(d, IDC_SLIDER_TRACK, "9");
+                  ClickButton(d, IDC_SLIDER_ENABLED); // lane 9 on
+                  ChooseEntry(d, IDC_SLIDER_STATUS, kStatusProgram);
+                  ClickButton(d, IDCANCEL);
               }),
               IDCANCEL);
     EXPECT_EQ(Describe(m_project.GetSliderTracks()), before);
@@ -89,17 +83,17 @@ TEST_F(SliderDialogTest, AnotherTrackShowsAtOnceAndEditsOfEveryLaneAreWrittenOnO
                   EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_SHORTCUT)), "Vol");
                   EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_DATA1)), " 7 ");
                   EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_CHANNEL)), ""); // any channel
-                  Enter(d, IDC_SLIDER_CHANNEL, "3");
-                  Enter(d, IDC_SLIDER_DATA1, "10");
-                  Enter(d, IDC_SLIDER_TRACK, "5");
+                  TypeAndTab(d, IDC_SLIDER_CHANNEL, "3");
+                  TypeAndTab(d, IDC_SLIDER_DATA1, "10");
+                  TypeAndTab(d, IDC_SLIDER_TRACK, "5");
                   EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_NAME)), ""); // lane 5 is off
-                  EXPECT_FALSE(IsChecked(d, IDC_SLIDER_ENABLED));
-                  Click(d, IDC_SLIDER_ENABLED);
-                  Enter(d, IDC_SLIDER_NAME, "Pan");
-                  Enter(d, IDC_SLIDER_SHORTCUT, "P");
-                  Choose(d, IDC_SLIDER_STATUS, 2); // controller
-                  Enter(d, IDC_SLIDER_DATA1, "10");
-                  Click(d, IDOK);
+                  EXPECT_FALSE(IsItemChecked(d, IDC_SLIDER_ENABLED));
+                  ClickButton(d, IDC_SLIDER_ENABLED);
+                  TypeAndTab(d, IDC_SLIDER_NAME, "Pan");
+                  TypeAndTab(d, IDC_SLIDER_SHORTCUT, "P");
+                  ChooseEntry(d, IDC_SLIDER_STATUS, 2); // controller
+                  TypeAndTab(d, IDC_SLIDER_DATA1, "10");
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_EQ(Lane(0).GetChannel(), 2);
@@ -115,22 +109,22 @@ TEST_F(SliderDialogTest, AnotherTrackShowsAtOnceAndEditsOfEveryLaneAreWrittenOnO
 
 TEST_F(SliderDialogTest, ADisabledLaneGreysAllButTheTrackAndKeepsWhatItHad) {
     EXPECT_EQ(Run([](CDlgSlider& d) {
-                  Click(d, IDC_SLIDER_ENABLED);
+                  ClickButton(d, IDC_SLIDER_ENABLED);
                   for (int nID : {IDC_SLIDER_SHORTCUT, IDC_SLIDER_NAME, IDC_SLIDER_STATUS, IDC_SLIDER_CHANNEL,
                                   IDC_SLIDER_DATA1, IDC_SLIDER_FIXED_MODE, IDC_SLIDER_FIXED_VALUE,
                                   IDC_SLIDER_EXCLUSIVE, IDC_SLIDER_CAPTURE})
-                      EXPECT_FALSE(IsEnabled(d, nID)) << nID;
-                  EXPECT_TRUE(IsEnabled(d, IDC_SLIDER_TRACK));
-                  EXPECT_TRUE(IsEnabled(d, IDC_SLIDER_ENABLED));
+                      EXPECT_FALSE(IsItemEnabled(d, nID)) << nID;
+                  EXPECT_TRUE(IsItemEnabled(d, IDC_SLIDER_TRACK));
+                  EXPECT_TRUE(IsItemEnabled(d, IDC_SLIDER_ENABLED));
                   EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_NAME)), "");
                   EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_DATA1)), "");
                   EXPECT_EQ(SelectionOf(d, IDC_SLIDER_STATUS), CB_ERR);
-                  Click(d, IDC_SLIDER_ENABLED);
+                  ClickButton(d, IDC_SLIDER_ENABLED);
                   EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_NAME)), "Volume");
                   EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_SHORTCUT)), "Vol");
                   EXPECT_EQ(SelectionOf(d, IDC_SLIDER_STATUS), 2);
-                  Click(d, IDC_SLIDER_ENABLED);
-                  Click(d, IDOK);
+                  ClickButton(d, IDC_SLIDER_ENABLED);
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_FALSE(Lane(0).IsEnabled());
@@ -141,20 +135,20 @@ TEST_F(SliderDialogTest, ADisabledLaneGreysAllButTheTrackAndKeepsWhatItHad) {
 TEST_F(SliderDialogTest, FieldsInUseFollowTheKindAndTheModes) {
     Lane(0).SetFixedValue(0);
     EXPECT_EQ(Run([](CDlgSlider& d) {
-                  EXPECT_FALSE(IsEnabled(d, IDC_SLIDER_FIXED_VALUE));
-                  EXPECT_FALSE(IsEnabled(d, IDC_SLIDER_CAPTURE));
-                  Choose(d, IDC_SLIDER_STATUS, kStatusNote);
-                  Enter(d, IDC_SLIDER_DATA1, "60");
+                  EXPECT_FALSE(IsItemEnabled(d, IDC_SLIDER_FIXED_VALUE));
+                  EXPECT_FALSE(IsItemEnabled(d, IDC_SLIDER_CAPTURE));
+                  ChooseEntry(d, IDC_SLIDER_STATUS, kStatusNote);
+                  TypeAndTab(d, IDC_SLIDER_DATA1, "60");
                   EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_DATA1)), " C3 ");
-                  Click(d, IDC_SLIDER_FIXED_MODE);
+                  ClickButton(d, IDC_SLIDER_FIXED_MODE);
                   EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_FIXED_VALUE)), " 1 "); // a note needs a velocity
-                  Click(d, IDC_SLIDER_EXCLUSIVE);
-                  EXPECT_TRUE(IsEnabled(d, IDC_SLIDER_CAPTURE));
-                  Enter(d, IDC_SLIDER_CAPTURE, "500"); // one beat at most
+                  ClickButton(d, IDC_SLIDER_EXCLUSIVE);
+                  EXPECT_TRUE(IsItemEnabled(d, IDC_SLIDER_CAPTURE));
+                  TypeAndTab(d, IDC_SLIDER_CAPTURE, "500"); // one beat at most
                   EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_CAPTURE)), " 192 ");
-                  Choose(d, IDC_SLIDER_STATUS, kStatusProgram);
-                  EXPECT_FALSE(IsEnabled(d, IDC_SLIDER_DATA1));
-                  Click(d, IDOK);
+                  ChooseEntry(d, IDC_SLIDER_STATUS, kStatusProgram);
+                  EXPECT_FALSE(IsItemEnabled(d, IDC_SLIDER_DATA1));
+                  ClickButton(d, IDOK);
               }),
               IDOK);
     EXPECT_EQ(Lane(0).GetStatus(), 0xC0);
@@ -172,17 +166,11 @@ TEST_F(SliderDialogTest, TheLaneGivenIsShownFirst) {
                   [](CDlgSlider& d) {
                       EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_TRACK)), " 21 ");
                       EXPECT_EQ(std::string(TextOf(d, IDC_SLIDER_NAME)), "Twenty-one");
-                      Click(d, IDCANCEL);
+                      ClickButton(d, IDCANCEL);
                   },
                   20),
               IDCANCEL);
     EXPECT_EQ(m_project.GetSliderTracks().GetCurrentIndex(), 0);
-}
-
-int g_nDrumkitRuns = 0;
-bool CountDrumkitRun(CProject&, CWnd*) {
-    ++g_nDrumkitRuns;
-    return true;
 }
 
 TEST_F(SliderDialogTest, TheDrumkitButtonRunsTheDrumkitDialogAndTellsThePage) {
@@ -192,25 +180,37 @@ TEST_F(SliderDialogTest, TheDrumkitButtonRunsTheDrumkitDialogAndTellsThePage) {
     ASSERT_TRUE(page.Create(nullptr, "page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), m_pTop.get(), 1));
     SetFeedbackView(page.m_hWnd);
     EXPECT_EQ(Run([](CDlgSlider& d) {
-                  EXPECT_FALSE(IsEnabled(d, IDC_SLIDER_DRUMKIT)); // no drumkit dialog installed
-                  Click(d, IDCANCEL);
+                  WhenDialogOpens(IDD_DRUMKIT, [](CDialog& drumkit) {
+                      TypeInto(drumkit, IDC_DRUMKIT_CHANNEL, "16");
+                      ClickButton(drumkit, IDOK);
+                  });
+                  ClickButton(d, IDC_SLIDER_DRUMKIT);
+                  ClickButton(d, IDCANCEL);
               }),
               IDCANCEL);
-    SetDialogLinks({nullptr, CountDrumkitRun});
+    Pump();
+    // The drumkit dialog writes on its own OK, whatever the slider editor does afterwards.
+    EXPECT_EQ(m_project.GetDrumkit().GetChannel(), 15);
+    EXPECT_EQ(log.size(), 1u);
+    // A cancelled drumkit dialog changes nothing, and the page hears of it all the same.
     EXPECT_EQ(Run([](CDlgSlider& d) {
-                  Click(d, IDC_SLIDER_DRUMKIT);
-                  Click(d, IDCANCEL);
+                  WhenDialogOpens(IDD_DRUMKIT, [](CDialog& drumkit) {
+                      TypeInto(drumkit, IDC_DRUMKIT_CHANNEL, "3");
+                      ClickButton(drumkit, IDCANCEL);
+                  });
+                  ClickButton(d, IDC_SLIDER_DRUMKIT);
+                  ClickButton(d, IDCANCEL);
               }),
               IDCANCEL);
     Pump();
     SetFeedbackView(kNoWindow);
-    EXPECT_EQ(g_nDrumkitRuns, 1);
-    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(m_project.GetDrumkit().GetChannel(), 15);
+    EXPECT_EQ(log.size(), 2u);
 }
 
 TEST_F(SliderDialogTest, Picture) {
     Lane(0).SetExclusiveMode(true);
-    CDlgSlider dialog(m_project, -1, m_pTop.get());
+    CDlgSlider dialog(m_project, nullptr, -1, m_pTop.get());
     EXPECT_TRUE(DumpDialog(dialog, "slider_config", m_pTop.get()));
 }
 

@@ -3,17 +3,17 @@
 #include "ui/dialogs/dlg_track_copy.h"
 
 #include "model/project.h"
+#include "platform/ui/app.h"
+#include "platform/ui/button.h"
 #include "resources/dialogs/main/track_copy_ids.h"
 #include "tests/support/dialog_dump.h"
 #include "tests/support/dialog_template_check.h"
 #include "tests/support/ui_test_fixture.h"
-#include "tests/ui/dialogs/dialog_steps.h"
+#include "tests/ui/dialogs/dialog_driver.h"
 
 #include <string>
 
 namespace {
-
-using namespace dialog_steps;
 
 constexpr int kAll = 0;
 constexpr int kNote = 1;
@@ -31,25 +31,26 @@ protected:
         return *static_cast<CCheckListBox*>(dialog.GetDlgItem(IDC_TRACK_COPY_STATUS));
     }
     CProject m_project;
-    CDocumentCounter m_document;
+    CDocumentProbe m_document;
 };
 
 TEST_F(TrackCopyDialogTest, TheFirstUseCopiesTheWholeTrackWithEveryKindUnderAll) {
-    CDrivenDialog<CDlgTrackCopy> dialog(m_project, false, m_pTop.get());
-    EXPECT_EQ(dialog.Run([](CDlgTrackCopy& d) {
-        EXPECT_TRUE(IsChecked(d, IDC_TRACK_COPY_WHOLE));
-        EXPECT_FALSE(IsEnabled(d, IDC_TRACK_COPY_FROM));
-        EXPECT_FALSE(IsEnabled(d, IDC_TRACK_COPY_TO_LABEL));
-        CCheckListBox& list = StatusList(d);
-        ASSERT_EQ(list.GetCount(), kStatusEntries);
-        EXPECT_EQ(list.GetCheck(kAll), BST_CHECKED);
-        EXPECT_TRUE(list.IsEnabled(kAll));
-        for (int i = 1; i < kStatusEntries; ++i)
-            EXPECT_FALSE(list.IsEnabled(i)) << i;
-        EXPECT_EQ(list.GetCurSel(), LB_ERR);
-        EXPECT_TRUE(IsEnabled(d, IDOK));
-        Click(d, IDOK);
-    }),
+    CDlgTrackCopy dialog(m_project, false, m_pTop.get());
+    EXPECT_EQ(RunModal(dialog,
+                       [](CDlgTrackCopy& d) {
+                           EXPECT_TRUE(IsItemChecked(d, IDC_TRACK_COPY_WHOLE));
+                           EXPECT_FALSE(IsItemEnabled(d, IDC_TRACK_COPY_FROM));
+                           EXPECT_FALSE(IsItemEnabled(d, IDC_TRACK_COPY_TO_LABEL));
+                           CCheckListBox& list = StatusList(d);
+                           ASSERT_EQ(list.GetCount(), kStatusEntries);
+                           EXPECT_EQ(list.GetCheck(kAll), BST_CHECKED);
+                           EXPECT_TRUE(list.IsEnabled(kAll));
+                           for (int i = 1; i < kStatusEntries; ++i)
+                               EXPECT_FALSE(list.IsEnabled(i)) << i;
+                           EXPECT_EQ(list.GetCurSel(), LB_ERR);
+                           EXPECT_TRUE(IsItemEnabled(d, IDOK));
+                           ClickButton(d, IDOK);
+                       }),
               IDOK);
     EXPECT_TRUE(g_TrackCopy.bWholeTrack);
     EXPECT_EQ(g_TrackCopy.dwFilter, 0x7Fu);
@@ -57,26 +58,27 @@ TEST_F(TrackCopyDialogTest, TheFirstUseCopiesTheWholeTrackWithEveryKindUnderAll)
 }
 
 TEST_F(TrackCopyDialogTest, UncheckingAllShowsTheKindsWithTheirBits) {
-    CDrivenDialog<CDlgTrackCopy> dialog(m_project, false, m_pTop.get());
-    EXPECT_EQ(dialog.Run([](CDlgTrackCopy& d) {
-        ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kAll);
-        CCheckListBox& list = StatusList(d);
-        EXPECT_EQ(list.GetCheck(kAll), BST_UNCHECKED);
-        for (int i = 1; i < kStatusEntries; ++i) {
-            EXPECT_TRUE(list.IsEnabled(i)) << i;
-            EXPECT_EQ(list.GetCheck(i), BST_CHECKED) << i;
-        }
-        ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kNote);
-        EXPECT_EQ(list.GetCheck(kNote), BST_UNCHECKED);
-        EXPECT_EQ(list.GetCurSel(), LB_ERR); // entries never show selected
-        // Checking " All" again greys the kinds; the note's bit stays as it was.
-        ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kAll);
-        EXPECT_FALSE(list.IsEnabled(kNote));
-        ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kAll);
-        EXPECT_EQ(list.GetCheck(kNote), BST_UNCHECKED);
-        EXPECT_EQ(list.GetCheck(kNote + 1), BST_CHECKED);
-        Click(d, IDOK);
-    }),
+    CDlgTrackCopy dialog(m_project, false, m_pTop.get());
+    EXPECT_EQ(RunModal(dialog,
+                       [](CDlgTrackCopy& d) {
+                           ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kAll);
+                           CCheckListBox& list = StatusList(d);
+                           EXPECT_EQ(list.GetCheck(kAll), BST_UNCHECKED);
+                           for (int i = 1; i < kStatusEntries; ++i) {
+                               EXPECT_TRUE(list.IsEnabled(i)) << i;
+                               EXPECT_EQ(list.GetCheck(i), BST_CHECKED) << i;
+                           }
+                           ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kNote);
+                           EXPECT_EQ(list.GetCheck(kNote), BST_UNCHECKED);
+                           EXPECT_EQ(list.GetCurSel(), LB_ERR); // entries never show selected
+                           // Checking " All" again greys the kinds; the note's bit stays as it was.
+                           ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kAll);
+                           EXPECT_FALSE(list.IsEnabled(kNote));
+                           ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kAll);
+                           EXPECT_EQ(list.GetCheck(kNote), BST_UNCHECKED);
+                           EXPECT_EQ(list.GetCheck(kNote + 1), BST_CHECKED);
+                           ClickButton(d, IDOK);
+                       }),
               IDOK);
     EXPECT_EQ(g_TrackCopy.dwFilter, 0x7Fu & ~(kFilterAll | kFilterNotes));
 }
@@ -91,14 +93,15 @@ TEST_F(TrackCopyDialogTest, EachKindLeftOutIsLeftOutOfTheCopy) {
     source.SortEvents();
     for (int nEntry = 1; nEntry < kStatusEntries; ++nEntry) {
         g_TrackCopy = tagTrackCopySettings();
-        CDrivenDialog<CDlgTrackCopy> dialog(m_project, false, m_pTop.get());
+        CDlgTrackCopy dialog(m_project, false, m_pTop.get());
         CString text;
-        EXPECT_EQ(dialog.Run([&](CDlgTrackCopy& d) {
-            ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kAll);
-            ClickCheckOf(d, IDC_TRACK_COPY_STATUS, nEntry);
-            StatusList(d).GetText(nEntry, text);
-            Click(d, IDOK);
-        }),
+        EXPECT_EQ(RunModal(dialog,
+                           [&](CDlgTrackCopy& d) {
+                               ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kAll);
+                               ClickCheckOf(d, IDC_TRACK_COPY_STATUS, nEntry);
+                               StatusList(d).GetText(nEntry, text);
+                               ClickButton(d, IDOK);
+                           }),
                   IDOK);
         CTrack copy;
         source.CopyEvents(copy, -1, 0, g_TrackCopy.dwFilter);
@@ -109,35 +112,38 @@ TEST_F(TrackCopyDialogTest, EachKindLeftOutIsLeftOutOfTheCopy) {
 }
 
 TEST_F(TrackCopyDialogTest, UncheckingEveryEntryDisablesCopy) {
-    CDrivenDialog<CDlgTrackCopy> dialog(m_project, false, m_pTop.get());
-    EXPECT_EQ(dialog.Run([](CDlgTrackCopy& d) {
-        ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kAll);
-        for (int i = 1; i < kStatusEntries; ++i)
-            ClickCheckOf(d, IDC_TRACK_COPY_STATUS, i);
-        PumpWaitingMessages();
-        EXPECT_FALSE(IsEnabled(d, IDOK));
-        ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kNote);
-        PumpWaitingMessages();
-        EXPECT_TRUE(IsEnabled(d, IDOK));
-        Click(d, IDCANCEL);
-    }),
+    CDlgTrackCopy dialog(m_project, false, m_pTop.get());
+    EXPECT_EQ(RunModal(dialog,
+                       [](CDlgTrackCopy& d) {
+                           ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kAll);
+                           for (int i = 1; i < kStatusEntries; ++i)
+                               ClickCheckOf(d, IDC_TRACK_COPY_STATUS, i);
+                           PumpWaitingMessages();
+                           EXPECT_FALSE(IsItemEnabled(d, IDOK));
+                           ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kNote);
+                           PumpWaitingMessages();
+                           EXPECT_TRUE(IsItemEnabled(d, IDOK));
+                           ClickButton(d, IDCANCEL);
+                       }),
               IDCANCEL);
 }
 
 TEST_F(TrackCopyDialogTest, APositionTypedPastTheOtherMovesItAlong) {
-    CDrivenDialog<CDlgTrackCopy> dialog(m_project, false, m_pTop.get());
-    EXPECT_EQ(dialog.Run([](CDlgTrackCopy& d) {
-        Click(d, IDC_TRACK_COPY_LIMIT);
-        PumpWaitingMessages();
-        EXPECT_TRUE(IsEnabled(d, IDC_TRACK_COPY_FROM));
-        EXPECT_TRUE(IsEnabled(d, IDC_TRACK_COPY_FROM_LABEL));
-        TypePart(d, IDC_TRACK_COPY_TO, 0, "5");
-        TypePart(d, IDC_TRACK_COPY_FROM, 0, "9"); // after the end: the end follows
-        EXPECT_EQ(std::string(TextOf(d, IDC_TRACK_COPY_TO)), " 0009 01 01 001 ");
-        TypePart(d, IDC_TRACK_COPY_TO, 0, "2"); // before the start: the start follows
-        EXPECT_EQ(std::string(TextOf(d, IDC_TRACK_COPY_FROM)), " 0002 01 01 001 ");
-        Click(d, IDOK);
-    }),
+    CDlgTrackCopy dialog(m_project, false, m_pTop.get());
+    EXPECT_EQ(RunModal(dialog,
+                       [](CDlgTrackCopy& d) {
+                           ClickButton(d, IDC_TRACK_COPY_LIMIT);
+                           PumpWaitingMessages();
+                           EXPECT_TRUE(IsItemEnabled(d, IDC_TRACK_COPY_FROM));
+                           EXPECT_TRUE(IsItemEnabled(d, IDC_TRACK_COPY_FROM_LABEL));
+                           TypePartAndTab(d, IDC_TRACK_COPY_TO, 0, "5");
+                           TypePartAndTab(d, IDC_TRACK_COPY_FROM, 0, "9"); // after the end: the end follows
+                           EXPECT_EQ(std::string(TextOf(d, IDC_TRACK_COPY_TO)), " 0009 01 01 001 ");
+                           TypePartAndTab(d, IDC_TRACK_COPY_TO, 0,
+                                          "2"); // before the start: the start follows
+                           EXPECT_EQ(std::string(TextOf(d, IDC_TRACK_COPY_FROM)), " 0002 01 01 001 ");
+                           ClickButton(d, IDOK);
+                       }),
               IDOK);
     EXPECT_FALSE(g_TrackCopy.bWholeTrack);
     EXPECT_EQ(g_TrackCopy.nFrom, kBar);
@@ -145,13 +151,14 @@ TEST_F(TrackCopyDialogTest, APositionTypedPastTheOtherMovesItAlong) {
 }
 
 TEST_F(TrackCopyDialogTest, CancelForgetsWhatWasChanged) {
-    CDrivenDialog<CDlgTrackCopy> dialog(m_project, false, m_pTop.get());
-    EXPECT_EQ(dialog.Run([](CDlgTrackCopy& d) {
-        Click(d, IDC_TRACK_COPY_LIMIT);
-        TypePart(d, IDC_TRACK_COPY_TO, 0, "5");
-        ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kAll);
-        Click(d, IDCANCEL);
-    }),
+    CDlgTrackCopy dialog(m_project, false, m_pTop.get());
+    EXPECT_EQ(RunModal(dialog,
+                       [](CDlgTrackCopy& d) {
+                           ClickButton(d, IDC_TRACK_COPY_LIMIT);
+                           TypePartAndTab(d, IDC_TRACK_COPY_TO, 0, "5");
+                           ClickCheckOf(d, IDC_TRACK_COPY_STATUS, kAll);
+                           ClickButton(d, IDCANCEL);
+                       }),
               IDCANCEL);
     EXPECT_TRUE(g_TrackCopy.bWholeTrack);
     EXPECT_EQ(g_TrackCopy.nTo, 0);
@@ -169,35 +176,37 @@ TEST_F(TrackCopyDialogTest, TheCutDialogSaysCut) {
     for (const std::string& problem : CheckDialogLayout(dialog))
         ADD_FAILURE() << problem;
     dialog.ShowWindow(SW_SHOW);
-    Idle(dialog);
+    RunIdle(dialog);
     EXPECT_TRUE(DumpDialog(dialog, "track_cut"));
     dialog.DestroyWindow();
 }
 
 TEST_F(TrackCopyDialogTest, PasteRepositionsAtTheFirstPositionOrKeepsTheOriginalOnes) {
-    CDrivenDialog<CDlgTrackPaste> dialog(m_project, m_pTop.get());
-    EXPECT_EQ(dialog.Run([](CDlgTrackPaste& d) {
-        EXPECT_TRUE(IsChecked(d, IDC_TRACK_PASTE_ORIGINAL));
-        EXPECT_FALSE(IsEnabled(d, IDC_TRACK_PASTE_FIRST));
-        Click(d, IDC_TRACK_PASTE_REPOSITION);
-        PumpWaitingMessages();
-        EXPECT_TRUE(IsEnabled(d, IDC_TRACK_PASTE_FIRST));
-        EXPECT_TRUE(IsEnabled(d, IDC_TRACK_PASTE_FIRST_LABEL));
-        TypePart(d, IDC_TRACK_PASTE_FIRST, 0, "3");
-        Click(d, IDOK);
-    }),
+    CDlgTrackPaste dialog(m_project, m_pTop.get());
+    EXPECT_EQ(RunModal(dialog,
+                       [](CDlgTrackPaste& d) {
+                           EXPECT_TRUE(IsItemChecked(d, IDC_TRACK_PASTE_ORIGINAL));
+                           EXPECT_FALSE(IsItemEnabled(d, IDC_TRACK_PASTE_FIRST));
+                           ClickButton(d, IDC_TRACK_PASTE_REPOSITION);
+                           PumpWaitingMessages();
+                           EXPECT_TRUE(IsItemEnabled(d, IDC_TRACK_PASTE_FIRST));
+                           EXPECT_TRUE(IsItemEnabled(d, IDC_TRACK_PASTE_FIRST_LABEL));
+                           TypePartAndTab(d, IDC_TRACK_PASTE_FIRST, 0, "3");
+                           ClickButton(d, IDOK);
+                       }),
               IDOK);
     EXPECT_FALSE(g_TrackPaste.bKeepPositions);
     EXPECT_EQ(g_TrackPaste.nFirst, 2 * kBar);
 
-    CDrivenDialog<CDlgTrackPaste> again(m_project, m_pTop.get());
-    EXPECT_EQ(again.Run([](CDlgTrackPaste& d) {
-        EXPECT_TRUE(IsChecked(d, IDC_TRACK_PASTE_REPOSITION));
-        EXPECT_EQ(std::string(TextOf(d, IDC_TRACK_PASTE_FIRST)), " 0003 01 01 001 ");
-        Click(d, IDC_TRACK_PASTE_ORIGINAL);
-        TypePart(d, IDC_TRACK_PASTE_FIRST, 0, "7");
-        Click(d, IDCANCEL);
-    }),
+    CDlgTrackPaste again(m_project, m_pTop.get());
+    EXPECT_EQ(RunModal(again,
+                       [](CDlgTrackPaste& d) {
+                           EXPECT_TRUE(IsItemChecked(d, IDC_TRACK_PASTE_REPOSITION));
+                           EXPECT_EQ(std::string(TextOf(d, IDC_TRACK_PASTE_FIRST)), " 0003 01 01 001 ");
+                           ClickButton(d, IDC_TRACK_PASTE_ORIGINAL);
+                           TypePartAndTab(d, IDC_TRACK_PASTE_FIRST, 0, "7");
+                           ClickButton(d, IDCANCEL);
+                       }),
               IDCANCEL);
     EXPECT_FALSE(g_TrackPaste.bKeepPositions);
     EXPECT_EQ(g_TrackPaste.nFirst, 2 * kBar);
@@ -208,12 +217,12 @@ TEST_F(TrackCopyDialogTest, PicturesOfBothDialogs) {
     CDlgTrackCopy copy(m_project, false, m_pTop.get());
     ASSERT_TRUE(copy.Create(IDD_TRACK_COPY, m_pTop.get()));
     copy.ShowWindow(SW_SHOW);
-    Idle(copy);
+    RunIdle(copy);
     EXPECT_TRUE(DumpDialog(copy, "track_copy"));
     CDlgTrackPaste paste(m_project, m_pTop.get());
     ASSERT_TRUE(paste.Create(IDD_TRACK_PASTE, m_pTop.get()));
     paste.ShowWindow(SW_SHOW);
-    Idle(paste);
+    RunIdle(paste);
     EXPECT_TRUE(DumpDialog(paste, "track_paste"));
 }
 
