@@ -12,11 +12,7 @@ class CEditValue;
 void ShowValueInUse(CEditValue& edit, bool bInUse);
 // Enabled with the entry selected, or greyed with none.
 void ShowChoiceInUse(CComboBox& list, int nEntry, bool bInUse);
-// Adds the entries in order and selects one (-1: none); the list drops down with all of them.
+// Adds the entries in order and selects one (-1: none).
 void FillList(CComboBox& list, std::span<const char* const> entries, int nSelected);
-// The dropped list shows this many entries (at most kMaxDroppedEntries, the rest scroll), wherever
-// the combo box stands in its dialog.
-void FitDroppedList(CComboBox& list, int nEntries);
-constexpr int kMaxDroppedEntries = 12;
 // Every enabled field reads what was typed and tells the dialog (a greyed one keeps showing nothing).
 void CommitFields(std::initializer_list<CEditValue*> fields);

@@ -4,7 +4,6 @@
 #include "model/reference.h"
 #include "platform/ui/button.h"
 #include "resources/dialogs/main/reference_ids.h"
-#include "ui/dialogs/dialog_fields.h"
 #include "ui/dialogs/dlg_name.h"
 #include "ui/dialogs/selection_entry.h"
 #include "ui/dialogs/song_fields.h"
@@ -35,7 +34,6 @@ BOOL CDlgReference::OnInitDialog() {
     for (const char* pszSection : kSectionEntries)
         m_listSection.AddString(pszSection);
     m_listSection.SetCurSel(m_reference.GetRow());
-    FitDroppedList(m_listSection, kReferenceRows);
 
     m_editPosition.SubclassDlgItem(IDC_REFERENCE_POSITION, this);
     SetSongPosition(m_editPosition, song, m_reference.GetStart());
@@ -49,7 +47,6 @@ BOOL CDlgReference::OnInitDialog() {
     for (int i = 0; i < kPatternCount; ++i)
         m_listPattern.AddString(PatternEntry(i));
     m_listPattern.SetCurSel(m_reference.GetPatternIndex());
-    FitDroppedList(m_listPattern, kPatternCount);
     return TRUE;
 }
 

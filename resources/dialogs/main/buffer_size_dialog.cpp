@@ -2,13 +2,12 @@
 // gives, and the buffer in sample frames.
 #include "resources/dialogs/main/buffer_size_dialog.h"
 
-#include "platform/ui/edit.h"
 #include "platform/ui/resources.h"
-#include "resources/dialogs/main/main_layout.h"
+#include "resources/dialogs/main/template_controls.h"
 
 namespace {
 
-constexpr DWORD kLabel = SS_LEFT | WS_VISIBLE;
+using namespace template_controls;
 
 constexpr short kWidth = 200;
 constexpr short kLabelWidth = 46;
@@ -24,47 +23,20 @@ constexpr short kButtonY = kFieldY + kDlgEditHeight + kDlgMargin + 2;
 constexpr short kHeight = kButtonY + kDlgButtonHeight + kDlgMargin;
 
 constexpr tagDialogItemTemplate kItems[] = {
-    {"Static", "Sample Rate", IDC_STATIC, kLabel, 0, {kDlgMargin, kRateY, kLabelWidth, kDlgLabelHeight}},
-    {"Static", "0 Hz", IDC_BUFFER_RATE, kLabel, 0, {kValueX, kRateY, kValueWidth, kDlgLabelHeight}},
-    {"Static", "Format", IDC_STATIC, kLabel, 0, {kDlgMargin, kFormatY, kLabelWidth, kDlgLabelHeight}},
-    {"Static",
-     "Stereo, 16 Bits per Sample",
-     IDC_BUFFER_FORMAT,
-     kLabel,
-     0,
-     {kValueX, kFormatY, kValueWidth, kDlgLabelHeight}},
-    {"Static",
-     "(4 Bytes per Sample)",
-     IDC_BUFFER_FRAME_BYTES,
-     kLabel,
-     0,
-     {kValueX, kFrameBytesY, kValueWidth, kDlgLabelHeight}},
-    {"Static", "Latency", IDC_STATIC, kLabel, 0, {kDlgMargin, kLatencyY, kLabelWidth, kDlgLabelHeight}},
-    {"Static", "0 ms", IDC_BUFFER_LATENCY, kLabel, 0, {kValueX, kLatencyY, kValueWidth, kDlgLabelHeight}},
-    {"Static",
-     "&Buffersize",
-     IDC_STATIC,
-     kLabel,
-     0,
-     {kDlgMargin, kFieldY + kDlgLabelDrop, kLabelWidth, kDlgLabelHeight}},
-    {"Edit",
-     "",
-     IDC_BUFFER_FRAMES,
-     ES_CENTER | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
-     WS_EX_CLIENTEDGE,
-     {kValueX, kFieldY, kFieldWidth, kDlgEditHeight}},
-    {"Static",
-     "Samples",
-     IDC_STATIC,
-     kLabel,
-     0,
-     {kValueX + kFieldWidth + 4, kFieldY + kDlgLabelDrop, 40, kDlgLabelHeight}},
-    MakeOkButton(kWidth, kButtonY),
-    MakeCancelButton(kWidth, kButtonY),
+    Text("Sample Rate", kDlgMargin, kRateY, kLabelWidth),
+    Text("0 Hz", kValueX, kRateY, kValueWidth, IDC_BUFFER_RATE),
+    Text("Format", kDlgMargin, kFormatY, kLabelWidth),
+    Text("Stereo, 16 Bits per Sample", kValueX, kFormatY, kValueWidth, IDC_BUFFER_FORMAT),
+    Text("(4 Bytes per Sample)", kValueX, kFrameBytesY, kValueWidth, IDC_BUFFER_FRAME_BYTES),
+    Text("Latency", kDlgMargin, kLatencyY, kLabelWidth),
+    Text("0 ms", kValueX, kLatencyY, kValueWidth, IDC_BUFFER_LATENCY),
+    Label("&Buffersize", kDlgMargin, kFieldY, kLabelWidth),
+    NumberField(IDC_BUFFER_FRAMES, kValueX, kFieldY, kFieldWidth, WS_GROUP),
+    Label("Samples", kValueX + kFieldWidth + 4, kFieldY, 40),
+    OkButton(kWidth, kButtonY),
+    CancelButton(kWidth, kButtonY),
 };
-constexpr tagDialogTemplate kBufferSize = {
-    kMainDialogStyle, 0,     {0, 0, kWidth, kHeight}, "Audio Streaming Buffersize", kDlgFontFace,
-    kDlgFontPoints,   kItems};
+constexpr tagDialogTemplate kBufferSize = MainDialog(kWidth, kHeight, "Audio Streaming Buffersize", kItems);
 const CDialogTemplateRegistration g_bufferSize(kDeliverableMain, IDD_BUFFER_SIZE, kBufferSize);
 
 } // namespace

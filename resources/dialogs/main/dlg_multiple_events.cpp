@@ -34,7 +34,7 @@ constexpr short FieldX(short group) {
 constexpr tagDialogItemTemplate kItems[] = {
     GroupBox(" Event Definition ", {kLeft, kUpperTop, kGroupWidth, kUpperHeight}),
     Label("&Status", LabelX(kLeft), FieldRow(kUpperRow, 0), kLabelWidth),
-    DropList(IDC_EVENTS_STATUS, FieldX(kLeft), FieldRow(kUpperRow, 0), kListWidth, 90),
+    DropList(IDC_EVENTS_STATUS, FieldX(kLeft), FieldRow(kUpperRow, 0), kListWidth),
     Label("&Channel", LabelX(kLeft), FieldRow(kUpperRow, 1), kLabelWidth),
     Edit(IDC_EVENTS_CHANNEL, FieldX(kLeft), FieldRow(kUpperRow, 1), kNumberWidth),
     Label("Data &1", LabelX(kLeft), FieldRow(kUpperRow, 2), kLabelWidth),
@@ -44,9 +44,9 @@ constexpr tagDialogItemTemplate kItems[] = {
 
     GroupBox(" Target Event ", {kRight, kUpperTop, kGroupWidth, kUpperHeight}),
     Label("&Mode", LabelX(kRight), FieldRow(kUpperRow, 0), kLabelWidth),
-    DropList(IDC_EVENTS_MODE, FieldX(kRight), FieldRow(kUpperRow, 0), kListWidth, 60),
+    DropList(IDC_EVENTS_MODE, FieldX(kRight), FieldRow(kUpperRow, 0), kListWidth),
     Label("&Variable", LabelX(kRight), FieldRow(kUpperRow, 1), kLabelWidth),
-    DropList(IDC_EVENTS_VARIABLE, FieldX(kRight), FieldRow(kUpperRow, 1), kListWidth, 50),
+    DropList(IDC_EVENTS_VARIABLE, FieldX(kRight), FieldRow(kUpperRow, 1), kListWidth),
     Label("&Data 1", LabelX(kRight), FieldRow(kUpperRow, 2), kLabelWidth),
     Edit(IDC_EVENTS_TARGET_DATA1, FieldX(kRight), FieldRow(kUpperRow, 2), kNumberWidth),
     Label("D&ata 2", LabelX(kRight), FieldRow(kUpperRow, 3), kLabelWidth),
@@ -60,14 +60,14 @@ constexpr tagDialogItemTemplate kItems[] = {
     CheckBox("&Replace existing Events", IDC_EVENTS_REPLACE, LabelX(kLeft), FieldRow(kLowerRow, 2),
              kGroupWidth - 2 * kDlgGroupInset),
     Label("Placemen&t", LabelX(kRight), FieldRow(kLowerRow, 0), kLabelWidth),
-    DropList(IDC_EVENTS_PLACEMENT, FieldX(kRight), FieldRow(kLowerRow, 0), kListWidth, 50),
+    DropList(IDC_EVENTS_PLACEMENT, FieldX(kRight), FieldRow(kLowerRow, 0), kListWidth),
     Label("&Quantize", LabelX(kRight), FieldRow(kLowerRow, 1), kLabelWidth),
-    DropList(IDC_EVENTS_QUANTIZE, FieldX(kRight), FieldRow(kLowerRow, 1), kListWidth, 50),
+    DropList(IDC_EVENTS_QUANTIZE, FieldX(kRight), FieldRow(kLowerRow, 1), kListWidth),
     Label("&Note Length", LabelX(kRight), FieldRow(kLowerRow, 2), kLabelWidth),
-    DropList(IDC_EVENTS_NOTE_LENGTH, FieldX(kRight), FieldRow(kLowerRow, 2), kListWidth, 40),
+    DropList(IDC_EVENTS_NOTE_LENGTH, FieldX(kRight), FieldRow(kLowerRow, 2), kListWidth),
 
-    DefaultButton("Insert", IDOK, OkButtonX(kWidth), kButtons),
-    PushButton("Cancel", IDCANCEL, CancelButtonX(kWidth), kButtons),
+    OkButton(kWidth, kButtons, "Insert"),
+    CancelButton(kWidth, kButtons),
 };
 
 constexpr tagDialogTemplate kTemplate = MainDialog(kWidth, kHeight, "Insert Multiple Events", kItems);

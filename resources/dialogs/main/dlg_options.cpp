@@ -66,7 +66,7 @@ constexpr tagDialogItemTemplate kItems[] = {
     Label("Ma&ximum Voice Count (1...32)", kLeftLabel, Row(kUpperTop, 0), 104),
     Edit(IDC_OPTIONS_VOICES, kLeftField, Row(kUpperTop, 0), kNumberWidth),
     Label("&Modulation Ratio", kLeftLabel, Row(kUpperTop, 1), 104),
-    DropList(IDC_OPTIONS_MODULATION_RATIO, kLeftField, Row(kUpperTop, 1), kNumberWidth, 60),
+    DropList(IDC_OPTIONS_MODULATION_RATIO, kLeftField, Row(kUpperTop, 1), kNumberWidth),
     Label("&Global MIDI-Channel", kLeftLabel, Row(kUpperTop, 2), 104),
     Edit(IDC_OPTIONS_GLOBAL_CHANNEL, kLeftField, Row(kUpperTop, 2), kNumberWidth),
     CheckBox("&Save as default", IDC_OPTIONS_SAVE_DEFAULT, kLeftLabel, Row(kUpperTop, 3) - 2,
@@ -95,7 +95,7 @@ constexpr tagDialogItemTemplate kItems[] = {
     Edit(IDC_OPTIONS_CAPTURE_WINDOW, kRightField, Row(kMiddleTop, 0), kNumberWidth),
     Label("ms", kRightField + kNumberWidth + 3, Row(kMiddleTop, 0), 16),
     Label("Note &Duration", kRightLabel, Row(kMiddleTop, 1), 60),
-    DropList(IDC_OPTIONS_NOTE_DURATION, kRightField, Row(kMiddleTop, 1), kRightInner - kRightField, 40),
+    DropList(IDC_OPTIONS_NOTE_DURATION, kRightField, Row(kMiddleTop, 1), kRightInner - kRightField),
 
     GroupBox(" Song Settings ", {kLeft, kSongTop, kFullWidth, kSongHeight}),
     Label("Current Project", kLeftLabel, Row(kSongTop, 0), kShortLabel),
@@ -104,11 +104,11 @@ constexpr tagDialogItemTemplate kItems[] = {
     Edit(IDC_OPTIONS_SONG_LENGTH, kWideField, Row(kSongTop, 1), kNumberWidth),
     Label("Bars", kWideField + kNumberWidth + 3, Row(kSongTop, 1), 24),
     Label("&Resolution", kRightLabel, Row(kSongTop, 1), 60),
-    DropList(IDC_OPTIONS_RESOLUTION, kRightField, Row(kSongTop, 1), kNumberWidth, 30),
+    DropList(IDC_OPTIONS_RESOLUTION, kRightField, Row(kSongTop, 1), kNumberWidth),
     Label("Ticks", kRightField + kNumberWidth + 3, Row(kSongTop, 1), 24),
 
-    DefaultButton("OK", IDOK, OkButtonX(kWidth), kButtons),
-    PushButton("Cancel", IDCANCEL, CancelButtonX(kWidth), kButtons),
+    OkButton(kWidth, kButtons),
+    CancelButton(kWidth, kButtons),
 };
 
 constexpr tagDialogTemplate kTemplate = MainDialog(kWidth, kHeight, "Options", kItems);

@@ -26,7 +26,7 @@ constexpr short kHeight = kButtons + kDlgButtonHeight + kDlgMargin;
 constexpr tagDialogItemTemplate kItems[] = {
     GroupBox(" Placement ", {kDlgMargin, kPlacementTop, kGroupWidth, kPlacementHeight}),
     Label("&Section", kLabel, FieldRow(kPlacementRow, 0), kLabelWidth),
-    DropList(IDC_REFERENCE_SECTION, kField, FieldRow(kPlacementRow, 0), kPositionWidth, 60),
+    DropList(IDC_REFERENCE_SECTION, kField, FieldRow(kPlacementRow, 0), kPositionWidth),
     Label("&Position", kLabel, FieldRow(kPlacementRow, 1), kLabelWidth),
     Edit(IDC_REFERENCE_POSITION, kField, FieldRow(kPlacementRow, 1), kPositionWidth),
     Label("&Length", kLabel, FieldRow(kPlacementRow, 2), kLabelWidth),
@@ -36,11 +36,11 @@ constexpr tagDialogItemTemplate kItems[] = {
     Label("&Name", kLabel, FieldRow(kPropertiesRow, 0), kLabelWidth),
     Edit(IDC_REFERENCE_NAME, kField, FieldRow(kPropertiesRow, 0), kFieldWidth),
     Label("P&attern", kLabel, FieldRow(kPropertiesRow, 1), kLabelWidth),
-    DropList(IDC_REFERENCE_PATTERN, kField, FieldRow(kPropertiesRow, 1), kFieldWidth, 40),
+    DropList(IDC_REFERENCE_PATTERN, kField, FieldRow(kPropertiesRow, 1), kFieldWidth),
 
     PushButton("&Rename Pattern...", IDC_REFERENCE_RENAME_PATTERN, kDlgMargin, kButtons, 72),
-    DefaultButton("OK", IDOK, OkButtonX(kWidth), kButtons),
-    PushButton("Cancel", IDCANCEL, CancelButtonX(kWidth), kButtons),
+    OkButton(kWidth, kButtons),
+    CancelButton(kWidth, kButtons),
 };
 
 constexpr tagDialogTemplate kTemplate = MainDialog(kWidth, kHeight, "Reference", kItems);

@@ -35,7 +35,7 @@ constexpr tagDialogItemTemplate kItems[] = {
     CheckBox("&Enabled", IDC_SLIDER_ENABLED, kLeftField, FieldRow(kRow, 3), kNameWidth),
 
     Label("&Status", kRightLabel, FieldRow(kRow, 0), kRightLabelWidth),
-    DropList(IDC_SLIDER_STATUS, kRightField, FieldRow(kRow, 0), kListWidth, 90),
+    DropList(IDC_SLIDER_STATUS, kRightField, FieldRow(kRow, 0), kListWidth),
     Label("&Channel", kRightLabel, FieldRow(kRow, 1), kRightLabelWidth),
     Edit(IDC_SLIDER_CHANNEL, kRightField, FieldRow(kRow, 1), kNumberWidth),
     Label("Data &1", kRightLabel, FieldRow(kRow, 2), kRightLabelWidth),
@@ -49,8 +49,8 @@ constexpr tagDialogItemTemplate kItems[] = {
     Label("Ticks", kRightField + kNumberWidth + 3, FieldRow(kRow, 5), 24),
 
     PushButton("&Drumkit...", IDC_SLIDER_DRUMKIT, kDlgMargin, kButtons),
-    DefaultButton("OK", IDOK, OkButtonX(kWidth), kButtons),
-    PushButton("Cancel", IDCANCEL, CancelButtonX(kWidth), kButtons),
+    OkButton(kWidth, kButtons),
+    CancelButton(kWidth, kButtons),
 };
 
 constexpr tagDialogTemplate kTemplate = MainDialog(kWidth, kHeight, "Configure Slider Editor", kItems);

@@ -53,8 +53,8 @@ constexpr tagDialogItemTemplate kCopyItems[] = {
      WS_EX_CLIENTEDGE,
      {kListX, static_cast<short>(kRow + kDlgLabelHeight + 2), kListWidth, kListHeight}},
 
-    DefaultButton("Copy", IDOK, OkButtonX(kCopyWidth), kCopyButtons),
-    PushButton("Cancel", IDCANCEL, CancelButtonX(kCopyWidth), kCopyButtons),
+    OkButton(kCopyWidth, kCopyButtons, "Copy"),
+    CancelButton(kCopyWidth, kCopyButtons),
 };
 
 constexpr tagDialogTemplate kCopy = MainDialog(kCopyWidth, kCopyHeight, "Track Copy", kCopyItems);
@@ -76,8 +76,8 @@ constexpr tagDialogItemTemplate kPasteItems[] = {
           IDC_TRACK_PASTE_FIRST_LABEL, SS_LEFT | WS_GROUP),
     Edit(IDC_TRACK_PASTE_FIRST, kPositionField, FieldRow(kFieldsRow, 0), kPositionWidth),
 
-    DefaultButton("Paste", IDOK, OkButtonX(kPasteWidth), kPasteButtons),
-    PushButton("Cancel", IDCANCEL, CancelButtonX(kPasteWidth), kPasteButtons),
+    OkButton(kPasteWidth, kPasteButtons, "Paste"),
+    CancelButton(kPasteWidth, kPasteButtons),
 };
 
 constexpr tagDialogTemplate kPaste = MainDialog(kPasteWidth, kPasteHeight, "Paste Track", kPasteItems);

@@ -2,17 +2,12 @@
 // (its sound, then its pad), OK and Cancel at the lower right.
 #include "resources/dialogs/main/drumkit_dialog.h"
 
-#include "platform/ui/combo_box.h"
-#include "platform/ui/edit.h"
 #include "platform/ui/resources.h"
-#include "resources/dialogs/main/main_layout.h"
+#include "resources/dialogs/main/template_controls.h"
 
 namespace {
 
-constexpr DWORD kLabel = SS_LEFT | WS_VISIBLE;
-constexpr DWORD kField = ES_AUTOHSCROLL | WS_VISIBLE | WS_TABSTOP | WS_GROUP;
-constexpr DWORD kNumber = ES_CENTER | WS_VISIBLE | WS_TABSTOP | WS_GROUP;
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP | WS_GROUP;
+using namespace template_controls;
 
 constexpr short kWidth = 280;
 constexpr short kGroupWidth = kWidth - 2 * kDlgMargin;
@@ -57,147 +52,43 @@ constexpr short kDefinitionHeight = kPadVelocityY + kDlgEditHeight + kDlgGroupBo
 constexpr short kButtonY = kDefinitionY + kDefinitionHeight + kDlgMargin;
 constexpr short kHeight = kButtonY + kDlgButtonHeight + kDlgMargin;
 
-constexpr short Drop(short y) {
-    return y + kDlgLabelDrop;
-}
-
 constexpr tagDialogItemTemplate kItems[] = {
-    {"Button",
-     " Drumkit ",
-     IDC_STATIC,
-     BS_GROUPBOX | WS_VISIBLE,
-     0,
-     {kDlgMargin, kKitY, kGroupWidth, kKitHeight}},
-    {"Static", "&Channel", IDC_STATIC, kLabel, 0, {kLeft, Drop(kChannelY), kLabelWidth, kDlgLabelHeight}},
-    {"Edit",
-     "",
-     IDC_DRUMKIT_CHANNEL,
-     kNumber,
-     WS_EX_CLIENTEDGE,
-     {kFieldX, kChannelY, kNumberWidth, kDlgEditHeight}},
-    {"Button",
-     "&Save as default",
-     IDC_DRUMKIT_SAVE_DEFAULT,
-     BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
-     0,
-     {kRightLabelX, kChannelY + 1, 100, kDlgCheckHeight}},
+    GroupBox(" Drumkit ", {kDlgMargin, kKitY, kGroupWidth, kKitHeight}),
+    Label("&Channel", kLeft, kChannelY, kLabelWidth),
+    NumberField(IDC_DRUMKIT_CHANNEL, kFieldX, kChannelY, kNumberWidth, WS_GROUP),
+    CheckBox("&Save as default", IDC_DRUMKIT_SAVE_DEFAULT, kRightLabelX, kChannelY, 100, WS_GROUP),
 
-    {"Button",
-     "Definition",
-     IDC_STATIC,
-     BS_GROUPBOX | WS_VISIBLE,
-     0,
-     {kDlgMargin, kDefinitionY, kGroupWidth, kDefinitionHeight}},
-    {"Static",
-     "Current &Drumdefinition",
-     IDC_STATIC,
-     kLabel,
-     0,
-     {kLeft, Drop(kDrumY), kDrumLabelWidth, kDlgLabelHeight}},
-    {"ComboBox",
-     "",
-     IDC_DRUMKIT_DRUM,
-     CBS_DROPDOWNLIST | WS_VSCROLL | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
-     0,
-     {kDrumListX, kDrumY, kRight - kDrumListX, 160}},
+    GroupBox("Definition", {kDlgMargin, kDefinitionY, kGroupWidth, kDefinitionHeight}),
+    Label("Current &Drumdefinition", kLeft, kDrumY, kDrumLabelWidth),
+    DropList(IDC_DRUMKIT_DRUM, kDrumListX, kDrumY, kRight - kDrumListX, kDropListHeight, WS_GROUP),
 
-    {"Static",
-     "Drum / Percussion",
-     IDC_DRUMKIT_SOUND_CAPTION,
-     kLabel,
-     0,
-     {kLeft, kSoundCaptionY, 120, kDlgLabelHeight}},
-    {"Static", "&Wave", IDC_STATIC, kLabel, 0, {kLeft, Drop(kWaveY), kLabelWidth, kDlgLabelHeight}},
-    {"Edit",
-     "",
-     IDC_DRUMKIT_WAVE,
-     ES_AUTOHSCROLL | ES_READONLY | WS_VISIBLE | WS_GROUP,
-     WS_EX_CLIENTEDGE,
-     {kFieldX, kWaveY, kWaveWidth, kDlgEditHeight}},
-    {"Button",
-     "Ch&oose...",
-     IDC_DRUMKIT_CHOOSE,
-     kButton,
-     0,
-     {kChooseX, kWaveY - 1, kSmallButtonWidth, kDlgButtonHeight}},
-    {"Button",
-     "Cl&ear",
-     IDC_DRUMKIT_CLEAR,
-     kButton,
-     0,
-     {kClearX, kWaveY - 1, kSmallButtonWidth, kDlgButtonHeight}},
-    {"Static", "&Level", IDC_STATIC, kLabel, 0, {kLeft, Drop(kLevelY), kLabelWidth, kDlgLabelHeight}},
-    {"Edit",
-     "",
-     IDC_DRUMKIT_LEVEL,
-     kNumber,
-     WS_EX_CLIENTEDGE,
-     {kFieldX, kLevelY, kNumberWidth, kDlgEditHeight}},
-    {"Static",
-     "&Panning",
-     IDC_STATIC,
-     kLabel,
-     0,
-     {kRightLabelX, Drop(kLevelY), kRightLabelWidth, kDlgLabelHeight}},
-    {"Edit",
-     "",
-     IDC_DRUMKIT_PAN,
-     kNumber,
-     WS_EX_CLIENTEDGE,
-     {kRightFieldX, kLevelY, kNumberWidth, kDlgEditHeight}},
-    {"Static", "&Note", IDC_STATIC, kLabel, 0, {kLeft, Drop(kNoteY), kLabelWidth, kDlgLabelHeight}},
-    {"Edit",
-     "",
-     IDC_DRUMKIT_NOTE,
-     kNumber,
-     WS_EX_CLIENTEDGE,
-     {kFieldX, kNoteY, kNumberWidth, kDlgEditHeight}},
-    {"Static",
-     "Velocity &Range",
-     IDC_STATIC,
-     kLabel,
-     0,
-     {kRightLabelX, Drop(kNoteY), kRightLabelWidth, kDlgLabelHeight}},
-    {"Edit",
-     "",
-     IDC_DRUMKIT_VELOCITY_RANGE,
-     kNumber,
-     WS_EX_CLIENTEDGE,
-     {kRightFieldX, kNoteY, kNumberWidth, kDlgEditHeight}},
-    {"Static", "%", IDC_STATIC, kLabel, 0, {kPercentX, Drop(kNoteY), 10, kDlgLabelHeight}},
+    Text("Drum / Percussion", kLeft, kSoundCaptionY, 120, IDC_DRUMKIT_SOUND_CAPTION),
+    Label("&Wave", kLeft, kWaveY, kLabelWidth),
+    ReadOnlyField(IDC_DRUMKIT_WAVE, kFieldX, kWaveY, kWaveWidth, WS_GROUP),
+    PushButton("Ch&oose...", IDC_DRUMKIT_CHOOSE, kChooseX, kWaveY - 1, kSmallButtonWidth, WS_GROUP),
+    PushButton("Cl&ear", IDC_DRUMKIT_CLEAR, kClearX, kWaveY - 1, kSmallButtonWidth, WS_GROUP),
+    Label("&Level", kLeft, kLevelY, kLabelWidth),
+    NumberField(IDC_DRUMKIT_LEVEL, kFieldX, kLevelY, kNumberWidth, WS_GROUP),
+    Label("&Panning", kRightLabelX, kLevelY, kRightLabelWidth),
+    NumberField(IDC_DRUMKIT_PAN, kRightFieldX, kLevelY, kNumberWidth, WS_GROUP),
+    Label("&Note", kLeft, kNoteY, kLabelWidth),
+    NumberField(IDC_DRUMKIT_NOTE, kFieldX, kNoteY, kNumberWidth, WS_GROUP),
+    Label("Velocity &Range", kRightLabelX, kNoteY, kRightLabelWidth),
+    NumberField(IDC_DRUMKIT_VELOCITY_RANGE, kRightFieldX, kNoteY, kNumberWidth, WS_GROUP),
+    Label("%", kPercentX, kNoteY, 10),
 
-    {"Static", "Drum Pad", IDC_DRUMKIT_PAD_CAPTION, kLabel, 0, {kLeft, kPadCaptionY, 120, kDlgLabelHeight}},
-    {"Static", "L&abel", IDC_STATIC, kLabel, 0, {kLeft, Drop(kLabelY), kLabelWidth, kDlgLabelHeight}},
-    {"Edit",
-     "",
-     IDC_DRUMKIT_LABEL,
-     kField,
-     WS_EX_CLIENTEDGE,
-     {kFieldX, kLabelY, kTextFieldWidth, kDlgEditHeight}},
-    {"Button",
-     "Copy Wa&ve Name",
-     IDC_DRUMKIT_COPY_NAME,
-     kButton,
-     0,
-     {kWideButtonX, kLabelY - 1, kWideButtonWidth, kDlgButtonHeight}},
-    {"Static",
-     "&Velocity",
-     IDC_STATIC,
-     kLabel,
-     0,
-     {kLeft, Drop(kPadVelocityY), kLabelWidth, kDlgLabelHeight}},
-    {"Edit",
-     "",
-     IDC_DRUMKIT_PAD_VELOCITY,
-     kNumber,
-     WS_EX_CLIENTEDGE,
-     {kFieldX, kPadVelocityY, kNumberWidth, kDlgEditHeight}},
+    Text("Drum Pad", kLeft, kPadCaptionY, 120, IDC_DRUMKIT_PAD_CAPTION),
+    Label("L&abel", kLeft, kLabelY, kLabelWidth),
+    Edit(IDC_DRUMKIT_LABEL, kFieldX, kLabelY, kTextFieldWidth, WS_GROUP),
+    PushButton("Copy Wa&ve Name", IDC_DRUMKIT_COPY_NAME, kWideButtonX, kLabelY - 1, kWideButtonWidth,
+               WS_GROUP),
+    Label("&Velocity", kLeft, kPadVelocityY, kLabelWidth),
+    NumberField(IDC_DRUMKIT_PAD_VELOCITY, kFieldX, kPadVelocityY, kNumberWidth, WS_GROUP),
 
-    MakeOkButton(kWidth, kButtonY),
-    MakeCancelButton(kWidth, kButtonY),
+    OkButton(kWidth, kButtonY),
+    CancelButton(kWidth, kButtonY),
 };
-constexpr tagDialogTemplate kDrumkit = {
-    kMainDialogStyle, 0, {0, 0, kWidth, kHeight}, "Drumkit", kDlgFontFace, kDlgFontPoints, kItems};
+constexpr tagDialogTemplate kDrumkit = MainDialog(kWidth, kHeight, "Drumkit", kItems);
 const CDialogTemplateRegistration g_drumkit(kDeliverableMain, IDD_DRUMKIT, kDrumkit);
 
 } // namespace

@@ -2,19 +2,14 @@
 // a table below (mute, solo, channel, level, panning, name, timbre), OK and Cancel at the lower right.
 #include "resources/dialogs/main/performance_dialog.h"
 
-#include "platform/ui/combo_box.h"
-#include "platform/ui/edit.h"
 #include "platform/ui/resources.h"
-#include "resources/dialogs/main/main_layout.h"
+#include "resources/dialogs/main/template_controls.h"
 
 #include <array>
 
 namespace {
 
-constexpr DWORD kLabel = SS_LEFT | WS_VISIBLE;
-constexpr DWORD kNumber = ES_CENTER | WS_VISIBLE | WS_TABSTOP | WS_GROUP;
-constexpr DWORD kText = ES_AUTOHSCROLL | WS_VISIBLE | WS_TABSTOP | WS_GROUP;
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP | WS_GROUP;
+using namespace template_controls;
 
 // Columns of the parts' table: x and width of each.
 constexpr short kLeft = kDlgMargin + kDlgGroupInset;
@@ -36,8 +31,7 @@ constexpr short kRight = kTimbreX + kTimbreWidth;
 constexpr short kWidth = kRight + kDlgGroupInset + kDlgMargin;
 constexpr short kGroupWidth = kWidth - 2 * kDlgMargin;
 // A check box's square, centred under its caption.
-constexpr short kBoxSize = 10;
-constexpr short kBoxInset = (kSwitchWidth - kBoxSize) / 2;
+constexpr short kBoxInset = (kSwitchWidth - kDlgCheckHeight) / 2;
 
 // " Current Performance ": number, channel, master level and panning in a row, the name below.
 constexpr short kPerformanceY = kDlgMargin;
@@ -79,78 +73,49 @@ constexpr int kItemCount = kHeadItems + kCaptionItems + kPerformanceRows * kRowI
 constexpr std::array<tagDialogItemTemplate, kItemCount> MakeItems() {
     std::array<tagDialogItemTemplate, kItemCount> items{};
     int n = 0;
-    auto add = [&](const char* pszClass, const char* pszText, int nID, DWORD dwStyle, DWORD dwExStyle,
-                   tagDialogUnits rect) { items[n++] = {pszClass, pszText, nID, dwStyle, dwExStyle, rect}; };
-    const short drop = kDlgLabelDrop;
+    auto add = [&](const tagDialogItemTemplate& item) { items[n++] = item; };
 
-    add("Button", " Current Performance ", IDC_STATIC, BS_GROUPBOX | WS_VISIBLE, 0,
-        {kDlgMargin, kPerformanceY, kGroupWidth, kPerformanceHeight});
-    add("Static", "Number", IDC_STATIC, kLabel, 0,
-        {kLeft, static_cast<short>(kFirstRowY + drop), kFieldLabelWidth, kDlgLabelHeight});
-    add("Edit", "", IDC_NUMBER, ES_CENTER | ES_READONLY | WS_VISIBLE, WS_EX_CLIENTEDGE,
-        {kFieldX, kFirstRowY, kNumberWidth, kDlgEditHeight});
-    add("Static", "&Channel", IDC_STATIC, kLabel, 0,
-        {kChannelLabelX, static_cast<short>(kFirstRowY + drop), kChannelLabelWidth, kDlgLabelHeight});
-    add("Edit", "", IDC_PERFORMANCE_CHANNEL, kNumber, WS_EX_CLIENTEDGE,
-        {kPerformanceChannelX, kFirstRowY, kNumberWidth, kDlgEditHeight});
-    add("Static", "&Master Level", IDC_STATIC, kLabel, 0,
-        {kLevelLabelX, static_cast<short>(kFirstRowY + drop), kLevelLabelWidth, kDlgLabelHeight});
-    add("Edit", "", IDC_PERFORMANCE_LEVEL, kNumber, WS_EX_CLIENTEDGE,
-        {kPerformanceLevelX, kFirstRowY, kLevelWidth, kDlgEditHeight});
-    add("Static", "&Panning", IDC_STATIC, kLabel, 0,
-        {kPanLabelX, static_cast<short>(kFirstRowY + drop), kPanLabelWidth, kDlgLabelHeight});
-    add("Edit", "", IDC_PERFORMANCE_PAN, kNumber, WS_EX_CLIENTEDGE,
-        {kPerformancePanX, kFirstRowY, kPanWidth, kDlgEditHeight});
-    add("Static", "&Name", IDC_STATIC, kLabel, 0,
-        {kLeft, static_cast<short>(kNameRowY + drop), kFieldLabelWidth, kDlgLabelHeight});
-    add("Edit", "", IDC_NAME, kText, WS_EX_CLIENTEDGE,
-        {kFieldX, kNameRowY, static_cast<short>(kPerformancePanX + kPanWidth - kFieldX), kDlgEditHeight});
+    add(GroupBox(" Current Performance ", {kDlgMargin, kPerformanceY, kGroupWidth, kPerformanceHeight}));
+    add(Label("Number", kLeft, kFirstRowY, kFieldLabelWidth));
+    add(ReadOnlyField(IDC_NUMBER, kFieldX, kFirstRowY, kNumberWidth, ES_CENTER));
+    add(Label("&Channel", kChannelLabelX, kFirstRowY, kChannelLabelWidth));
+    add(NumberField(IDC_PERFORMANCE_CHANNEL, kPerformanceChannelX, kFirstRowY, kNumberWidth, WS_GROUP));
+    add(Label("&Master Level", kLevelLabelX, kFirstRowY, kLevelLabelWidth));
+    add(NumberField(IDC_PERFORMANCE_LEVEL, kPerformanceLevelX, kFirstRowY, kLevelWidth, WS_GROUP));
+    add(Label("&Panning", kPanLabelX, kFirstRowY, kPanLabelWidth));
+    add(NumberField(IDC_PERFORMANCE_PAN, kPerformancePanX, kFirstRowY, kPanWidth, WS_GROUP));
+    add(Label("&Name", kLeft, kNameRowY, kFieldLabelWidth));
+    add(Edit(IDC_NAME, kFieldX, kNameRowY, static_cast<short>(kPerformancePanX + kPanWidth - kFieldX),
+             WS_GROUP));
 
-    add("Button", " Parts ", IDC_STATIC, BS_GROUPBOX | WS_VISIBLE, 0,
-        {kDlgMargin, kPartsY, kGroupWidth, kPartsHeight});
-    add("Static", "Mute", IDC_STATIC, SS_CENTER | WS_VISIBLE, 0,
-        {kMuteX, kCaptionY, kSwitchWidth, kDlgLabelHeight});
-    add("Static", "Solo", IDC_STATIC, SS_CENTER | WS_VISIBLE, 0,
-        {kSoloX, kCaptionY, kSwitchWidth, kDlgLabelHeight});
-    add("Static", "Channel", IDC_STATIC, SS_CENTER | WS_VISIBLE, 0,
-        {kChannelX, kCaptionY, kChannelWidth, kDlgLabelHeight});
-    add("Static", "Level", IDC_STATIC, SS_CENTER | WS_VISIBLE, 0,
-        {kLevelX, kCaptionY, kLevelWidth, kDlgLabelHeight});
-    add("Static", "Panning", IDC_STATIC, SS_CENTER | WS_VISIBLE, 0,
-        {kPanX, kCaptionY, kPanWidth, kDlgLabelHeight});
-    add("Static", "Name", IDC_STATIC, kLabel, 0,
-        {static_cast<short>(kNameX + 2), kCaptionY, kNameWidth, kDlgLabelHeight});
-    add("Static", "Timbre", IDC_STATIC, kLabel, 0,
-        {static_cast<short>(kTimbreX + 2), kCaptionY, kTimbreWidth, kDlgLabelHeight});
+    add(GroupBox(" Parts ", {kDlgMargin, kPartsY, kGroupWidth, kPartsHeight}));
+    add(Text("Mute", kMuteX, kCaptionY, kSwitchWidth, IDC_STATIC, SS_CENTER));
+    add(Text("Solo", kSoloX, kCaptionY, kSwitchWidth, IDC_STATIC, SS_CENTER));
+    add(Text("Channel", kChannelX, kCaptionY, kChannelWidth, IDC_STATIC, SS_CENTER));
+    add(Text("Level", kLevelX, kCaptionY, kLevelWidth, IDC_STATIC, SS_CENTER));
+    add(Text("Panning", kPanX, kCaptionY, kPanWidth, IDC_STATIC, SS_CENTER));
+    add(Text("Name", static_cast<short>(kNameX + 2), kCaptionY, kNameWidth));
+    add(Text("Timbre", static_cast<short>(kTimbreX + 2), kCaptionY, kTimbreWidth));
 
     for (int row = 0; row < kPerformanceRows; ++row) {
         const short y = static_cast<short>(kRowsY + row * kRowStep);
-        add("Static", kRowNumbers[row], IDC_STATIC, SS_RIGHT | WS_VISIBLE, 0,
-            {kLeft, static_cast<short>(y + drop), kRowNumberWidth, kDlgLabelHeight});
-        add("Button", "", kPartMuteIds[row], kCheck, 0,
-            {static_cast<short>(kMuteX + kBoxInset), static_cast<short>(y + 1), kBoxSize, kBoxSize});
-        add("Button", "", kPartSoloIds[row], kCheck, 0,
-            {static_cast<short>(kSoloX + kBoxInset), static_cast<short>(y + 1), kBoxSize, kBoxSize});
-        add("Edit", "", kPartChannelIds[row], kNumber, WS_EX_CLIENTEDGE,
-            {kChannelX, y, kChannelWidth, kDlgEditHeight});
-        add("Edit", "", kPartLevelIds[row], kNumber, WS_EX_CLIENTEDGE,
-            {kLevelX, y, kLevelWidth, kDlgEditHeight});
-        add("Edit", "", kPartPanIds[row], kNumber, WS_EX_CLIENTEDGE, {kPanX, y, kPanWidth, kDlgEditHeight});
-        add("Edit", "", kPartNameIds[row], kText, WS_EX_CLIENTEDGE, {kNameX, y, kNameWidth, kDlgEditHeight});
-        add("ComboBox", "", kPartTimbreIds[row],
-            CBS_DROPDOWNLIST | WS_VSCROLL | WS_VISIBLE | WS_TABSTOP | WS_GROUP, 0,
-            {kTimbreX, y, kTimbreWidth, 150});
+        add(Label(kRowNumbers[row], kLeft, y, kRowNumberWidth, IDC_STATIC, SS_RIGHT));
+        add(CheckBox("", kPartMuteIds[row], kMuteX + kBoxInset, y, kDlgCheckHeight, WS_GROUP));
+        add(CheckBox("", kPartSoloIds[row], kSoloX + kBoxInset, y, kDlgCheckHeight, WS_GROUP));
+        add(NumberField(kPartChannelIds[row], kChannelX, y, kChannelWidth, WS_GROUP));
+        add(NumberField(kPartLevelIds[row], kLevelX, y, kLevelWidth, WS_GROUP));
+        add(NumberField(kPartPanIds[row], kPanX, y, kPanWidth, WS_GROUP));
+        add(Edit(kPartNameIds[row], kNameX, y, kNameWidth, WS_GROUP));
+        add(DropList(kPartTimbreIds[row], kTimbreX, y, kTimbreWidth, kDropListHeight, WS_GROUP));
     }
 
-    items[n++] = MakeOkButton(kWidth, kButtonY);
-    items[n++] = MakeCancelButton(kWidth, kButtonY);
+    add(OkButton(kWidth, kButtonY));
+    add(CancelButton(kWidth, kButtonY));
     return items;
 }
 
 constexpr std::array<tagDialogItemTemplate, kItemCount> kItems = MakeItems();
-constexpr tagDialogTemplate kPerformanceEdit = {
-    kMainDialogStyle, 0,     {0, 0, kWidth, kHeight}, "Performance Properties", kDlgFontFace,
-    kDlgFontPoints,   kItems};
+constexpr tagDialogTemplate kPerformanceEdit = MainDialog(kWidth, kHeight, "Performance Properties", kItems);
 const CDialogTemplateRegistration g_performanceEdit(kDeliverableMain, IDD_PERFORMANCE_EDIT, kPerformanceEdit);
 
 } // namespace

@@ -2,14 +2,14 @@
 // list id and the left button of the kind.
 #include "resources/dialogs/main/selection_dialogs.h"
 
-#include "platform/ui/combo_box.h"
-#include "platform/ui/edit.h"
 #include "platform/ui/resources.h"
-#include "resources/dialogs/main/main_layout.h"
+#include "resources/dialogs/main/template_controls.h"
 
 #include <array>
 
 namespace {
+
+using namespace template_controls;
 
 // A group box across the dialog with one row of label and field, and the buttons below it: the left
 // button at the left edge, OK and Cancel at the right.
@@ -21,9 +21,6 @@ constexpr short kFieldX = kLabelX + kLabelWidth + 4;
 constexpr short kFieldWidth = kDlgMargin + kGroupWidth - kDlgGroupInset - kFieldX;
 
 constexpr short kRowY = kDlgMargin + kDlgGroupTop;
-// The dropped list shows about a dozen entries.
-constexpr short kDropHeight = 150;
-
 // Selection: "&Selection" and the list in the group.
 constexpr short kSelectionGroupHeight = kDlgGroupTop + kDlgEditHeight + kDlgGroupBottom;
 constexpr short kSelectionButtonY = kDlgMargin + kSelectionGroupHeight + kDlgMargin;
@@ -34,38 +31,17 @@ using SelectionItems = std::array<tagDialogItemTemplate, 6>;
 constexpr SelectionItems MakeSelectionItems(const char* pszGroup, int nListID, int nButtonID,
                                             const char* pszButton) {
     return {{
-        {"Button",
-         pszGroup,
-         IDC_STATIC,
-         BS_GROUPBOX | WS_VISIBLE,
-         0,
-         {kDlgMargin, kDlgMargin, kGroupWidth, kSelectionGroupHeight}},
-        {"Static",
-         "&Selection",
-         IDC_STATIC,
-         SS_LEFT | WS_VISIBLE,
-         0,
-         {kLabelX, kRowY + kDlgLabelDrop, kLabelWidth, kDlgLabelHeight}},
-        {"ComboBox",
-         "",
-         nListID,
-         CBS_DROPDOWNLIST | WS_VSCROLL | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
-         0,
-         {kFieldX, kRowY, kFieldWidth, kDropHeight}},
-        {"Button",
-         pszButton,
-         nButtonID,
-         BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
-         0,
-         {kDlgMargin, kSelectionButtonY, kDlgButtonWidth, kDlgButtonHeight}},
-        MakeOkButton(kWidth, kSelectionButtonY),
-        MakeCancelButton(kWidth, kSelectionButtonY),
+        GroupBox(pszGroup, {kDlgMargin, kDlgMargin, kGroupWidth, kSelectionGroupHeight}),
+        Label("&Selection", kLabelX, kRowY, kLabelWidth),
+        DropList(nListID, kFieldX, kRowY, kFieldWidth, kDropListHeight, WS_GROUP),
+        PushButton(pszButton, nButtonID, kDlgMargin, kSelectionButtonY, kDlgButtonWidth, WS_GROUP),
+        OkButton(kWidth, kSelectionButtonY),
+        CancelButton(kWidth, kSelectionButtonY),
     }};
 }
 
 constexpr tagDialogTemplate MakeSelection(const char* pszTitle, const SelectionItems& items) {
-    return {kMainDialogStyle, 0,    {0, 0, kWidth, kSelectionHeight}, pszTitle, kDlgFontFace,
-            kDlgFontPoints,   items};
+    return MainDialog(kWidth, kSelectionHeight, pszTitle, items);
 }
 
 constexpr SelectionItems kTimbreItems =
@@ -112,43 +88,18 @@ using NameItems = std::array<tagDialogItemTemplate, 7>;
 
 constexpr NameItems MakeNameItems(const char* pszGroup) {
     return {{
-        {"Button",
-         pszGroup,
-         IDC_STATIC,
-         BS_GROUPBOX | WS_VISIBLE,
-         0,
-         {kDlgMargin, kDlgMargin, kGroupWidth, kNameGroupHeight}},
-        {"Static",
-         "Number",
-         IDC_STATIC,
-         SS_LEFT | WS_VISIBLE,
-         0,
-         {kLabelX, kRowY + kDlgLabelDrop, kLabelWidth, kDlgLabelHeight}},
-        {"Edit",
-         "",
-         IDC_NUMBER,
-         ES_CENTER | ES_READONLY | WS_VISIBLE,
-         WS_EX_CLIENTEDGE,
-         {kFieldX, kRowY, kNumberWidth, kDlgEditHeight}},
-        {"Static",
-         "&Name",
-         IDC_STATIC,
-         SS_LEFT | WS_VISIBLE,
-         0,
-         {kLabelX, kNameRowY + kDlgLabelDrop, kLabelWidth, kDlgLabelHeight}},
-        {"Edit",
-         "",
-         IDC_NAME,
-         ES_AUTOHSCROLL | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
-         WS_EX_CLIENTEDGE,
-         {kFieldX, kNameRowY, kFieldWidth, kDlgEditHeight}},
-        MakeOkButton(kWidth, kNameButtonY),
-        MakeCancelButton(kWidth, kNameButtonY),
+        GroupBox(pszGroup, {kDlgMargin, kDlgMargin, kGroupWidth, kNameGroupHeight}),
+        Label("Number", kLabelX, kRowY, kLabelWidth),
+        ReadOnlyField(IDC_NUMBER, kFieldX, kRowY, kNumberWidth, ES_CENTER),
+        Label("&Name", kLabelX, kNameRowY, kLabelWidth),
+        Edit(IDC_NAME, kFieldX, kNameRowY, kFieldWidth, WS_GROUP),
+        OkButton(kWidth, kNameButtonY),
+        CancelButton(kWidth, kNameButtonY),
     }};
 }
 
 constexpr tagDialogTemplate MakeName(const char* pszTitle, const NameItems& items) {
-    return {kMainDialogStyle, 0, {0, 0, kWidth, kNameHeight}, pszTitle, kDlgFontFace, kDlgFontPoints, items};
+    return MainDialog(kWidth, kNameHeight, pszTitle, items);
 }
 
 constexpr NameItems kTimbreNameItems = MakeNameItems(" Current Timbre ");

@@ -27,11 +27,16 @@ constexpr tagDialogItemTemplate GroupBox(const char* pszCaption, tagDialogUnits 
     return {kButtonClassName, pszCaption, nID, BS_GROUPBOX | WS_VISIBLE, 0, rect};
 }
 
+// One line of text whose top is y (a caption over a section, a value shown on the picture).
+constexpr tagDialogItemTemplate Text(const char* pszText, short x, short y, short cx, int nID = IDC_STATIC,
+                                     DWORD dwStyle = SS_LEFT) {
+    return {kStaticClassName, pszText, nID, dwStyle | WS_VISIBLE, 0, {x, y, cx, kDlgLabelHeight}};
+}
+
 // A label for the field whose top is y.
 constexpr tagDialogItemTemplate Label(const char* pszText, short x, short y, short cx, int nID = IDC_STATIC,
                                       DWORD dwStyle = SS_LEFT) {
-    return {kStaticClassName,     pszText, nID,
-            dwStyle | WS_VISIBLE, 0,       {x, static_cast<short>(y + kDlgLabelDrop), cx, kDlgLabelHeight}};
+    return Text(pszText, x, static_cast<short>(y + kDlgLabelDrop), cx, nID, dwStyle);
 }
 
 // A text field; numeric edits of the framework subclass these.
@@ -44,8 +49,28 @@ constexpr tagDialogItemTemplate Edit(int nID, short x, short y, short cx, DWORD 
             {x, y, cx, kDlgEditHeight}};
 }
 
+// The height of a drop-down list's face and dropped list together that shows about a dozen entries;
+// a list of fewer entries drops only as far as they reach.
+constexpr short kDropListHeight = 150;
+
+// A field of numbers, centred.
+constexpr tagDialogItemTemplate NumberField(int nID, short x, short y, short cx, DWORD dwStyle = 0) {
+    return Edit(nID, x, y, cx, dwStyle | ES_CENTER);
+}
+
+// A field that shows what the user cannot type over; Tab passes it by.
+constexpr tagDialogItemTemplate ReadOnlyField(int nID, short x, short y, short cx, DWORD dwStyle = 0) {
+    return {kEditClassName,
+            "",
+            nID,
+            dwStyle | ES_AUTOHSCROLL | ES_READONLY | WS_VISIBLE,
+            WS_EX_CLIENTEDGE,
+            {x, y, cx, kDlgEditHeight}};
+}
+
 // cy is the height of the face and the dropped list together.
-constexpr tagDialogItemTemplate DropList(int nID, short x, short y, short cx, short cy, DWORD dwStyle = 0) {
+constexpr tagDialogItemTemplate DropList(int nID, short x, short y, short cx, short cy = kDropListHeight,
+                                         DWORD dwStyle = 0) {
     return {kComboBoxClassName, "", nID, dwStyle | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0,
             {x, y, cx, cy}};
 }
@@ -97,6 +122,15 @@ constexpr short OkButtonX(short cx) {
 }
 constexpr short CancelButtonX(short cx) {
     return static_cast<short>(cx - kDlgMargin - kDlgButtonWidth);
+}
+
+// The default button (IDOK, "OK" unless the dialog names its action) left of Cancel, in the lower
+// right corner of a dialog cx units wide; both at y.
+constexpr tagDialogItemTemplate OkButton(short cx, short y, const char* pszText = "OK") {
+    return DefaultButton(pszText, IDOK, OkButtonX(cx), y);
+}
+constexpr tagDialogItemTemplate CancelButton(short cx, short y) {
+    return PushButton("Cancel", IDCANCEL, CancelButtonX(cx), y);
 }
 
 // The row n of fields below the first one at y.

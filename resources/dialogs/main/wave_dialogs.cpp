@@ -1,13 +1,12 @@
 // The wave copy dialog and the wave archive selection.
 #include "resources/dialogs/main/wave_dialogs.h"
 
-#include "platform/ui/combo_box.h"
-#include "platform/ui/edit.h"
-#include "platform/ui/list_box.h"
 #include "platform/ui/resources.h"
-#include "resources/dialogs/main/main_layout.h"
+#include "resources/dialogs/main/template_controls.h"
 
 namespace {
+
+using namespace template_controls;
 
 // --- Wave Selection: the group list above the list of its samples, Play below it at the left ---
 
@@ -22,46 +21,22 @@ constexpr short kArchiveButtonY = kWavesY + kWavesHeight + kDlgMargin;
 constexpr short kArchiveHeight = kArchiveButtonY + kDlgButtonHeight + kDlgMargin;
 
 constexpr tagDialogItemTemplate kArchiveItems[] = {
-    {"Static",
-     "&Group",
-     IDC_STATIC,
-     SS_LEFT | WS_VISIBLE,
-     0,
-     {kDlgMargin, kDlgMargin + kDlgLabelDrop, kArchiveLabelWidth, kDlgLabelHeight}},
-    {"ComboBox",
-     "",
-     IDC_ARCHIVE_GROUP,
-     CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_VISIBLE | WS_TABSTOP,
-     0,
-     {kArchiveFieldX, kDlgMargin, kArchiveRight - kArchiveFieldX, 120}},
-    {"Static",
-     "&Waves",
-     IDC_STATIC,
-     SS_LEFT | WS_VISIBLE,
-     0,
-     {kDlgMargin, kWavesLabelY, kArchiveLabelWidth, kDlgLabelHeight}},
-    {"ListBox",
+    Label("&Group", kDlgMargin, kDlgMargin, kArchiveLabelWidth),
+    DropList(IDC_ARCHIVE_GROUP, kArchiveFieldX, kDlgMargin, kArchiveRight - kArchiveFieldX, kDropListHeight,
+             CBS_SORT),
+    Text("&Waves", kDlgMargin, kWavesLabelY, kArchiveLabelWidth),
+    {kListBoxClassName,
      "",
      IDC_ARCHIVE_WAVES,
      LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_VISIBLE | WS_TABSTOP,
      WS_EX_CLIENTEDGE,
      {kDlgMargin, kWavesY, kArchiveRight - kDlgMargin, kWavesHeight}},
-    {"Button",
-     "&Play",
-     IDC_ARCHIVE_PLAY,
-     BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP,
-     0,
-     {kDlgMargin, kArchiveButtonY, kDlgButtonWidth, kDlgButtonHeight}},
-    MakeOkButton(kArchiveWidth, kArchiveButtonY),
-    MakeCancelButton(kArchiveWidth, kArchiveButtonY),
+    PushButton("&Play", IDC_ARCHIVE_PLAY, kDlgMargin, kArchiveButtonY),
+    OkButton(kArchiveWidth, kArchiveButtonY),
+    CancelButton(kArchiveWidth, kArchiveButtonY),
 };
-constexpr tagDialogTemplate kArchive = {kMainDialogStyle,
-                                        0,
-                                        {0, 0, kArchiveWidth, kArchiveHeight},
-                                        "Wave Selection",
-                                        kDlgFontFace,
-                                        kDlgFontPoints,
-                                        kArchiveItems};
+constexpr tagDialogTemplate kArchive =
+    MainDialog(kArchiveWidth, kArchiveHeight, "Wave Selection", kArchiveItems);
 const CDialogTemplateRegistration g_archive(kDeliverableMain, IDD_WAVE_ARCHIVE, kArchive);
 
 // --- Wave Copy: number and name of the source and of the target in two columns ---
@@ -82,66 +57,19 @@ constexpr short kCopyButtonY = kDlgMargin + kCopyGroupHeight + kDlgMargin;
 constexpr short kCopyHeight = kCopyButtonY + kDlgButtonHeight + kDlgMargin;
 
 constexpr tagDialogItemTemplate kCopyItems[] = {
-    {"Button",
-     " Copy Wave ",
-     IDC_STATIC,
-     BS_GROUPBOX | WS_VISIBLE,
-     0,
-     {kDlgMargin, kDlgMargin, kCopyGroupWidth, kCopyGroupHeight}},
-    {"Static",
-     "Number",
-     IDC_STATIC,
-     SS_CENTER | WS_VISIBLE,
-     0,
-     {kCopyNumberX, kCopyHeadY, kCopyNumberWidth, kDlgLabelHeight}},
-    {"Static",
-     "Name",
-     IDC_STATIC,
-     SS_LEFT | WS_VISIBLE,
-     0,
-     {kCopyNameX + 2, kCopyHeadY, kCopyNameWidth - 2, kDlgLabelHeight}},
-    {"Static",
-     "&From",
-     IDC_STATIC,
-     SS_LEFT | WS_VISIBLE,
-     0,
-     {kCopyLabelX, kCopyFromY + kDlgLabelDrop, kCopyLabelWidth, kDlgLabelHeight}},
-    {"Edit",
-     "",
-     IDC_COPY_FROM,
-     ES_CENTER | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
-     WS_EX_CLIENTEDGE,
-     {kCopyNumberX, kCopyFromY, kCopyNumberWidth, kDlgEditHeight}},
-    {"Edit",
-     "",
-     IDC_COPY_FROM_NAME,
-     ES_AUTOHSCROLL | ES_READONLY | WS_VISIBLE,
-     WS_EX_CLIENTEDGE,
-     {kCopyNameX, kCopyFromY, kCopyNameWidth, kDlgEditHeight}},
-    {"Static",
-     "&To",
-     IDC_STATIC,
-     SS_LEFT | WS_VISIBLE,
-     0,
-     {kCopyLabelX, kCopyToY + kDlgLabelDrop, kCopyLabelWidth, kDlgLabelHeight}},
-    {"Edit",
-     "",
-     IDC_COPY_TO,
-     ES_CENTER | WS_VISIBLE | WS_TABSTOP | WS_GROUP,
-     WS_EX_CLIENTEDGE,
-     {kCopyNumberX, kCopyToY, kCopyNumberWidth, kDlgEditHeight}},
-    {"Edit",
-     "",
-     IDC_COPY_TO_NAME,
-     ES_AUTOHSCROLL | WS_VISIBLE | WS_TABSTOP,
-     WS_EX_CLIENTEDGE,
-     {kCopyNameX, kCopyToY, kCopyNameWidth, kDlgEditHeight}},
-    MakeOkButton(kCopyWidth, kCopyButtonY),
-    MakeCancelButton(kCopyWidth, kCopyButtonY),
+    GroupBox(" Copy Wave ", {kDlgMargin, kDlgMargin, kCopyGroupWidth, kCopyGroupHeight}),
+    Text("Number", kCopyNumberX, kCopyHeadY, kCopyNumberWidth, IDC_STATIC, SS_CENTER),
+    Text("Name", kCopyNameX + 2, kCopyHeadY, kCopyNameWidth - 2),
+    Label("&From", kCopyLabelX, kCopyFromY, kCopyLabelWidth),
+    NumberField(IDC_COPY_FROM, kCopyNumberX, kCopyFromY, kCopyNumberWidth, WS_GROUP),
+    ReadOnlyField(IDC_COPY_FROM_NAME, kCopyNameX, kCopyFromY, kCopyNameWidth),
+    Label("&To", kCopyLabelX, kCopyToY, kCopyLabelWidth),
+    NumberField(IDC_COPY_TO, kCopyNumberX, kCopyToY, kCopyNumberWidth, WS_GROUP),
+    Edit(IDC_COPY_TO_NAME, kCopyNameX, kCopyToY, kCopyNameWidth),
+    OkButton(kCopyWidth, kCopyButtonY),
+    CancelButton(kCopyWidth, kCopyButtonY),
 };
-constexpr tagDialogTemplate kCopy = {
-    kMainDialogStyle, 0,         {0, 0, kCopyWidth, kCopyHeight}, "Wave Copy", kDlgFontFace,
-    kDlgFontPoints,   kCopyItems};
+constexpr tagDialogTemplate kCopy = MainDialog(kCopyWidth, kCopyHeight, "Wave Copy", kCopyItems);
 const CDialogTemplateRegistration g_copy(kDeliverableMain, IDD_WAVE_COPY, kCopy);
 
 } // namespace
