@@ -38,7 +38,7 @@ void CDlgDrum::OnObjectButton() {
     m_project.GetDrumkit().SelectDrum(nSelection);
     CDlgDrumkit dialog(m_project, m_pArchive, this);
     if (dialog.DoModal() == IDOK)
-        FillList(nSelection);
+        FillEntries(nSelection);
 }
 
 void CDlgDrum::OnCancel() {

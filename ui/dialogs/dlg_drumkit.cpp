@@ -9,6 +9,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/edit.h"
 #include "resources/dialogs/main/drumkit_dialog.h"
+#include "ui/dialogs/dialog_fields.h"
 #include "ui/dialogs/dlg_wave_archive.h"
 #include "ui/settings/app_settings.h"
 
@@ -140,14 +141,6 @@ void CDlgDrumkit::StoreLabel() {
     m_copy.SetPadLabel(nDrum, label, false);
 }
 
-void CDlgDrumkit::CommitFields() {
-    for (CEditValue* pField :
-         {&m_editChannel, static_cast<CEditValue*>(&m_editLevel), static_cast<CEditValue*>(&m_editPan),
-          &m_editNote, static_cast<CEditValue*>(&m_editVelocityRange), &m_editPadVelocity})
-        pField->ParseText(true);
-    StoreLabel();
-}
-
 void CDlgDrumkit::OnChoose() {
     const int nDrum = GetDrum();
     if (nDrum < 0)
@@ -186,7 +179,10 @@ void CDlgDrumkit::OnCopyWaveName() {
 }
 
 void CDlgDrumkit::OnOK() {
-    CommitFields();
+    // What is being typed into any field goes into the copy first.
+    CommitFields({&m_editChannel, &m_editLevel, &m_editPan, &m_editNote, &m_editVelocityRange,
+                  &m_editPadVelocity});
+    StoreLabel();
     m_drumkit.SetChannel(m_copy.GetChannel());
     if (GetDrum() >= 0)
         m_drumkit.SelectDrum(GetDrum());

@@ -47,8 +47,6 @@ private:
     // A committed numeric field into the copy.
     void StoreValue(int nID);
     void StoreLabel();
-    // What is being typed into any field goes into the copy.
-    void CommitFields();
     CString DescriptionOf(std::uint64_t nWave) const;
     void OnChoose();
     void OnClear();

@@ -120,7 +120,7 @@ void CDlgSelection::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDlgSelection::OnInitDialog() {
     CCoolDialog::OnInitDialog();
-    FillList(m_kind.pfnCurrent(m_project));
+    FillEntries(m_kind.pfnCurrent(m_project));
     return TRUE;
 }
 
@@ -132,7 +132,7 @@ CString CDlgSelection::GetEntryText(int nIndex) const {
     return FormatSelectionEntry(nIndex, m_kind.nDigits, m_kind.pfnName(m_project, nIndex));
 }
 
-void CDlgSelection::FillList(int nSelect) {
+void CDlgSelection::FillEntries(int nSelect) {
     m_list.SetRedraw(FALSE);
     m_list.ResetContent();
     for (int i = 0; i < m_kind.nCount; ++i)

@@ -46,7 +46,7 @@ protected:
     virtual void OnObjectButton();
 
     // Every entry again, entry nSelect selected.
-    void FillList(int nSelect);
+    void FillEntries(int nSelect);
 
     const tagSelectionKind& m_kind;
     CProject& m_project;
