@@ -10,7 +10,7 @@
 class CProject;
 
 // What the dialog does to the page view shown when feedback is switched off: the keyboard forgets the
-// notes it shows, the wheels go back to where they rest.
+// notes it shows, the wheels go back to where they rest. The page views implement it.
 class IFeedbackDisplay {
 public:
     virtual ~IFeedbackDisplay() = default;
