@@ -144,6 +144,9 @@ HWND GetCaptureWindow();
 // Moves focus and capture out of a set of windows being destroyed.
 void ReleaseInputFrom(const std::vector<HWND>& windows, HWND newFocus);
 void SetKeyHeld(UINT vk, bool held);
+// A key event's part in the lock keys' toggle state: a press of Caps, Num or Scroll Lock turns it over,
+// and the native modifiers (when the platform gives X11's) tell it outright.
+void NoteLockKeyState(UINT vk, bool down, bool autoRepeat, quint32 nativeModifiers, bool nativeKnown);
 void SetButtonsHeld(bool left, bool right, bool middle);
 void SetModifiersHeld(bool shift, bool control, bool alt);
 // Forgets every held key (deactivation: their releases go to another program).
