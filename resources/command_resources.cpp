@@ -6,6 +6,8 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/tool_bar.h"
+#include "resources/bitmaps.h"
 
 #include <vector>
 
@@ -307,6 +309,14 @@ constexpr CPrompt kPrompts[] = {
     {30301, "Show or hide quick infos.\nQuickInfos"},
 };
 
+// The page toolbars: each page's strip and buttons, under the page's menu id.
+constexpr tagToolBarResource kSynthesizerToolBar{IDB_TOOLBAR_SYNTHESIZER, kCommandImageWidth,
+                                                 kCommandImageHeight, g_SynthesizerToolbarButtons};
+constexpr tagToolBarResource kMixerToolBar{IDB_TOOLBAR_MIXER, kCommandImageWidth, kCommandImageHeight,
+                                           g_MixerToolbarButtons};
+constexpr tagToolBarResource kSequencerToolBar{IDB_TOOLBAR_SEQUENCER, kCommandImageWidth, kCommandImageHeight,
+                                               g_SequencerToolbarButtons};
+
 } // namespace
 
 void RegisterMainCommandResources() {
@@ -323,4 +333,7 @@ void RegisterMainCommandResources() {
     RegisterAcceleratorResource(kDeliverableMain, IDR_MAINFRAME, kAccelerators);
     for (const CPrompt& prompt : kPrompts)
         RegisterStringResource(kDeliverableMain, prompt.id, prompt.text);
+    RegisterToolBarResource(kDeliverableMain, IDR_PAGE_SYNTHESIZER, &kSynthesizerToolBar);
+    RegisterToolBarResource(kDeliverableMain, IDR_PAGE_MIXER, &kMixerToolBar);
+    RegisterToolBarResource(kDeliverableMain, IDR_PAGE_SEQUENCER, &kSequencerToolBar);
 }

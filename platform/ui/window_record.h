@@ -157,6 +157,9 @@ void RestoreFocusOnActivation(HWND topLevel);
 using LiveModifierSource = Qt::KeyboardModifiers (*)();
 void SetLiveModifierSource(LiveModifierSource source);
 UINT CurrentMouseKeyFlags();
+// Where GetCursorPos reads the mouse position (the system unless a test installs a source).
+using CursorPositionSource = POINT (*)();
+void SetCursorPositionSource(CursorPositionSource source);
 // A press on a window's non-client part (its scroll arrows) that the window tracks until the release:
 // it gets every mouse message as a non-client one meanwhile.
 void BeginNonClientTracking(HWND hWnd);
