@@ -6,6 +6,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/standard_ids.h"
 #include "platform/ui/tool_bar.h"
 #include "resources/bitmaps.h"
 
@@ -317,6 +318,13 @@ constexpr tagToolBarResource kMixerToolBar{IDB_TOOLBAR_MIXER, kCommandImageWidth
 constexpr tagToolBarResource kSequencerToolBar{IDB_TOOLBAR_SEQUENCER, kCommandImageWidth, kCommandImageHeight,
                                                g_SequencerToolbarButtons};
 
+// The application's name, and the document template's string: window title, no base name for new
+// documents (they are "Untitled"), the document type, the file dialogs' filter, the extension, and the
+// desktop's file type id and name.
+constexpr const char* kApplicationTitle = "Veltrani QV-7";
+constexpr const char* kDocumentTemplate =
+    "Veltrani QV-7\n\nQV7\nVeltrani QV-7 Projectfiles (*.qv7)\n.qv7\nQV7.Project\nQV7.Project";
+
 } // namespace
 
 void RegisterMainCommandResources() {
@@ -333,6 +341,8 @@ void RegisterMainCommandResources() {
     RegisterAcceleratorResource(kDeliverableMain, IDR_MAINFRAME, kAccelerators);
     for (const CPrompt& prompt : kPrompts)
         RegisterStringResource(kDeliverableMain, prompt.id, prompt.text);
+    RegisterStringResource(kDeliverableMain, AFX_IDS_APP_TITLE, kApplicationTitle);
+    RegisterStringResource(kDeliverableMain, IDR_MAINFRAME, kDocumentTemplate);
     RegisterToolBarResource(kDeliverableMain, IDR_PAGE_SYNTHESIZER, &kSynthesizerToolBar);
     RegisterToolBarResource(kDeliverableMain, IDR_PAGE_MIXER, &kMixerToolBar);
     RegisterToolBarResource(kDeliverableMain, IDR_PAGE_SEQUENCER, &kSequencerToolBar);

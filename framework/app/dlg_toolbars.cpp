@@ -3,12 +3,12 @@
 #include "framework/app/framework_dialog_ids.h"
 #include "framework/app/menu_ex.h"
 #include "framework/app/tool_bar_ex.h"
+#include "framework/app/toolbar_list.h"
 #include "platform/ui/app.h"
 #include "platform/ui/button.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/status_bar.h"
 
-#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDlgToolbars, CDialogEx)
 
@@ -55,15 +55,19 @@ void CDlgToolbars::ToggleStatusBar() {
 
 BOOL CDlgToolbars::OnInitDialog() {
     CDialogEx::OnInitDialog();
-    const std::vector<CToolBarEx*> bars = GetToolBarList();
-    for (CToolBarEx* bar : bars) {
+    bool bAny = false;
+    for (CWnd* wnd : GetToolBarList()) {
+        auto* bar = dynamic_cast<CToolBarEx*>(wnd);
+        if (!bar)
+            continue;
+        bAny = true;
         CString title;
         bar->GetWindowText(title);
         const int line = m_list.AddString(" " + title);
-        m_list.SetItemDataPtr(line, bar);
+        m_list.SetItemDataPtr(line, wnd);
         m_list.SetCheck(line, bar->IsBarVisible() ? 1 : 0);
     }
-    if (!bars.empty())
+    if (bAny)
         m_list.SetCurSel(0);
     CheckDlgButton(IDC_TOOLBARS_QUICKINFO, AreToolTipsOn() ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_TOOLBARS_STATUSBAR, IsStatusBarVisible() ? BST_CHECKED : BST_UNCHECKED);
@@ -80,9 +84,13 @@ void CDlgToolbars::OnHelperIdle() {
 }
 
 CToolBarEx* CDlgToolbars::ToolBarOf(int nLine) const {
-    auto* bar = static_cast<CToolBarEx*>(m_list.GetItemDataPtr(nLine));
-    const std::vector<CToolBarEx*> bars = GetToolBarList();
-    return std::find(bars.begin(), bars.end(), bar) != bars.end() ? bar : nullptr;
+    // The line keeps the toolbar's window object; it counts only while that is still in the list.
+    const void* stored = m_list.GetItemDataPtr(nLine);
+    for (CWnd* wnd : GetToolBarList()) {
+        if (wnd == stored)
+            return dynamic_cast<CToolBarEx*>(wnd);
+    }
+    return nullptr;
 }
 
 BOOL CDlgToolbars::OnCommand(WPARAM wParam, LPARAM lParam) {

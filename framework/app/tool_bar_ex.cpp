@@ -1,10 +1,11 @@
 #include "framework/app/tool_bar_ex.h"
 
 #include "framework/app/app_globals.h"
+#include "framework/app/frame_state.h"
+#include "framework/app/toolbar_list.h"
 #include "platform/ui/app.h"
 #include "platform/ui/dock_site.h"
-
-#include <algorithm>
+#include "platform/ui/frame_wnd.h"
 
 IMPLEMENT_DYNAMIC(CToolBarEx, CToolBar)
 
@@ -13,7 +14,6 @@ namespace {
 constexpr const char* kDefaultTitle = "Symbolleiste %d";
 
 struct tagToolBarGlobals {
-    std::vector<CToolBarEx*> list;
     int count = 0;
     bool toolTips = true;
     bool showKeys = true;
@@ -32,17 +32,16 @@ CString DefaultToolBarTitle(int nCount) {
     return title;
 }
 
-std::vector<CToolBarEx*> GetToolBarList() {
-    return Globals().list;
-}
-
 int GetToolBarCount() {
     return Globals().count;
 }
 
 void SetToolTips(bool bOn) {
     Globals().toolTips = bOn;
-    for (CToolBarEx* bar : GetToolBarList()) {
+    for (CWnd* wnd : GetToolBarList()) {
+        auto* bar = dynamic_cast<CControlBar*>(wnd);
+        if (!bar)
+            continue;
         const DWORD style = bar->GetBarStyle();
         bar->SetBarStyle(bOn ? (style | CBRS_TOOLTIPS) : (style & ~CBRS_TOOLTIPS));
     }
@@ -87,8 +86,8 @@ BOOL CToolBarEx::Create(CWnd* pFrame, const char* pszTitle, UINT nIDResource, UI
 int CToolBarEx::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (m_pFrame && m_pFrame == AfxGetMainWnd()) {
-        Globals().list.push_back(this);
+    if (m_pFrame && (m_pFrame == GetMainFrame() || m_pFrame == AfxGetMainWnd())) {
+        AddToToolBarList(this);
         m_bListed = true;
     }
     return 0;
@@ -96,8 +95,7 @@ int CToolBarEx::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CToolBarEx::OnDestroy() {
     if (m_bListed) {
-        auto& list = Globals().list;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        RemoveFromToolBarList(this);
         m_bListed = false;
     }
     CToolBar::OnDestroy();

@@ -3,17 +3,21 @@
 #include "platform/ui/app.h"
 
 #include "platform/base/post_queue.h"
+#include "platform/settings/recent_file_list.h"
+#include "platform/shell/program_paths.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/doc_manager.h"
 #include "platform/ui/host_widget.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/standard_ids.h"
 #include "platform/ui/ui_runtime.h"
 #include "platform/ui/window_record.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
-#include <climits>
+#include <algorithm>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -130,6 +134,7 @@ BOOL CWinApp::OnIdle(LONG lCount) {
 }
 
 int CWinApp::ExitInstance() {
+    SaveStdProfileSettings();
     return m_nExitCode;
 }
 
@@ -157,17 +162,17 @@ int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
     if (!app)
         return -1;
+    app->m_arguments.assign(argv + std::min(argc, 1), argv + argc);
+    // An application without a name of its own takes its string resource.
+    if (app->m_strAppName.IsEmpty())
+        LoadResourceString(AFX_IDS_APP_TITLE, app->m_strAppName);
     if (!app->InitInstance())
         return app->ExitInstance();
     return app->Run();
 }
 
 CString AfxGetModuleFileName() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return CString();
-    return CString(path, static_cast<int>(length));
+    return GetExecutablePath();
 }
 
 void PostQuitMessage(int nExitCode) {

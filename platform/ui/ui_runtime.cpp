@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 
 #include <atomic>
+#include <dlfcn.h>
 #include <thread>
 
 namespace {
@@ -30,10 +31,45 @@ void InstallWakeUp() {
                      [] { DrainPostedMessages(DispatchPostedMessage, nullptr); });
 }
 
+// Whether an X server answers on the display, asked through libxcb (which Qt's X11 platform uses
+// too) so that nothing here links it.
+bool IsXDisplayReachable(const QByteArray& display) {
+    void* library = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (!library)
+        return false;
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    const auto connect = reinterpret_cast<Connect>(::dlsym(library, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(::dlsym(library, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(::dlsym(library, "xcb_disconnect"));
+    bool reachable = false;
+    if (connect && hasError && disconnect) {
+        // A failed connection is an object too, which has to be freed.
+        void* connection = connect(display.constData(), nullptr);
+        reachable = connection && hasError(connection) == 0;
+        if (connection)
+            disconnect(connection);
+    }
+    ::dlclose(library);
+    return reachable;
+}
+
+// X11 is the platform the pages are drawn for, pixel by pixel: unless a platform was chosen, an X
+// display that answers (XWayland included) is used.
+void PreferX11() {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!display.isEmpty() && IsXDisplayReachable(display))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 } // namespace
 
 void EnsureUiRuntime(int argc, char** argv) {
     if (!QCoreApplication::instance()) {
+        PreferX11();
         // Qt keeps references to the argument count and vector for the application's life.
         static int s_argc = 1;
         static char s_name[] = "qv7";

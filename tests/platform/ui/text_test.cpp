@@ -29,6 +29,8 @@ struct CTextCanvas {
         }
         return n;
     }
+    // Pixels of a rectangle that text touched (anything but the white ground: glyph edges are smoothed).
+    int CountInk(const CRect& r) const { return r.Width() * r.Height() - Count(r, kWhite); }
     CDC dc;
     CBitmap bitmap;
     CBitmap* old = nullptr;
@@ -87,9 +89,9 @@ TEST(TextTest, DrawTextCentresAndMeasures) {
     CRect box(0, 0, 100, 30);
     dc.DrawText(CString("Wide"), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     const int left = (100 - measure.Width()) / 2;
-    EXPECT_EQ(canvas.Count(CRect(0, 0, left - 1, 30), RGB(0, 0, 0)), 0);
-    EXPECT_EQ(canvas.Count(CRect(left + measure.Width() + 1, 0, 100, 30), RGB(0, 0, 0)), 0);
-    EXPECT_GT(canvas.Count(CRect(left, 0, left + measure.Width(), 30), RGB(0, 0, 0)), 10);
+    EXPECT_EQ(canvas.CountInk(CRect(0, 0, left - 1, 30)), 0);
+    EXPECT_EQ(canvas.CountInk(CRect(left + measure.Width() + 1, 0, 100, 30)), 0);
+    EXPECT_GT(canvas.CountInk(CRect(left, 0, left + measure.Width(), 30)), 10);
     CRect wrap(0, 0, 40, 0);
     const int lines = dc.DrawText(CString("one two three four"), &wrap, DT_CALCRECT | DT_WORDBREAK);
     EXPECT_GE(lines, 2 * height);
