@@ -22,6 +22,8 @@ public:
     void Show(BOOL bShow);
     // Reset shows a toolbar as it is by default: shown.
     bool GetDefaultVisibility() const { return m_bDefaultVisible; }
+    // With auto-delete the object deletes itself once its window is gone.
+    void SetAutoDelete(bool bAutoDelete) { m_bAutoDelete = bAutoDelete; }
     CWnd* GetFrame() const { return m_pFrame; }
 
     void OnIdle() override {}

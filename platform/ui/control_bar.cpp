@@ -4,6 +4,7 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/dock_site.h"
+#include "platform/ui/frame_wnd.h"
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/paint_dc.h"
 #include "platform/ui/sys_colors.h"
@@ -30,6 +31,9 @@ BOOL CControlBar::CreateBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID, const cha
     if (!CreateEx(0, wndClass, lpszText, windowStyle & ~WS_VISIBLE, CRect(0, 0, 0, 0), pParentWnd, nID))
         return FALSE;
     SetOwner(pParentWnd->GetTopLevelParent());
+    // A bar made in a frame is one of the frame's bars; its bar style tells where it lies.
+    if (auto* frame = dynamic_cast<CFrameWnd*>(pParentWnd))
+        frame->AddControlBar(this, (m_dwStyle & CBRS_ALIGN_BOTTOM) ? EFrameBarArea::Bottom : EFrameBarArea::Top);
     if (windowStyle & WS_VISIBLE)
         ShowWindow(SW_SHOWNA);
     return TRUE;

@@ -106,6 +106,13 @@ public:
         if (!pane.label)
             return;
         pane.label->setText((pane.nStyle & SBPS_DISABLED) ? QString() : pane.text);
+        // Each pane lies in a thin sunken frame (raised for a pop-out pane), so an indicator whose
+        // lock is off still shows its place.
+        if (pane.nStyle & SBPS_NOBORDERS)
+            pane.label->setFrameStyle(QFrame::NoFrame);
+        else
+            pane.label->setFrameStyle(QFrame::Panel | ((pane.nStyle & SBPS_POPOUT) ? QFrame::Raised : QFrame::Sunken));
+        pane.label->setLineWidth(1);
         if (pane.nStyle & SBPS_STRETCH) {
             pane.label->setMinimumWidth(0);
             pane.label->setMaximumWidth(QWIDGETSIZE_MAX);

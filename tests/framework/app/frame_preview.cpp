@@ -1,10 +1,12 @@
 // A program to look at the main frame as a real window (under Xvfb, say): the workstation's menu bar
-// and accelerators on the SDI frame, fitted so that a stand-in view is exactly 982 x 692 pixels. It
+// and accelerators on the SDI frame with the three page toolbars (the synthesizer's shown, 32 pixels
+// high) and the status bar, fitted so that a stand-in view is exactly 982 x 692 pixels. It
 // ends after QV7_PREVIEW_MS milliseconds (default 3000), or when closed.
 
 #include "framework/app/application.h"
 #include "framework/app/document_ex.h"
 #include "framework/app/sdi_frame.h"
+#include "framework/app/tool_bar_ex.h"
 #include "platform/ui/command_line.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/doc_template.h"
@@ -53,6 +55,25 @@ public:
             return FALSE;
         cs.style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
         return TRUE;
+    }
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override {
+        if (CSDIFrame::OnCreate(lpCreateStruct) == -1)
+            return -1;
+        struct tagPageBar {
+            const char* title;
+            UINT nID;
+        };
+        constexpr tagPageBar kPageBars[] = {
+            {"Synthesizer", IDR_PAGE_SYNTHESIZER}, {"Mixer", IDR_PAGE_MIXER}, {"Sequencer", IDR_PAGE_SEQUENCER}};
+        for (const tagPageBar& page : kPageBars) {
+            CToolBarEx* bar = AddToolBar(page.title, page.nID, page.nID, TRUE, TRUE);
+            if (!bar)
+                continue;
+            bar->SetHeight(32);
+            bar->Show(page.nID == IDR_PAGE_SYNTHESIZER);
+        }
+        SetMessageText("Ready");
+        return 0;
     }
     void Fit() {
         CView* view = GetActiveView();
