@@ -37,6 +37,15 @@ bool IsTransparentItem(int nID) {
 
 } // namespace
 
+void SetProgramAboutData(int nIconId) {
+    SetAboutHolder(kProgramAboutHolder);
+    SetAboutVersion(kProgramAboutVersion);
+    CString release;
+    release.Format("%06d", kProgramAboutRelease);
+    SetAboutRelease(release);
+    SetAboutIcon(nIconId);
+}
+
 CDlgAbout::CDlgAbout(CWnd* pParentWnd) : CDialogEx(IDD_ABOUT, pParentWnd) {
     m_nameFont.Create("Tahoma", kNamePoints, true, false, false, 0);
     m_panel.CreateSolidBrush(kPanelColor);

@@ -10,6 +10,14 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/gdi_objects.h"
 
+// What the programs' about boxes show: the rights holder, the version, and the release (shown with six
+// digits). The year stays the build's and the link stays empty until a setting gives one.
+constexpr const char* kProgramAboutHolder = "Veltrani Software Engineering";
+constexpr const char* kProgramAboutVersion = "1.0";
+constexpr int kProgramAboutRelease = 70108;
+// Sets the about data to the programs' own: the three above and the icon (0: none).
+void SetProgramAboutData(int nIconId);
+
 class CDlgAbout : public CDialogEx {
     DECLARE_DYNAMIC(CDlgAbout)
 public:

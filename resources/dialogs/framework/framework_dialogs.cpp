@@ -20,7 +20,7 @@ constexpr DWORD kDefault = BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP;
 
 // About box: a picture band on the left with the application's icon on it, the name, the rights
 // notice, a light grey panel with the version, the link and the buttons.
-constexpr short kAboutWidth = 220;
+constexpr short kAboutWidth = 260; // the rights notice with the holder on one line
 constexpr short kAboutHeight = 130;
 constexpr short kAboutBand = 44;
 constexpr short kAboutLeft = kAboutBand + 8;
