@@ -141,6 +141,13 @@ TEST_F(ToolBarExTest, ABarDockedAtASideOrFloatingLeavesTheTopToTheView) {
     EXPECT_EQ(frame->GetDockSite().GetFloatingFrame(synth), nullptr);
     EXPECT_EQ(PlaceIn(frame, synth).top, PlaceIn(frame, ToolBars()[2]).bottom);
     EXPECT_EQ(frame->GetViewRect(), before);
+
+    // A toolbar still floating when the frame goes takes its tool window along.
+    frame->FloatControlBar(synth, CPoint(300, 300));
+    const HWND hFloating = frame->GetDockSite().GetFloatingFrame(synth)->m_hWnd;
+    CloseFrame(frame);
+    EXPECT_TRUE(GetToolBarList().empty());
+    EXPECT_EQ(CWnd::FromHandle(hFloating), nullptr);
 }
 
 TEST_F(ToolBarExTest, TheStatusBarShowsAButtonsPromptWhileItIsHovered) {
