@@ -94,10 +94,11 @@ BOOL CDlgAbout::OnInitDialog() {
     GetWindowText(caption);
     SetWindowText(FormatScratch(caption, name.GetString()));
 
-    auto* icon = static_cast<CStatic*>(GetDlgItem(IDC_ABOUT_ICON));
+    // The template's static is a plain window object: the icon goes to it as a message.
+    CWnd* icon = GetDlgItem(IDC_ABOUT_ICON);
     const HICON hIcon = about.nIconId != 0 ? LoadIcon(static_cast<UINT>(about.nIconId)) : nullptr;
     if (icon && hIcon)
-        icon->SetIcon(hIcon);
+        icon->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(hIcon), 0);
     else if (icon)
         icon->ShowWindow(SW_HIDE);
 
