@@ -258,8 +258,9 @@ void CFrameWnd::RecalcLayout(BOOL) {
         places[place].emplace_back(bar, nBar);
         nThickness[place] += nBar;
     }
-    const CFrameHost::tagLayout layout = m_pHost->Layout(m_pViewActive ? m_pViewActive->m_hWnd : kNoWindow,
-                                                         nThickness[kPlaceTop], nThickness[kPlaceBottom]);
+    const CFrameHost::tagLayout layout =
+        m_pHost->Layout(m_pViewActive ? m_pViewActive->m_hWnd : kNoWindow, nThickness[kPlaceTop],
+                        nThickness[kPlaceBottom], nThickness[kPlaceLeft], nThickness[kPlaceRight]);
     CRect client;
     GetClientRect(&client);
     int y = layout.topArea.top;
@@ -272,18 +273,18 @@ void CFrameWnd::RecalcLayout(BOOL) {
         PlaceBar(bar, CRect(0, y, client.Width(), y + nHeight));
         y += nHeight;
     }
-    // Bars docked along the sides take their strips from the view's place, outermost first.
-    CRect view = layout.view;
+    // Bars docked along the sides lie beside the view, outermost first.
+    const CRect view = layout.view;
+    int x = view.left - nThickness[kPlaceLeft];
     for (const auto& [bar, nWidth] : places[kPlaceLeft]) {
-        PlaceBar(bar, CRect(view.left, view.top, view.left + nWidth, view.bottom));
-        view.left += nWidth;
+        PlaceBar(bar, CRect(x, view.top, x + nWidth, view.bottom));
+        x += nWidth;
     }
+    x = view.right + nThickness[kPlaceRight];
     for (const auto& [bar, nWidth] : places[kPlaceRight]) {
-        PlaceBar(bar, CRect(view.right - nWidth, view.top, view.right, view.bottom));
-        view.right -= nWidth;
+        PlaceBar(bar, CRect(x - nWidth, view.top, x, view.bottom));
+        x -= nWidth;
     }
-    if (view.right < view.left)
-        view.right = view.left;
     m_viewRect = view;
     if (m_pViewActive)
         m_pViewActive->SetWindowPos(nullptr, view.left, view.top, view.Width(), view.Height(),

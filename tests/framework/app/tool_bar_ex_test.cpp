@@ -9,6 +9,7 @@
 #include "platform/ui/dock_site.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/testing/bar_probe.h"
+#include "platform/ui/testing/frame_probe.h"
 #include "platform/ui/view.h"
 #include "resources/command_resources.h"
 #include "tests/framework/app/bars_fixture.h"
@@ -123,6 +124,9 @@ TEST_F(ToolBarExTest, ABarDockedAtASideOrFloatingLeavesTheTopToTheView) {
     EXPECT_EQ(docked.bottom, view.bottom);
     EXPECT_EQ(view.left, docked.right);
     EXPECT_GT(docked.Height(), docked.Width()) << "one button a row";
+    // Qt puts the view and the bar where the layout says.
+    EXPECT_EQ(GetQtPlaceOf(frame->GetActiveView()), view);
+    EXPECT_EQ(GetQtPlaceOf(synth), docked);
 
     frame->FloatControlBar(synth, CPoint(300, 300));
     CWnd* floating = frame->GetDockSite().GetFloatingFrame(synth);
