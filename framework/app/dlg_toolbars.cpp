@@ -9,7 +9,6 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/status_bar.h"
 
-
 IMPLEMENT_DYNAMIC(CDlgToolbars, CDialogEx)
 
 namespace {

@@ -2,9 +2,9 @@
 // CToolBarEx: the framework's dockable toolbar. It makes itself with the framework's look (flat
 // buttons, a grip, fly-by prompts, dynamic sizing, the tooltips the program's switch says), takes a
 // title (the default "Symbolleiste %d" counts the toolbars made so far), and, when it belongs to the
-// main frame, stands in the program's toolbar list (toolbar_list.h) from its window's creation to its destruction. The
-// toolbars dialog and the tooltips switch reach the toolbars of that list. With auto-delete the
-// object deletes itself after its window is gone.
+// main frame, stands in the program's toolbar list (toolbar_list.h) from its window's creation to its
+// destruction. The toolbars dialog and the tooltips switch reach the toolbars of that list. With auto-delete
+// the object deletes itself after its window is gone.
 
 #include "framework/app/idle_client.h"
 #include "platform/ui/tool_bar.h"

@@ -33,7 +33,8 @@ BOOL CControlBar::CreateBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID, const cha
     SetOwner(pParentWnd->GetTopLevelParent());
     // A bar made in a frame is one of the frame's bars; its bar style tells where it lies.
     if (auto* frame = dynamic_cast<CFrameWnd*>(pParentWnd))
-        frame->AddControlBar(this, (m_dwStyle & CBRS_ALIGN_BOTTOM) ? EFrameBarArea::Bottom : EFrameBarArea::Top);
+        frame->AddControlBar(this,
+                             (m_dwStyle & CBRS_ALIGN_BOTTOM) ? EFrameBarArea::Bottom : EFrameBarArea::Top);
     if (windowStyle & WS_VISIBLE)
         ShowWindow(SW_SHOWNA);
     return TRUE;

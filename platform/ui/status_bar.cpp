@@ -111,7 +111,8 @@ public:
         if (pane.nStyle & SBPS_NOBORDERS)
             pane.label->setFrameStyle(QFrame::NoFrame);
         else
-            pane.label->setFrameStyle(QFrame::Panel | ((pane.nStyle & SBPS_POPOUT) ? QFrame::Raised : QFrame::Sunken));
+            pane.label->setFrameStyle(QFrame::Panel |
+                                      ((pane.nStyle & SBPS_POPOUT) ? QFrame::Raised : QFrame::Sunken));
         pane.label->setLineWidth(1);
         if (pane.nStyle & SBPS_STRETCH) {
             pane.label->setMinimumWidth(0);

@@ -77,14 +77,23 @@ constexpr short kTipWidth = 236;
 constexpr short kTipHeight = 148;
 constexpr short kTipButtonTop = kTipHeight - kDlgMargin - kDlgButtonHeight;
 constexpr short kTipTextLeft = 42;
+constexpr short kTipTextInset = 4;
 constexpr tagDialogItemTemplate kTipItems[] = {
     {"Static", "32301", IDC_STATIC, kPicture, 0, {kDlgMargin, kDlgMargin, 26, 20}},
+    // A white panel with a sunken edge, and the tip inside it clear of the edge.
+    {"Static",
+     "",
+     IDC_STATIC,
+     SS_WHITERECT | SS_SUNKEN | WS_VISIBLE,
+     0,
+     {kTipTextLeft, kDlgMargin, kTipWidth - kTipTextLeft - kDlgMargin, 110}},
     {"Static",
      "No Tips available",
      IDC_TIP_TEXT,
      kLabel | SS_NOPREFIX,
      0,
-     {kTipTextLeft, kDlgMargin, kTipWidth - kTipTextLeft - kDlgMargin, 110}},
+     {kTipTextLeft + kTipTextInset, kDlgMargin + kTipTextInset,
+      kTipWidth - kTipTextLeft - kDlgMargin - 2 * kTipTextInset, 110 - 2 * kTipTextInset}},
     {"Button",
      "&Show tips at startup",
      IDC_TIP_STARTUP,

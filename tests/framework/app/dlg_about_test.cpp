@@ -53,7 +53,8 @@ TEST_F(DlgAboutTest, WithoutYearLinkOrLicenceTheBoxShowsTheBuildsYearAndHidesThe
     const char* buildDate = __DATE__;
     const CString buildYear(buildDate + std::strlen(buildDate) - 4);
     EXPECT_EQ(CDlgAbout::RightsYear(), buildYear);
-    EXPECT_EQ(Text(dialog, IDC_ABOUT_RIGHTS), "Copyright \u00A9 " + buildYear + " Veltrani Software Engineering");
+    EXPECT_EQ(Text(dialog, IDC_ABOUT_RIGHTS),
+              "Copyright \u00A9 " + buildYear + " Veltrani Software Engineering");
     EXPECT_EQ(Text(dialog, IDC_ABOUT_VERSION), CString("Version 1.0\nRelease 070108\n"));
     // The band and the icon became the helper's images (their statics went).
     EXPECT_EQ(dialog.GetHelper().GetImageCount(), 2);

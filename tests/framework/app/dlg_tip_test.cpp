@@ -3,8 +3,8 @@
 
 #include "framework/app/dlg_tip.h"
 #include "framework/app/framework_dialog_ids.h"
-#include "platform/ui/button.h"
 #include "platform/settings/app_profile.h"
+#include "platform/ui/button.h"
 #include "tests/devices/test_files.h"
 #include "tests/support/dialog_dump.h"
 #include "tests/support/ui_test_fixture.h"

@@ -3,9 +3,9 @@
 
 #include "framework/app/dlg_toolbars.h"
 #include "framework/app/framework_dialog_ids.h"
-#include "platform/ui/button.h"
 #include "framework/app/menu_ex.h"
 #include "framework/app/tool_bar_ex.h"
+#include "platform/ui/button.h"
 #include "platform/ui/list_box.h"
 #include "tests/framework/app/bars_fixture.h"
 #include "tests/support/dialog_dump.h"
@@ -31,7 +31,8 @@ protected:
         CWnd* box = m_dialog.GetDlgItem(nID);
         ASSERT_NE(box, nullptr);
         if (nID != IDC_TOOLBARS_RESET && nID != IDC_TOOLBARS_RESET_ALL)
-            m_dialog.CheckDlgButton(nID, m_dialog.IsDlgButtonChecked(nID) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+            m_dialog.CheckDlgButton(nID, m_dialog.IsDlgButtonChecked(nID) == BST_CHECKED ? BST_UNCHECKED
+                                                                                         : BST_CHECKED);
         m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), static_cast<LPARAM>(box->m_hWnd));
     }
     // The user changes the check of a line of the list.

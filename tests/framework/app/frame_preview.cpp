@@ -66,8 +66,9 @@ public:
             const char* title;
             UINT nID;
         };
-        constexpr tagPageBar kPageBars[] = {
-            {"Synthesizer", IDR_PAGE_SYNTHESIZER}, {"Mixer", IDR_PAGE_MIXER}, {"Sequencer", IDR_PAGE_SEQUENCER}};
+        constexpr tagPageBar kPageBars[] = {{"Synthesizer", IDR_PAGE_SYNTHESIZER},
+                                            {"Mixer", IDR_PAGE_MIXER},
+                                            {"Sequencer", IDR_PAGE_SEQUENCER}};
         for (const tagPageBar& page : kPageBars) {
             CToolBarEx* bar = AddToolBar(page.title, page.nID, page.nID, TRUE, TRUE);
             if (!bar)
