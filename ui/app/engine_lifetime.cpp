@@ -53,14 +53,12 @@ CSynthEngine* CEngineLifetime::StartEngine(std::unique_ptr<CSynthEngine> pEngine
 }
 
 void CEngineLifetime::Shutdown() {
-    // A second shutdown would store the closed ports over the user's choice.
+    // What has ended stays ended; the hooks store nothing twice.
     if (m_bShutDown)
         return;
     m_bShutDown = true;
 
     // 1. Nothing from the MIDI input reaches the engine or the player any more.
-    if (m_Hooks.storeMidiPorts)
-        m_Hooks.storeMidiPorts(m_Ports);
     m_Ports.Close();
     m_Target.Detach();
 

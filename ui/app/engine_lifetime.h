@@ -4,8 +4,8 @@
 // both what it receives; before the document's objects go, every thread that reads them has stopped.
 // Shutdown runs, in this order:
 //
-// 1. the MIDI ports' device numbers are stored, the ports close (the input thread has been joined when
-//    that returns), and the input target lets go of the engine and the player;
+// 1. the MIDI ports close (the input thread has been joined when that returns), and the input target
+//    lets go of the engine and the player;
 // 2. the audio configuration is stored, the engine stops its audio streamer (the render callback has
 //    ended when that returns), stops being the running engine and is deleted;
 // 3. the player stops being the running player and is deleted (its display timer has stopped then).
@@ -23,11 +23,11 @@ class CMidiPorts;
 class CSequencerPlayer;
 class CSynthEngine;
 
-// What shutdown stores before the objects go; the application supplies the settings it keeps.
+// What shutdown stores before the objects go; the application supplies the settings it keeps. (The
+// document stores the MIDI ports' numbers itself, before it calls Shutdown.)
 struct tagEngineShutdownHooks {
-    // Before the ports close: the numbers and names of the open MIDI ports.
-    std::function<void(const CMidiPorts& ports)> storeMidiPorts;
-    // Before the engine goes: the audio configuration that was asked for.
+    // After the MIDI input has closed, before the engine's audio stops: the audio configuration that
+    // was asked for.
     std::function<void(CSynthEngine& engine)> storeAudioConfig;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/documents/main_doc.h"
 
+#include "engine/midi/midi_ports.h"
 #include "engine/sequencer/sequencer_player.h"
 #include "model/project_file.h"
 #include "platform/base/archive.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/message_box.h"
 #include "ui/app/engine_lifetime.h"
+#include "ui/documents/drumkit_archive.h"
 #include "ui/documents/exchange_commands.h"
 #include "ui/settings/app_settings.h"
 
@@ -26,6 +28,11 @@ void StopRunningPlayer() {
         pPlayer->Stop(false);
 }
 
+// The device number of an open port, -1 for a closed one.
+int StoredDeviceNumber(const CMidiEndpoint& port) {
+    return port.IsReady() ? static_cast<int>(port.GetDeviceNumber()) : -1;
+}
+
 } // namespace
 
 CMainDoc::CMainDoc() {
@@ -35,18 +42,26 @@ CMainDoc::CMainDoc() {
     SetSignature2(g_pszDocumentProduct);
     SetSignature3(type);
     SetCurrentVersion(kDocumentFormatVersion);
-    if (g_pMainDoc == nullptr)
-        g_pMainDoc = this;
     m_pProject = std::make_unique<CProject>();
     const int nChannel = CAppSettings::GetGlobalMidiChannel();
     if (m_pProject->GetGlobalChannel() != nChannel)
         m_pProject->Reset(nChannel);
+    if (g_pMainDoc != nullptr)
+        return;
+    g_pMainDoc = this;
+    // Without the archive the drums are silent, without the ports there is no MIDI; the document works
+    // either way (the ports tell the user themselves).
+    OpenDrumkitArchive(CAppSettings::GetDrumkitArchivePath());
+    g_MidiDevices.Open(CAppSettings::GetMidiOutput(), CAppSettings::GetMidiInput());
 }
 
 CMainDoc::~CMainDoc() {
-    // The audio, MIDI and timer threads read the project's objects: they end before the objects go.
-    if (g_pMainDoc == this)
+    if (g_pMainDoc == this) {
+        CAppSettings::SetMidiInput(StoredDeviceNumber(g_MidiDevices.GetInput()));
+        CAppSettings::SetMidiOutput(StoredDeviceNumber(g_MidiDevices.GetOutput()));
+        // The audio, MIDI and timer threads read the project's objects: they end before the objects go.
         GetEngineLifetime().Shutdown();
+    }
     m_pProject.reset();
     if (g_pMainDoc == this)
         g_pMainDoc = nullptr;

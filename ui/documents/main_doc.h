@@ -29,10 +29,13 @@ class CMainDoc : public CDocumentEx {
     DECLARE_DYNCREATE(CMainDoc)
 public:
     // The project with every object at its defaults and the global channel of the "Global Midi
-    // Channel" setting. The first document made becomes g_pMainDoc.
+    // Channel" setting. The first document made becomes g_pMainDoc and opens the drumkit wave archive
+    // ("Drumkit Wave Archive") and the MIDI ports ("Midi Output", "Midi Input").
     CMainDoc();
-    // Ends the engine, the player and the MIDI input (GetEngineLifetime().Shutdown()) when this is
-    // g_pMainDoc, then deletes the objects in reverse order of creation and clears g_pMainDoc.
+    // When this is g_pMainDoc: stores the open MIDI ports' device numbers (-1 for none) under "Midi
+    // Input" and "Midi Output", then ends the MIDI input, the engine and the player
+    // (GetEngineLifetime().Shutdown()). Then the objects go in reverse order of creation and
+    // g_pMainDoc is cleared.
     ~CMainDoc() override;
 
     CProject& GetProject() { return *m_pProject; }

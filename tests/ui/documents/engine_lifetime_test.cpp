@@ -1,7 +1,8 @@
-// How the running program ends when its document goes: the MIDI ports close (the input thread joined)
-// before the engine goes, the engine's audio stops before it does, the player goes after the engine,
-// and all of it before the document's objects. Real threads run throughout: the MIDI input thread fed
-// from a thread of the test, and a render thread pulling blocks from a null output in real time.
+// How the running program ends when its document goes: the MIDI ports' numbers are stored and the
+// ports close (the input thread joined) before the engine goes, the engine's audio stops before it does, the
+// player goes after the engine, and all of it before the document's objects. Real threads run throughout: the
+// MIDI input thread fed from a thread of the test, and a render thread pulling blocks from a null output in
+// real time.
 
 #include "tests/ui/documents/main_doc_fixture.h"
 
@@ -79,14 +80,14 @@ protected:
 } // namespace
 
 TEST_F(EngineLifetimeTest, TheDocumentEndsMidiThenAudioAndEngineThenThePlayerBeforeItsObjects) {
+    // The document opens the stored input; the output is chosen while the program runs.
+    CAppSettings::SetMidiInput(1);
     StartNew();
-    ASSERT_TRUE(g_MidiDevices.Open(1, 1));
+    ASSERT_TRUE(g_MidiDevices.GetInput().IsReady());
+    ASSERT_FALSE(g_MidiDevices.GetOutput().IsReady());
+    ASSERT_TRUE(g_MidiDevices.OpenOutput(1));
     CEngineLifetime& lifetime = GetEngineLifetime();
     lifetime.SetShutdownHooks({
-        [](const CMidiPorts& ports) {
-            Steps().push_back("store midi");
-            EXPECT_TRUE(ports.GetInput().IsReady()) << "stored while the ports are still open";
-        },
         [](CSynthEngine& engine) {
             Steps().push_back("store audio");
             EXPECT_FALSE(g_MidiDevices.GetInput().IsReady()) << "the MIDI input is closed first";
@@ -134,7 +135,9 @@ TEST_F(EngineLifetimeTest, TheDocumentEndsMidiThenAudioAndEngineThenThePlayerBef
     keys.join();
 
     EXPECT_EQ(g_pMainDoc, nullptr);
-    EXPECT_EQ(Steps(), (std::vector<std::string>{"store midi", "store audio", "player deleted"}));
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"store audio", "player deleted"}));
+    EXPECT_EQ(CAppSettings::GetMidiInput(), 1);
+    EXPECT_EQ(CAppSettings::GetMidiOutput(), 1);
     EXPECT_EQ(GetRunningEngine(), nullptr);
     EXPECT_EQ(GetRunningPlayer(), nullptr);
     EXPECT_EQ(g_pSequencer, nullptr);
@@ -143,5 +146,5 @@ TEST_F(EngineLifetimeTest, TheDocumentEndsMidiThenAudioAndEngineThenThePlayerBef
 
     // Ended once: a second shutdown stores nothing over the settings.
     lifetime.Shutdown();
-    EXPECT_EQ(Steps().size(), 3u);
+    EXPECT_EQ(Steps().size(), 2u);
 }
