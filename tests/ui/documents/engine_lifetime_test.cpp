@@ -119,7 +119,8 @@ TEST_F(EngineLifetimeTest, TheDocumentEndsMidiThenAudioAndEngineThenThePlayerBef
     std::atomic<bool> bStop{false};
     std::atomic<int> nDelivered{0};
     std::thread keys([&] {
-        while (!bStop.load()) {
+        // A bounded number, so that a slow (sanitized) render does not fall behind a flood.
+        for (int i = 0; i < 200 && !bStop.load(); ++i) {
             if (m_midi.Deliver("Keys A", {0x90, 60, 100}) && m_midi.Deliver("Keys A", {0x80, 60, 0}))
                 nDelivered.fetch_add(1);
             std::this_thread::yield();
