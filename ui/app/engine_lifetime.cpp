@@ -33,23 +33,22 @@ void CEngineLifetime::SetShutdownHooks(tagEngineShutdownHooks hooks) {
 }
 
 CSequencerPlayer* CEngineLifetime::StartPlayer(std::unique_ptr<CSequencerPlayer> pPlayer) {
-    if (!pPlayer || m_pPlayer)
-        return nullptr;
-    m_pPlayer = std::move(pPlayer);
-    m_bShutDown = false;
-    g_pRunningPlayer.store(m_pPlayer.get());
-    m_Target.Attach(m_pEngine.get(), m_pPlayer.get());
-    return m_pPlayer.get();
+    return Start(m_pPlayer, std::move(pPlayer), g_pRunningPlayer);
 }
 
 CSynthEngine* CEngineLifetime::StartEngine(std::unique_ptr<CSynthEngine> pEngine) {
-    if (!pEngine || m_pEngine)
+    return Start(m_pEngine, std::move(pEngine), g_pRunningEngine);
+}
+
+template <class T>
+T* CEngineLifetime::Start(std::unique_ptr<T>& owned, std::unique_ptr<T> pObject, std::atomic<T*>& running) {
+    if (!pObject || owned)
         return nullptr;
-    m_pEngine = std::move(pEngine);
+    owned = std::move(pObject);
     m_bShutDown = false;
-    g_pRunningEngine.store(m_pEngine.get());
+    running.store(owned.get());
     m_Target.Attach(m_pEngine.get(), m_pPlayer.get());
-    return m_pEngine.get();
+    return owned.get();
 }
 
 void CEngineLifetime::Shutdown() {

@@ -15,6 +15,7 @@
 // Everything here belongs to the user-interface thread, except GetRunningEngine and GetRunningPlayer,
 // which any thread may call.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -58,6 +59,9 @@ public:
     bool IsShutDown() const { return m_bShutDown; }
 
 private:
+    template <class T>
+    T* Start(std::unique_ptr<T>& owned, std::unique_ptr<T> pObject, std::atomic<T*>& running);
+
     CMidiPorts& m_Ports;
     CEngineMidiTarget& m_Target;
     tagEngineShutdownHooks m_Hooks;

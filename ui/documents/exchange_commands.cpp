@@ -5,6 +5,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
 
+#include <functional>
+
 namespace {
 
 bool FindType(UINT nID, UINT nFirst, EExchangeType& type) {
@@ -29,6 +31,24 @@ bool AskExchangePath(EExchangeType type, bool bOpen, CWnd* pOwner, CString& rPat
     return !rPath.IsEmpty();
 }
 
+// The dialog, then the file operation under the wait cursor; its failure is shown.
+bool RunWithDialog(EExchangeType type, bool bOpen, CWnd* pOwner,
+                   const std::function<tagDocumentResult(const CString&)>& run) {
+    CString path;
+    if (!AskExchangePath(type, bOpen, pOwner, path))
+        return false;
+    tagDocumentResult result;
+    {
+        CWaitCursor wait;
+        result = run(path);
+    }
+    if (!result.Succeeded()) {
+        ShowDocumentFailure(result.m_pszMessage);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool FindImportType(UINT nID, EExchangeType& type) {
@@ -40,35 +60,13 @@ bool FindExportType(UINT nID, EExchangeType& type) {
 }
 
 bool ImportExchangeWithDialog(CProject& project, EExchangeType type, CWnd* pOwner) {
-    CString path;
-    if (!AskExchangePath(type, true, pOwner, path))
-        return false;
-    tagDocumentResult result;
-    {
-        CWaitCursor wait;
-        result = ImportExchangeFile(project, type, path);
-    }
-    if (!result.Succeeded()) {
-        ShowDocumentFailure(result.m_pszMessage);
-        return false;
-    }
-    return true;
+    return RunWithDialog(type, true, pOwner,
+                         [&](const CString& path) { return ImportExchangeFile(project, type, path); });
 }
 
 bool ExportExchangeWithDialog(CProject& project, EExchangeType type, CWnd* pOwner) {
-    CString path;
-    if (!AskExchangePath(type, false, pOwner, path))
-        return false;
-    tagDocumentResult result;
-    {
-        CWaitCursor wait;
-        result = ExportExchangeFile(project, type, path);
-    }
-    if (!result.Succeeded()) {
-        ShowDocumentFailure(result.m_pszMessage);
-        return false;
-    }
-    return true;
+    return RunWithDialog(type, false, pOwner,
+                         [&](const CString& path) { return ExportExchangeFile(project, type, path); });
 }
 
 void ShowDocumentFailure(const char* pszMessage) {
