@@ -7,7 +7,9 @@
 #include "engine/drum_wave_source.h"
 #include "model/model_context.h"
 #include "platform/settings/app_profile.h"
+#include "platform/shell/program_paths.h"
 #include "ui/documents/drumkit_archive.h"
+#include "ui/settings/app_settings.h"
 #include "ui/settings/settings_keys.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +68,30 @@ TEST_F(DrumkitArchiveTest, WithoutTheFileTheDrumsAreSilentAndTheDocumentWorks) {
     EXPECT_EQ(GetWaveDescription(kKickId), "");
     EXPECT_TRUE(m_prompts.empty());
     EXPECT_FALSE(Doc().IsModified());
+}
+
+// The data files that ship beside the program: the factory project opens as a new document without a
+// word, and every drum it uses finds its sample in the factory archive.
+TEST_F(DrumkitArchiveTest, TheFactoryProjectAndArchiveBesideTheProgramWorkTogether) {
+    const CString project = FindProgramDataFile(kDefaultProjectFileName);
+    const CString archive = FindProgramDataFile(kDrumkitArchiveFileName);
+    ASSERT_FALSE(project.IsEmpty());
+    ASSERT_FALSE(archive.IsEmpty());
+    CAppSettings::SetDefaultProjectPath(project);
+    UseArchive(archive.GetString());
+    StartNew();
+    EXPECT_TRUE(m_prompts.empty());
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Title(), "Veltrani QV-7 - Untitled");
+    ASSERT_TRUE(g_DrumkitArchive.IsReady());
+    int nUsed = 0;
+    for (int i = 0; i < kDrumCount; ++i) {
+        const std::uint64_t id = Project().GetDrumkit().GetDrumWave(i);
+        if (id == 0)
+            continue;
+        ++nUsed;
+        EXPECT_GE(GetDrumWaveSource()->GetWaveIndex(id), 0) << "drum " << i;
+        EXPECT_FALSE(GetWaveDescription(id).IsEmpty()) << "drum " << i;
+    }
+    EXPECT_GT(nUsed, 0);
 }
