@@ -44,8 +44,9 @@ public:
     void SetShutdownHooks(tagEngineShutdownHooks hooks);
 
     // Takes the player made over the document's song and pattern bank; it becomes the running player
-    // and the MIDI input reaches it. Returns it (null when given none). A second call ends nothing: it
-    // is refused and the object given is deleted at once.
+    // and the MIDI input reaches it. Returns it (null when given none). Once per run: a second call is
+    // refused and the object given is deleted at once (its destructor unregisters what its constructor
+    // registered, so a player made while another runs is a mistake either way).
     CSequencerPlayer* StartPlayer(std::unique_ptr<CSequencerPlayer> pPlayer);
     // Takes the engine made over the document's objects (its audio started or not); it becomes the
     // running engine and the MIDI input reaches it. As for StartPlayer.
