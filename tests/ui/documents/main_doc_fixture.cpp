@@ -13,6 +13,8 @@
 #include "ui/documents/exchange_commands.h"
 #include "ui/settings/app_settings.h"
 
+#include <unistd.h>
+
 namespace {
 
 constexpr UINT kTemplateId = 128;
@@ -50,6 +52,19 @@ const CMenuTemplateItem kMenu[] = {
 };
 
 } // namespace
+
+CProcessScratchFolder::CProcessScratchFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_path =
+        std::filesystem::temp_directory_path() / (std::string("qv7-documents-") + info->test_suite_name() +
+                                                  "-" + info->name() + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(m_path);
+    std::filesystem::create_directories(m_path);
+}
+
+CProcessScratchFolder::~CProcessScratchFolder() {
+    std::filesystem::remove_all(m_path);
+}
 
 void MainDocTest::SetUp() {
     CUiTest::SetUp();

@@ -14,8 +14,24 @@
 #include "ui/documents/main_doc.h"
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+// A scratch folder of this test in this process: other checkouts on the machine may run the same tests
+// at the same time.
+class CProcessScratchFolder {
+public:
+    CProcessScratchFolder();
+    ~CProcessScratchFolder();
+    CProcessScratchFolder(const CProcessScratchFolder&) = delete;
+    CProcessScratchFolder& operator=(const CProcessScratchFolder&) = delete;
+
+    std::string File(const char* name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
 
 class MainDocTest : public CUiTest {
 protected:
@@ -45,7 +61,7 @@ protected:
     std::vector<std::string> m_prompts;
     std::vector<tagFileDialogRequest> m_dialogs;
 
-    CScratchFolder m_folder;
+    CProcessScratchFolder m_folder;
     CWinApp m_app{"Veltrani QV-7"};
     CRecordingPlayer m_player;
 };
