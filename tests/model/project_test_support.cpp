@@ -2,6 +2,10 @@
 
 #include "model/model_context.h"
 
+#include <string>
+
+#include <unistd.h>
+
 void FillWithContent(CProject& project) {
     project.SetGlobalChannel(-1);
 
@@ -70,7 +74,8 @@ void ProjectTest::SetUp() {
     SetGlobalMidiChannel(kDefaultGlobalMidiChannel);
     m_pProject = std::make_unique<CProject>();
     m_folder = std::filesystem::temp_directory_path() /
-               (std::string("qv7-project-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+               (std::string("qv7-project-") + testing::UnitTest::GetInstance()->current_test_info()->name() +
+                "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder);
 }

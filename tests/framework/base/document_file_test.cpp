@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 class DocumentFile : public testing::Test {
@@ -17,7 +19,8 @@ protected:
     void SetUp() override {
         m_folder = std::filesystem::temp_directory_path() /
                    ("qv7-document-file-" +
-                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                    std::to_string(::getpid()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }
