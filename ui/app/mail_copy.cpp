@@ -43,27 +43,39 @@ CString WriteMailCopy(CDocument& document) {
     // A folder of our own (mode 0700), so nobody can put something else in the copy's place.
     if (::mkdtemp(folder.data()) == nullptr)
         return CString();
+    std::error_code ignored;
     const std::string path = folder + "/" + MakeMailCopyName(document.GetTitle()).GetString();
     try {
         CAtomicFile file;
         CFileException fileError;
-        if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &fileError))
+        if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &fileError)) {
+            std::filesystem::remove_all(folder, ignored);
             return CString();
+        }
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         document.Serialize(ar);
         ar.Close();
         file.Close();
     } catch (...) {
+        std::filesystem::remove_all(folder, ignored);
         return CString();
     }
     return CString(path.c_str());
 }
 
 bool SendDocumentByMail(CDocument& document) {
-    const CString path = WriteMailCopy(document);
-    if (path.IsEmpty() || !SendMailWithAttachment(path)) {
+    if (!IsMailAvailable()) {
         AfxMessageBox(kMailFailed, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    return true;
+    const CString path = WriteMailCopy(document);
+    if (!path.IsEmpty() && SendMailWithAttachment(path))
+        return true;
+    // The mail program never got the copy, so nobody else will remove it.
+    if (!path.IsEmpty()) {
+        std::error_code error;
+        std::filesystem::remove_all(std::filesystem::path(path.GetString()).parent_path(), error);
+    }
+    AfxMessageBox(kMailFailed, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }

@@ -24,10 +24,6 @@ std::atomic<UINT> g_nCurrentPage{0};
 
 namespace {
 
-// The window is fitted once, at its first layout, and gets the synthesizer menu at its first show.
-bool s_bFirstLayout = true;
-bool s_bFirstShow = true;
-
 constexpr auto kMenuSymbolIds = [] {
     std::array<UINT, std::size(g_MenuSymbolCommands)> ids{};
     std::copy(std::begin(g_MenuSymbolCommands), std::end(g_MenuSymbolCommands), ids.begin());
@@ -71,8 +67,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CMainFrame::OnShowWindow(BOOL bShow, UINT nStatus) {
-    if (bShow && s_bFirstShow) {
-        s_bFirstShow = false;
+    if (bShow && m_bFirstShow) {
+        m_bFirstShow = false;
         SetPageMenu(IDR_PAGE_SYNTHESIZER);
     }
     CSDIFrame::OnShowWindow(bShow, nStatus);
@@ -80,8 +76,8 @@ void CMainFrame::OnShowWindow(BOOL bShow, UINT nStatus) {
 
 void CMainFrame::RecalcLayout(BOOL bNotify) {
     CSDIFrame::RecalcLayout(bNotify);
-    if (s_bFirstLayout && FitWindow()) {
-        s_bFirstLayout = false;
+    if (m_bFirstLayout && FitWindow()) {
+        m_bFirstLayout = false;
         // Centred at its final size, not at the size it was made with.
         CenterWindow();
     }

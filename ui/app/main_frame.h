@@ -79,6 +79,9 @@ private:
     UINT m_nCurrentPage;
     bool m_bShowToolBar;
     bool m_bDevicesMenuBuilt = false;
+    // The window is fitted once, at its first layout, and gets the synthesizer menu at its first show.
+    bool m_bFirstLayout = true;
+    bool m_bFirstShow = true;
     // The page menu this frame loaded, destroyed with the frame.
     HMENU m_hPageMenu = kNoMenu;
 };
