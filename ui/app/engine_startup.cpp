@@ -4,6 +4,7 @@
 #include "engine/sequencer/sequencer_player.h"
 #include "engine/synth_engine.h"
 #include "model/project.h"
+#include "platform/audio/audio_sink.h"
 #include "platform/ui/message_box.h"
 #include "ui/app/workstation_globals.h"
 #include "ui/settings/app_settings.h"
@@ -19,6 +20,7 @@ namespace {
 
 tagAudioStreamerConfig s_requestedConfig = kDefaultAudioStreamerConfig;
 bool s_bSequencerTimerRunning = false;
+unsigned s_nLostDevicesTold = 0;
 
 void ShowAudioFailure() {
     AfxMessageBox(g_pszAudioInitFailed, MB_OK | MB_ICONEXCLAMATION);
@@ -44,6 +46,7 @@ void StartWorkstationEngine(CProject& project) {
     CSynthEngine::SetPolyphony(CAppSettings::GetMaxVoiceCount());
     CSynthEngine::SetControlRate(CAppSettings::GetControlRateDivisor());
     CSynthEngine::SetAudioFailureHandler(&ShowAudioFailure);
+    s_nLostDevicesTold = GetLostAudioSinkCount();
     // The defaults of an unusable stored record apply before any rate reaches the DSP objects.
     RequestAudioConfig(CAppSettings::GetAudioStreamerConfig());
     pPlayer->UpdateTiming();
@@ -81,6 +84,14 @@ void UpdateSequencerTimer() {
         player->StopTimer();
         s_bSequencerTimerRunning = false;
     }
+}
+
+void ReportLostAudioDevice() {
+    const unsigned nLost = GetLostAudioSinkCount();
+    if (nLost == s_nLostDevicesTold || g_pAudioEngine.load() == nullptr)
+        return;
+    s_nLostDevicesTold = nLost;
+    ShowAudioFailure();
 }
 
 const tagAudioStreamerConfig& GetRequestedAudioConfig() {

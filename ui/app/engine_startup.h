@@ -32,6 +32,10 @@ void ShutdownWorkstationEngine();
 // when the song ends).
 void UpdateSequencerTimer();
 
+// Tells the user once when the sound device went away while playing (a sound server that ended); the
+// application calls it at idle time.
+void ReportLostAudioDevice();
+
 // The configuration last asked for (the stored one until a command changes it).
 const tagAudioStreamerConfig& GetRequestedAudioConfig();
 // Remembers the configuration as asked for and (re)starts the engine's audio with it; true when a

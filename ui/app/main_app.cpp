@@ -146,6 +146,7 @@ int CMainApp::Run() {
 BOOL CMainApp::OnIdle(LONG lCount) {
     const BOOL bMore = CApplication::OnIdle(lCount);
     UpdateSequencerTimer();
+    ReportLostAudioDevice();
     return bMore;
 }
 

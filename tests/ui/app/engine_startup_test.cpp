@@ -4,6 +4,7 @@
 #include "engine/sequencer/sequencer_player.h"
 #include "engine/synth_engine.h"
 #include "model/project.h"
+#include "platform/audio/audio_sink.h"
 #include "platform/settings/app_profile.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/message_box.h"
@@ -127,6 +128,17 @@ TEST_F(EngineStartupTest, AFailingDeviceLeavesNoVoicesOneMessageAndTheConfigurat
     SetRunningStreamerRefuses(false);
     StartWorkstationEngine(m_project);
     EXPECT_EQ(EngineConfig().dwStreamer, AUDIO_STREAMER_PRIMARY) << "never the record streamer";
+}
+
+TEST_F(EngineStartupTest, ADeviceLostWhilePlayingIsToldOnce) {
+    StartWorkstationEngine(m_project);
+    ReportLostAudioDevice();
+    EXPECT_TRUE(m_messages.empty());
+    NoteAudioSinkLost();
+    ReportLostAudioDevice();
+    ReportLostAudioDevice();
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_STREQ(m_messages[0], g_pszAudioInitFailed);
 }
 
 TEST_F(EngineStartupTest, AnUnusableStoredConfigurationStartsTheDefault) {
