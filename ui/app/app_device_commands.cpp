@@ -8,6 +8,7 @@
 #include "ui/app/devices_menu.h"
 #include "ui/app/engine_startup.h"
 #include "ui/app/main_app.h"
+#include "ui/dialogs/dlg_buffersize.h"
 
 namespace {
 
@@ -84,4 +85,13 @@ void CMainApp::OnSampleRate(UINT nID) {
 
 void CMainApp::OnUpdateSampleRate(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(GetRequestedAudioConfig().dwSampleRate == GetSampleRateOfCommand(pCmdUI->m_nID) ? 1 : 0);
+}
+
+void CMainApp::OnBufferSize() {
+    const tagAudioStreamerConfig current = GetRequestedAudioConfig();
+    CDlgBuffersize dialog(current, m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    RequestAudioConfig(MakeBufferSizeConfig(current, dialog.GetBufferFrames()));
 }

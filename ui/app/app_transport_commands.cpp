@@ -14,8 +14,10 @@
 #include "ui/app/engine_startup.h"
 #include "ui/app/mail_copy.h"
 #include "ui/app/main_app.h"
+#include "ui/app/standin_document.h"
 #include "ui/app/window_messages.h"
 #include "ui/app/workstation_globals.h"
+#include "ui/dialogs/dlg_options.h"
 
 namespace {
 
@@ -123,4 +125,17 @@ void CMainApp::OnFileSendMail() {
 
 void CMainApp::OnUpdateFileSendMail(CCmdUI* pCmdUI) {
     pCmdUI->Enable(IsMailAvailable());
+}
+
+void CMainApp::OnOptions() {
+    CProject* project = GetWorkstationProject();
+    CFrameWnd* frame = MainFrame();
+    CDocument* document = frame != nullptr ? frame->GetActiveDocument() : nullptr;
+    if (project == nullptr || document == nullptr)
+        return;
+    const CString current =
+        document->GetPathName().IsEmpty() ? document->GetTitle() : document->GetPathName();
+    // The pages show feedback; until they exist there is nothing to clear on the page.
+    CDlgOptions dialog(*project, current, nullptr, m_pMainWnd);
+    dialog.DoModal();
 }

@@ -28,13 +28,12 @@
 #include "ui/app/window_messages.h"
 #include "ui/app/workstation_globals.h"
 #include "ui/settings/app_settings.h"
+#include "ui/settings/step_note_duration.h"
 
 #include <cstdlib>
 #include <ctime>
 
 IMPLEMENT_DYNAMIC(CMainApp, CApplication)
-
-int g_nStepNoteDuration = 0;
 
 namespace {
 
@@ -207,6 +206,8 @@ const CCmdMap* CMainApp::GetCmdMap() const {
                                 ID_SECONDARY_STREAMER_FIRST + kChoosableDevices - 1,
                                 &CMainApp::OnUpdateStreamer),
         CmdEntry::CommandRange(ID_SAMPLE_RATE_FIRST, ID_SAMPLE_RATE_LAST, &CMainApp::OnSampleRate),
+        CmdEntry::Command(ID_BUFFER_SIZE, &CMainApp::OnBufferSize),
+        CmdEntry::Command(ID_OPTIONS, &CMainApp::OnOptions),
         CmdEntry::UpdateUIRange(ID_SAMPLE_RATE_FIRST, ID_SAMPLE_RATE_LAST, &CMainApp::OnUpdateSampleRate),
     };
     static const CCmdMap kMap{CApplication::GetCmdMap(), kEntries};

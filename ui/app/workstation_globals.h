@@ -29,5 +29,3 @@ constexpr UINT ID_PAGE_SEQUENCER = 40203;
 extern std::atomic<CSynthEngine*> g_pAudioEngine;
 // The command id of the page shown (ID_PAGE_...), 0 while no page exists.
 extern std::atomic<UINT> g_nCurrentPage;
-// "Step Recording Note Duration", 0..4, read at start.
-extern int g_nStepNoteDuration;

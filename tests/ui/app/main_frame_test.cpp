@@ -4,6 +4,7 @@
 #include "ui/app/main_frame.h"
 
 #include "framework/app/splash_wnd.h"
+#include "framework/app/toolbar_list.h"
 #include "model/project.h"
 #include "model/project_file.h"
 #include "platform/settings/app_profile.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/document.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/view.h"
+#include "resources/command_resources.h"
 #include "tests/devices/test_files.h"
 #include "tests/support/scoped_environment.h"
 #include "ui/app/main_app.h"
@@ -158,15 +160,54 @@ TEST_F(MainFrameTest, ACommandLineFileOpensAndOneThatFailsGivesTheMessageThenThe
     EXPECT_GT(GetWorkstationProject()->GetSong().GetReferenceCount(), 0);
 }
 
+// The ids of the toolbars shown, in the order of the toolbar list.
+std::vector<UINT> ShownToolBars() {
+    std::vector<UINT> shown;
+    for (CWnd* toolBar : GetToolBarList()) {
+        if (toolBar->GetStyle() & WS_VISIBLE)
+            shown.push_back(static_cast<UINT>(toolBar->GetDlgCtrlID()));
+    }
+    return shown;
+}
+
+TEST_F(MainFrameTest, EachPageShowsOnlyItsOwnToolbar) {
+    Start();
+    ASSERT_EQ(GetToolBarList().size(), 3u);
+    EXPECT_EQ(ShownToolBars(), std::vector<UINT>{IDR_PAGE_SYNTHESIZER});
+    Frame()->SendMessage(WM_COMMAND, ID_PAGE_SEQUENCER);
+    PumpWaitingMessages();
+    EXPECT_EQ(ShownToolBars(), std::vector<UINT>{IDR_PAGE_SEQUENCER});
+    EXPECT_EQ(PageSize(), CSize(kPageClientWidth, kPageClientHeight));
+}
+
 TEST_F(MainFrameTest, TheToolbarSettingIsReadAtStartAndWrittenAtTheEnd) {
     Start();
     EXPECT_TRUE(Frame()->IsToolBarShown());
     Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
     EXPECT_FALSE(Frame()->IsToolBarShown());
-    EXPECT_EQ(PageSize(), CSize(kPageClientWidth, kPageClientHeight));
+    EXPECT_TRUE(ShownToolBars().empty());
+    EXPECT_EQ(PageSize(), CSize(kPageClientWidth, kPageClientHeight)) << "the window shrank instead";
     Stop();
     Start();
     EXPECT_FALSE(Frame()->IsToolBarShown());
+    EXPECT_TRUE(ShownToolBars().empty());
+    Frame()->SendMessage(WM_COMMAND, ID_PAGE_MIXER);
+    PumpWaitingMessages();
+    EXPECT_TRUE(ShownToolBars().empty()) << "switching pages shows none";
+}
+
+TEST_F(MainFrameTest, HidingTheStatusBarKeepsThePageSize) {
+    Start();
+    ASSERT_TRUE(Frame()->IsStatusBarShown());
+    CRect before;
+    Frame()->GetWindowRect(&before);
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    PumpWaitingMessages();
+    EXPECT_FALSE(Frame()->IsStatusBarShown());
+    EXPECT_EQ(PageSize(), CSize(kPageClientWidth, kPageClientHeight));
+    CRect after;
+    Frame()->GetWindowRect(&after);
+    EXPECT_LT(after.Height(), before.Height());
 }
 
 } // namespace
