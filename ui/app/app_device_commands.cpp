@@ -6,6 +6,7 @@
 #include "platform/ui/cursor.h"
 #include "ui/app/audio_config_commands.h"
 #include "ui/app/devices_menu.h"
+#include "ui/app/engine_lifetime.h"
 #include "ui/app/engine_startup.h"
 #include "ui/app/main_app.h"
 #include "ui/dialogs/dlg_buffersize.h"
@@ -77,9 +78,9 @@ void CMainApp::OnSampleRate(UINT nID) {
         return;
     CWaitCursor wait;
     RequestAudioConfig(next);
-    if (g_pSequencer != nullptr) {
-        g_pSequencer->UpdateTiming();
-        g_pSequencer->UpdateEndPosition();
+    if (GetRunningPlayer() != nullptr) {
+        GetRunningPlayer()->UpdateTiming();
+        GetRunningPlayer()->UpdateEndPosition();
     }
 }
 

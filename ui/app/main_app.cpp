@@ -24,9 +24,9 @@
 #include "ui/app/engine_startup.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/page_views.h"
-#include "ui/app/standin_document.h"
 #include "ui/app/window_messages.h"
 #include "ui/app/workstation_globals.h"
+#include "ui/documents/main_doc.h"
 #include "ui/settings/app_settings.h"
 #include "ui/settings/step_note_duration.h"
 
@@ -74,8 +74,8 @@ BOOL CMainApp::InitInstance() {
     // Loads swap their objects in under the lock the render callback holds.
     SetModelStateLock(&GetEngineStateLock());
 
-    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CStandInDocument),
-                                          RUNTIME_CLASS(CMainFrame), GetFirstPageViewClass()));
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMainDoc), RUNTIME_CLASS(CMainFrame),
+                                          GetFirstPageViewClass()));
     EnableShellOpen();
     RegisterShellFileTypes();
     if (!OpenFirstDocument())
@@ -137,8 +137,8 @@ void CMainApp::FitToWorkArea() {
 }
 
 int CMainApp::Run() {
-    if (CProject* project = GetWorkstationProject())
-        StartWorkstationEngine(*project);
+    if (g_pMainDoc != nullptr)
+        StartWorkstationEngine(g_pMainDoc->GetProject());
     return CApplication::Run();
 }
 

@@ -17,8 +17,8 @@
 #include "tests/devices/test_files.h"
 #include "tests/support/scoped_environment.h"
 #include "ui/app/main_app.h"
-#include "ui/app/standin_document.h"
 #include "ui/app/workstation_globals.h"
+#include "ui/documents/main_doc.h"
 #include "ui/settings/settings_keys.h"
 
 #include <gtest/gtest.h>
@@ -104,9 +104,8 @@ TEST_F(MainFrameTest, StartShowsTheSynthesizerPageAtItsSizeUnderTheApplicationsT
     EXPECT_EQ(g_nCurrentPage.load(), ID_PAGE_SYNTHESIZER);
     EXPECT_STREQ(MenuText(5), "&Waves");
     EXPECT_STREQ(Title(), "Veltrani QV-7 - Untitled");
-    CProject* project = GetWorkstationProject();
-    ASSERT_NE(project, nullptr);
-    EXPECT_GT(project->GetSong().GetReferenceCount(), 0) << "the default project's demo song";
+    ASSERT_NE(g_pMainDoc, nullptr);
+    EXPECT_GT(g_pMainDoc->GetSong().GetReferenceCount(), 0) << "the default project's demo song";
     EXPECT_FALSE(Frame()->GetStyle() & (WS_THICKFRAME | WS_MAXIMIZEBOX));
 }
 
@@ -157,7 +156,8 @@ TEST_F(MainFrameTest, ACommandLineFileOpensAndOneThatFailsGivesTheMessageThenThe
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_STREQ(m_messages[0], g_pszFailedToOpenDocument);
     EXPECT_STREQ(Title(), "Veltrani QV-7 - Untitled");
-    EXPECT_GT(GetWorkstationProject()->GetSong().GetReferenceCount(), 0);
+    ASSERT_NE(g_pMainDoc, nullptr);
+    EXPECT_GT(g_pMainDoc->GetSong().GetReferenceCount(), 0);
 }
 
 // The ids of the toolbars shown, in the order of the toolbar list.
