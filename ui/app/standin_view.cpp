@@ -25,18 +25,14 @@ const char* PageName(UINT nPage) {
 void CStandInPageView::OnDraw(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
-    pDC->FillSolidRect(&client, RGB(0x4A, 0x5A, 0x6A));
-    CRect inner = client;
-    inner.DeflateRect(8, 8);
-    pDC->FillSolidRect(&inner, RGB(0x70, 0x80, 0x90));
+    pDC->FillSolidRect(&client, RGB(0x70, 0x80, 0x90));
     CFont font;
     font.CreatePointFont(120, "Tahoma");
     CFont* old = pDC->SelectObject(&font);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(RGB(0xFF, 0xFF, 0xFF));
-    CString text;
-    text.Format("%s page (stand-in view): %d x %d pixels", PageName(g_nCurrentPage.load()), client.Width(),
-                client.Height());
+    CString text = PageName(g_nCurrentPage.load());
+    text += " page (stand-in view)";
     pDC->DrawText(text, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     pDC->SelectObject(old);
 }
