@@ -18,8 +18,8 @@ public:
     // The framework's idle work, then the sequencer's position timer follows the transport.
     BOOL OnIdle(LONG lCount) override;
 
-    // Stores the audio configuration asked for and deletes the engine and the player; the document
-    // calls it once the MIDI input is closed.
+    // Ends the MIDI input, the engine and the player through the engine lifetime, storing the audio
+    // configuration asked for (the document's destructor ends them the same way).
     static void ShutdownEngine();
 
     const CCmdMap* GetCmdMap() const override;
