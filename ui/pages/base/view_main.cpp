@@ -190,6 +190,16 @@ LRESULT CViewMain::OnNoteOffNotify(WPARAM wParam, LPARAM /*lParam*/) {
     return 0;
 }
 
+void CViewMain::ClearKeyboardNotes() {
+    if (m_keyboard.GetSafeHwnd() != kNoWindow)
+        m_keyboard.ClearAll();
+}
+
+void CViewMain::ResetWheels() {
+    m_panelWheels.GetPitchWheel().SetValue(0);
+    m_panelWheels.GetModulationWheel().SetValue(0);
+}
+
 LRESULT CViewMain::OnSequencerNotify(WPARAM /*wParam*/, LPARAM /*lParam*/) {
     if (m_keyboard.GetSafeHwnd() == kNoWindow)
         return 0;
