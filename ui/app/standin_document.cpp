@@ -7,6 +7,7 @@
 #include "model/project_file.h"
 #include "platform/ui/message_box.h"
 #include "ui/app/engine_startup.h"
+#include "ui/pages/base/page_dialogs.h"
 #include "ui/settings/app_settings.h"
 
 #include <memory>
@@ -53,6 +54,7 @@ CStandInDocument::CStandInDocument() {
     m_pProject = &m_pParts->project;
     m_pParts->archive.Open(CAppSettings::GetDrumkitArchivePath());
     SetDrumWaveSource(&m_pParts->source);
+    SetPageWaveArchive(&m_pParts->archive);
     g_MidiDevices.Open(CAppSettings::GetMidiOutput(), CAppSettings::GetMidiInput());
     if (s_pLiveDocument == nullptr)
         s_pLiveDocument = this;
@@ -68,6 +70,7 @@ CStandInDocument::~CStandInDocument() {
         s_pLiveDocument = nullptr;
     }
     SetDrumWaveSource(nullptr);
+    SetPageWaveArchive(nullptr);
     delete m_pParts;
 }
 

@@ -5,10 +5,11 @@
 // thread ends) and then shuts the engine down, the order the real document keeps.
 
 #include "framework/app/document_ex.h"
+#include "ui/pages/base/page_document.h"
 
 class CProject;
 
-class CStandInDocument : public CDocumentEx {
+class CStandInDocument : public CDocumentEx, public IProjectDocument {
     DECLARE_DYNCREATE(CStandInDocument)
 public:
     CStandInDocument();
@@ -19,7 +20,7 @@ public:
     BOOL OnSaveDocument(const char* lpszPathName) override;
     void Serialize(CArchive& ar) override;
 
-    CProject& GetProject() { return *m_pProject; }
+    CProject& GetProject() override { return *m_pProject; }
 
 private:
     struct tagParts;

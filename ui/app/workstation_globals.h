@@ -8,6 +8,8 @@
 // user-interface thread.
 
 #include "platform/base/types.h"
+#include "ui/pages/base/page_globals.h"
+#include "ui/pages/base/page_ids.h"
 
 #include <atomic>
 
@@ -21,13 +23,12 @@ constexpr const char* kWorkstationRegistryKey = "Veltrani";
 constexpr int kWorkstationRelease = 70108;
 
 // The page commands, also the page ids.
-constexpr UINT ID_PAGE_SYNTHESIZER = 40201;
-constexpr UINT ID_PAGE_MIXER = 40202;
-constexpr UINT ID_PAGE_SEQUENCER = 40203;
+constexpr UINT ID_PAGE_SYNTHESIZER = kPageSynthesizer;
+constexpr UINT ID_PAGE_MIXER = kPageMixer;
+constexpr UINT ID_PAGE_SEQUENCER = kPageSequencer;
 
 // The one synthesizer engine; null before the message loop starts and once the document has gone.
 extern std::atomic<CSynthEngine*> g_pAudioEngine;
-// The command id of the page shown (ID_PAGE_...), 0 while no page exists.
-extern std::atomic<UINT> g_nCurrentPage;
+// The command id of the page shown, g_nCurrentPage, belongs to the page views (page_globals.h).
 // "Step Recording Note Duration", 0..4, read at start.
 extern int g_nStepNoteDuration;

@@ -67,7 +67,7 @@ void CViewMain::OnDestroy() {
 }
 
 void CViewMain::SetCurrentPage(int nPage, TrackChannelSource pfnTrackChannel) {
-    ::SetCurrentPage(this, nPage, pfnTrackChannel);
+    ::SetCurrentPage(this, static_cast<UINT>(nPage), pfnTrackChannel);
 }
 
 void CViewMain::OnInitialUpdate() {
