@@ -20,26 +20,17 @@ namespace {
 constexpr ULONGLONG kDrumWave = 0x1234;
 constexpr DWORD kBlock = 512;
 
-class PageEngineTest : public PageTest {
+class PageEngineTest : public ProgramPageTest {
 protected:
     void SetUp() override {
-        PageTest::SetUp();
-        SetPagePlayTarget(nullptr); // the program's: g_pSynthEngine, g_pSequencer, g_MidiDevices
-        ResetMidiChannelStates();
+        ProgramPageTest::SetUp();
         m_waves.AddWave(kDrumWave, std::vector<short>(4410, 12000));
         SetDrumWaveSource(&m_waves);
         Project().GetDrumkit().SetDrumWave(0, kDrumWave);
     }
     void TearDown() override {
-        m_pEngine.reset();
+        ProgramPageTest::TearDown();
         SetDrumWaveSource(nullptr);
-        PageTest::TearDown();
-    }
-    void StartEngine() {
-        CProject& project = Project();
-        m_pEngine = std::make_unique<CSynthEngine>(
-            tagEngineModel{&project.GetPerformanceBank(), &project.GetWaveBank(), &project.GetDrumkit()});
-        ASSERT_TRUE(m_pEngine->StartOffline(44100.0f));
     }
     // The loudest sample of one rendered block.
     float RenderPeak() {
@@ -52,7 +43,6 @@ protected:
     }
 
     CMemoryWaveSource m_waves;
-    std::unique_ptr<CSynthEngine> m_pEngine;
 };
 
 TEST_F(PageEngineTest, KeyboardAndPadsSoundThroughTheEngine) {

@@ -20,21 +20,15 @@ namespace {
 constexpr DWORD kBlock = 256;
 constexpr int kMidiNotes = 3000;
 
-class PageThreadsTest : public PageTest {
+class PageThreadsTest : public ProgramPageTest {
 protected:
     void SetUp() override {
-        PageTest::SetUp();
-        SetPagePlayTarget(nullptr);
-        ResetMidiChannelStates();
-        CProject& project = Project();
-        m_pEngine = std::make_unique<CSynthEngine>(
-            tagEngineModel{&project.GetPerformanceBank(), &project.GetWaveBank(), &project.GetDrumkit()});
-        ASSERT_TRUE(m_pEngine->StartOffline(44100.0f));
+        ProgramPageTest::SetUp();
+        StartEngine();
     }
     void TearDown() override {
         StopThreads();
-        m_pEngine.reset();
-        PageTest::TearDown();
+        ProgramPageTest::TearDown();
     }
     // The audio thread: blocks rendered until told to stop.
     void StartRendering() {
@@ -65,7 +59,6 @@ protected:
         m_threads.clear();
     }
 
-    std::unique_ptr<CSynthEngine> m_pEngine;
     std::atomic<bool> m_bStop{false};
     std::vector<std::thread> m_threads;
 };
