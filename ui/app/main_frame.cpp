@@ -21,8 +21,6 @@
 
 IMPLEMENT_DYNCREATE(CMainFrame, CSDIFrame)
 
-std::atomic<UINT> g_nCurrentPage{0};
-
 namespace {
 
 constexpr int kPageToolBarHeight = 32;
@@ -36,13 +34,10 @@ constexpr auto kMenuSymbolIds = [] {
 } // namespace
 
 CMainFrame::CMainFrame()
-    : m_nCurrentPage(ID_PAGE_SYNTHESIZER), m_bShowToolBar(CAppSettings::GetShowToolBar()) {
-    g_nCurrentPage.store(m_nCurrentPage);
-}
+    : m_nCurrentPage(ID_PAGE_SYNTHESIZER), m_bShowToolBar(CAppSettings::GetShowToolBar()) {}
 
 CMainFrame::~CMainFrame() {
     CAppSettings::SetShowToolBar(m_bShowToolBar);
-    g_nCurrentPage.store(0);
     if (m_hPageMenu != kNoMenu)
         ::DestroyMenu(m_hPageMenu);
 }
@@ -119,8 +114,8 @@ bool CMainFrame::ShowPage(UINT nPage) {
         return false;
     if (!SwitchView(page->pViewClass))
         return false;
+    // The new page has named itself in g_nCurrentPage as it was made.
     m_nCurrentPage = nPage;
-    g_nCurrentPage.store(nPage);
     SetPageMenu(page->nMenuId);
     return true;
 }

@@ -1,18 +1,19 @@
 #include "ui/app/page_views.h"
 
 #include "resources/command_resources.h"
-#include "ui/app/standin_view.h"
 #include "ui/app/workstation_globals.h"
+#include "ui/pages/base/base_pages.h"
 
 #include <span>
 
 namespace {
 
-// The pages replace the stand-in view here once they exist.
+// The page base's pages (each page's picture and the controls every page shares) until the pages'
+// own views take their places here.
 const tagPageInfo kPages[] = {
-    {ID_PAGE_SYNTHESIZER, IDR_PAGE_SYNTHESIZER, "Synthesizer", RUNTIME_CLASS(CStandInPageView)},
-    {ID_PAGE_MIXER, IDR_PAGE_MIXER, "Mixer", RUNTIME_CLASS(CStandInPageView)},
-    {ID_PAGE_SEQUENCER, IDR_PAGE_SEQUENCER, "Sequencer", RUNTIME_CLASS(CStandInPageView)},
+    {ID_PAGE_SYNTHESIZER, IDR_PAGE_SYNTHESIZER, "Synthesizer", RUNTIME_CLASS(CBaseSynthesizerPage)},
+    {ID_PAGE_MIXER, IDR_PAGE_MIXER, "Mixer", RUNTIME_CLASS(CBaseMixerPage)},
+    {ID_PAGE_SEQUENCER, IDR_PAGE_SEQUENCER, "Sequencer", RUNTIME_CLASS(CBaseSequencerPage)},
 };
 
 } // namespace

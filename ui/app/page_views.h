@@ -1,6 +1,6 @@
 #pragma once
 // The pages of the main frame: for each page command its view class, its menu and toolbar resource and
-// its toolbar's title. Until the page views exist, every page shows the stand-in view.
+// its toolbar's title.
 
 #include "platform/base/object.h"
 #include "platform/base/types.h"

@@ -3,9 +3,11 @@
 // program keeps its settings. The running engine and player are the engine lifetime's
 // (GetRunningEngine, GetRunningPlayer in engine_lifetime.h), the document is g_pMainDoc.
 //
-// The current page is read by the engine's threads, so it is an atomic.
+// The current page, which the engine's threads read, is the page views' (page_globals.h).
 
 #include "platform/base/types.h"
+#include "ui/pages/base/page_globals.h"
+#include "ui/pages/base/page_ids.h"
 
 #include <atomic>
 
@@ -14,9 +16,8 @@
 constexpr const char* kWorkstationAppName = "Veltrani QV-7";
 constexpr const char* kWorkstationRegistryKey = "Veltrani";
 // The page commands, also the page ids.
-constexpr UINT ID_PAGE_SYNTHESIZER = 40201;
-constexpr UINT ID_PAGE_MIXER = 40202;
-constexpr UINT ID_PAGE_SEQUENCER = 40203;
+constexpr UINT ID_PAGE_SYNTHESIZER = kPageSynthesizer;
+constexpr UINT ID_PAGE_MIXER = kPageMixer;
+constexpr UINT ID_PAGE_SEQUENCER = kPageSequencer;
 
-// The command id of the page shown (ID_PAGE_...), 0 while no page exists.
-extern std::atomic<UINT> g_nCurrentPage;
+// The command id of the page shown, g_nCurrentPage, belongs to the page views (page_globals.h).

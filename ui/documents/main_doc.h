@@ -19,13 +19,14 @@
 #include "framework/app/document_ex.h"
 #include "model/exchange_file.h"
 #include "model/project.h"
+#include "ui/pages/base/page_document.h"
 
 #include <memory>
 
 // "Would you like to reload the last stored version of the current project?"
 extern const char* const g_pszAskLastVersion;
 
-class CMainDoc : public CDocumentEx {
+class CMainDoc : public CDocumentEx, public IProjectDocument {
     DECLARE_DYNCREATE(CMainDoc)
 public:
     // The project with every object at its defaults and the global channel of the "Global Midi
@@ -38,7 +39,8 @@ public:
     // g_pMainDoc is cleared.
     ~CMainDoc() override;
 
-    CProject& GetProject() { return *m_pProject; }
+    // What the page views show.
+    CProject& GetProject() override { return *m_pProject; }
     CWaveBank& GetWaveBank() { return m_pProject->GetWaveBank(); }
     CTimbreBank& GetTimbreBank() { return m_pProject->GetTimbreBank(); }
     CPerformanceBank& GetPerformanceBank() { return m_pProject->GetPerformanceBank(); }
