@@ -89,8 +89,8 @@ void CDspBandFilter::ComputeHighpassLoops() {
         l.m_fState = half * scale * l.m_fSolve;
         return l;
     };
-    m_Highpass24 = loop(0.125f, a * a * a * a);
-    m_Highpass12 = loop(0.5f, a * a);
+    m_Highpass24 = loop(kHighpass24Scale, a * a * a * a);
+    m_Highpass12 = loop(kHighpass12Scale, a * a);
 }
 
 bool CDspBandFilter::SetBandWidth(float width) {
@@ -122,12 +122,12 @@ void CDspBandFilter::RenderBlock(std::int32_t type, const float* __restrict m, f
     // The resonant high-passes in loops of their own: their solve would keep Render from being inlined.
     if (m_fFeedbackGain != 0.0f && type == kFilterHighpass24) {
         for (int i = 0; i < frames; ++i)
-            y[i] = RenderResonantHighpass<4>(m[i], 0.125f, m_Highpass24);
+            y[i] = RenderResonantHighpass<4>(m[i], kHighpass24Scale, m_Highpass24);
         return;
     }
     if (m_fFeedbackGain != 0.0f && type == kFilterHighpass12) {
         for (int i = 0; i < frames; ++i)
-            y[i] = RenderResonantHighpass<2>(m[i], 0.5f, m_Highpass12);
+            y[i] = RenderResonantHighpass<2>(m[i], kHighpass12Scale, m_Highpass12);
         return;
     }
     for (int i = 0; i < frames; ++i)

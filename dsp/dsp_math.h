@@ -3,6 +3,8 @@
 // all-pass section the filters and oscillators are built from, and the 16-bit generator of noise and LFO.
 // Inline because they run per sample.
 
+#include "dsp/dsp_vector.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -76,5 +78,9 @@ inline float DspAllpass(tagDspStage& stage, float c, float x) {
 // The 16-bit generator of the noise source and the random LFO: s = (1617 - 23495 s) mod 65536.
 // Its multiplier is 1 mod 4 and its increment odd, so every seed runs through all 65536 states.
 inline std::uint32_t DspNextRandom(std::uint32_t state) {
+    return (1617u - 23495u * (state & 0xFFFFu)) & 0xFFFFu;
+}
+// The same for one generator per lane.
+inline tDspUintLanes DspNextRandom(tDspUintLanes state) {
     return (1617u - 23495u * (state & 0xFFFFu)) & 0xFFFFu;
 }

@@ -81,8 +81,6 @@ enum EPdShape : std::int32_t {
 struct tagPdControl {
     float m_fIncrement = 0.0f;
     tagPdBreakpoints<float> m_Breakpoints{};
-    // Hard sync: the phase restarts at every sample the other oscillator flags.
-    bool m_bHardSync = false;
 };
 
 // What a run carries from sample to sample, and the table it reads.
@@ -119,9 +117,7 @@ public:
 
     // For rendering elsewhere, many oscillators side by side (dsp_pd_lanes.h): the control in force, the
     // run's state, and the state back after it (the table stays).
-    tagPdControl GetControl(bool hardSync) const {
-        return {m_fIncrement, {m_fB, m_fP1, m_fP2, m_fS1, m_fS2}, hardSync};
-    }
+    tagPdControl GetControl() const { return {m_fIncrement, {m_fB, m_fP1, m_fP2, m_fS1, m_fS2}}; }
     tagPdRunState GetRunState() const {
         return {m_fPhase, m_bWrapped, m_fLastDistorted, m_nLastIndex, m_pSamples, m_nLength};
     }

@@ -17,6 +17,7 @@ constexpr int kDspLanes = 8;
 
 typedef float tDspFloatLanes __attribute__((vector_size(4 * kDspLanes)));
 typedef std::int32_t tDspIntLanes __attribute__((vector_size(4 * kDspLanes)));
+typedef std::uint32_t tDspUintLanes __attribute__((vector_size(4 * kDspLanes)));
 
 // The same value in every lane (a float for a float).
 template <class T> T DspSplat(float v) {
@@ -59,4 +60,10 @@ inline int DspLaneBits(tDspIntLanes mask) {
 
 inline bool DspAnyLane(tDspIntLanes mask) {
     return DspLaneBits(mask) != 0;
+}
+
+// The mask of a comparison whose lanes are the set bits of bits (0..255).
+inline tDspIntLanes DspLaneMask(unsigned bits) {
+    const tDspIntLanes bit{1, 2, 4, 8, 16, 32, 64, 128};
+    return ((tDspIntLanes{} + static_cast<std::int32_t>(bits)) & bit) != 0;
 }

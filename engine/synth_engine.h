@@ -16,6 +16,7 @@
 #include "engine/sample_voice.h"
 #include "engine/streamer_link.h"
 #include "engine/synth_voice.h"
+#include "engine/voice_lanes.h"
 #include "model/engine_link.h"
 #include "model/performance.h"
 #include "platform/base/types.h"
@@ -111,6 +112,10 @@ public:
     // One block into the two buffers; right may be null. Takes the engine state lock.
     void Render(float* left, float* right, DWORD frames);
 
+    // Voices render side by side where they can (the default); off, each renders alone. Both give the
+    // same bits: tests compare the two.
+    void SetVoiceLanes(bool on) { m_bVoiceLanes = on; }
+
     // --- Metering (the mixer page) ---
     void SetPartMetering(bool on) { m_bPartMetering.store(on, std::memory_order_relaxed); }
     bool IsPartMetering() const { return m_bPartMetering.load(std::memory_order_relaxed); }
@@ -173,8 +178,26 @@ private:
     void RenderRun(float* left, float* right, int frames, CPerformance* performance, bool metering,
                    tagBlockPeaks& peaks);
     void RenderTestTone(float* left, float* right, DWORD frames, CPerformance* performance);
-    // The voices' held-back runs, side by side where their oscillator modes, filter type and mix agree.
+public:
+    // Where the voices' frames go: the outputs, and the delays' sends while they take them (null otherwise).
+    struct tagBusTargets {
+        float* m_pLeft;
+        float* m_pRight;
+        float* m_pSendALeft;
+        float* m_pSendARight;
+        float* m_pSendBLeft;
+        float* m_pSendBRight;
+    };
+
+private:
+    // The voices' held-back runs, side by side where their keys agree.
     void RenderHeldVoices(const bool* held, int frames);
+    // A voice's run into the outputs, the sends and (when sum is not null) its part's meter sum, in voice
+    // order; a held run straight from its lane.
+    static void AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA, float gainB,
+                         float* sum, int frames);
+    static void AddHeldVoice(const tagVoiceLane& lane, const tagBusTargets& bus, float gainA, float gainB, float* sum,
+                             int frames);
     void DeleteStreamer();
 
     tagEngineModel m_Model;
@@ -197,4 +220,6 @@ private:
     std::atomic<bool> m_bPartMetering{false};
     tagRunBuffers m_Run{};
     tagVoiceLane m_Lanes[kMaxPolyphony];
+    CLaneScratch m_LaneScratch;
+    bool m_bVoiceLanes = true;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/synth_engine.h"
 
+#include "dsp/dsp_hot_loop.h"
 #include "dsp/dsp_math.h"
 #include "engine/engine_lock.h"
 #include "engine/sequencer_clock.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -119,7 +121,7 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
         for (float* sum : run.m_fPartSum)
             Zero(sum, frames);
 
-    // Voices: each renders its run, or holds back its common path to render it side by side with others.
+    // Voices: each renders its run, or holds it back to render its audio path side by side with others.
     // The sums then come out in voice order, as when every voice rendered its frame in turn.
     bool rendered[kMaxPolyphony] = {};
     bool held[kMaxPolyphony] = {};
@@ -132,41 +134,36 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
             continue;
         }
         rendered[i] = true;
-        held[i] = voice.RenderOrDefer(run.m_fVoiceLeft[i], run.m_fVoiceRight[i], frames, m_Lanes[i]);
+        if (!m_bVoiceLanes || frames > kLaneFrames) {
+            voice.Render(run.m_fVoiceLeft[i], run.m_fVoiceRight[i], frames);
+            continue;
+        }
+        held[i] = voice.HoldRun(m_Lanes[i], frames);
+        if (!held[i]) {
+            // Freed at its first update: a silent run.
+            Zero(run.m_fVoiceLeft[i], frames);
+            Zero(run.m_fVoiceRight[i], frames);
+        }
     }
     RenderHeldVoices(held, frames);
+    const tagBusTargets bus{left, right, delayA ? run.m_fSendALeft : nullptr, delayA ? run.m_fSendARight : nullptr,
+                            sendB ? run.m_fSendBLeft : nullptr, sendB ? run.m_fSendBRight : nullptr};
     for (int i = 0; i < g_nPolyphony; ++i) {
         if (!rendered[i])
             continue;
-        const CSynthVoice& voice = m_Voices[i];
-        float* vl = run.m_fVoiceLeft[i];
-        float* vr = run.m_fVoiceRight[i];
-        if (held[i])
-            voice.FinishLane(m_Lanes[i], vl, vr);
+        CSynthVoice& voice = m_Voices[i];
         const CPart* part = voice.GetPart();
-        for (int f = 0; f < frames; ++f) {
-            left[f] += vl[f];
-            right[f] += vr[f];
+        const float gainA = part->GetSendGainA();
+        const float gainB = part->GetSendGainB();
+        float* sum = metering ? run.m_fPartSum[voice.GetPartIndex()] : nullptr;
+        const tagVoiceLane& lane = m_Lanes[i];
+        if (held[i] && lane.m_nFrames == frames) {
+            AddHeldVoice(lane, bus, gainA, gainB, sum, frames);
+            continue;
         }
-        if (delayA) {
-            const float gain = part->GetSendGainA();
-            for (int f = 0; f < frames; ++f) {
-                run.m_fSendALeft[f] += vl[f] * gain;
-                run.m_fSendARight[f] += vr[f] * gain;
-            }
-        }
-        if (sendB) {
-            const float gain = part->GetSendGainB();
-            for (int f = 0; f < frames; ++f) {
-                run.m_fSendBLeft[f] += vl[f] * gain;
-                run.m_fSendBRight[f] += vr[f] * gain;
-            }
-        }
-        if (metering) {
-            float* sum = run.m_fPartSum[voice.GetPartIndex()];
-            for (int f = 0; f < frames; ++f)
-                sum[f] += std::max(vl[f], vr[f]);
-        }
+        if (held[i])
+            voice.FinishRun(lane, run.m_fVoiceLeft[i], run.m_fVoiceRight[i], frames);
+        AddVoice(run.m_fVoiceLeft[i], run.m_fVoiceRight[i], bus, gainA, gainB, sum, frames);
     }
     if (metering) {
         for (int part = 0; part < kPartCount; ++part) {
@@ -240,32 +237,118 @@ void CSynthEngine::RenderTestTone(float* left, float* right, DWORD frames, CPerf
 void CSynthEngine::RenderHeldVoices(const bool* held, int frames) {
     // Groups fill in voice order; a full one renders at once, the others at the end with empty lanes.
     struct tagGroup {
-        CSynthVoice* m_pVoices[kDspLanes] = {};
         tagVoiceLane* m_pLanes[kDspLanes] = {};
+        int m_nVoice[kDspLanes] = {};
         int m_nCount = 0;
     };
     tagGroup groups[kMaxPolyphony];
     int groupCount = 0;
+    const auto render = [&](tagGroup& group) {
+        RenderVoiceLanes(m_LaneScratch, group.m_pLanes, frames);
+        for (int l = 0; l < group.m_nCount; ++l)
+            m_Voices[group.m_nVoice[l]].SetLaneState(group.m_pLanes[l]->m_State, group.m_pLanes[l]->m_Key);
+    };
     for (int i = 0; i < g_nPolyphony; ++i) {
         if (!held[i])
             continue;
         tagVoiceLane& lane = m_Lanes[i];
         tagGroup* group = nullptr;
-        for (int g = 0; g < groupCount && group == nullptr; ++g) {
-            const tagVoiceLane& key = *groups[g].m_pLanes[0];
-            if (groups[g].m_nCount < kDspLanes && key.m_nModeA == lane.m_nModeA &&
-                key.m_nModeB == lane.m_nModeB && key.m_nFilterType == lane.m_nFilterType &&
-                key.m_bMixA == lane.m_bMixA && key.m_bMixB == lane.m_bMixB)
+        for (int g = 0; g < groupCount && group == nullptr; ++g)
+            if (groups[g].m_nCount < kDspLanes && groups[g].m_pLanes[0]->m_Key == lane.m_Key)
                 group = &groups[g];
-        }
         if (group == nullptr)
             group = &groups[groupCount++];
-        group->m_pVoices[group->m_nCount] = &m_Voices[i];
         group->m_pLanes[group->m_nCount] = &lane;
+        group->m_nVoice[group->m_nCount] = i;
         if (++group->m_nCount == kDspLanes)
-            RenderVoiceLanes(group->m_pVoices, group->m_pLanes, frames);
+            render(*group);
     }
     for (int g = 0; g < groupCount; ++g)
         if (groups[g].m_nCount < kDspLanes)
-            RenderVoiceLanes(groups[g].m_pVoices, groups[g].m_pLanes, frames);
+            render(groups[g]);
+}
+
+namespace {
+
+// A voice's frames into the outputs, the delays' sends and its part's meter sum, as one pass each
+// flavour of the run takes.
+template <bool SendA, bool SendB, bool Meter, class Frame>
+void AddFrames(const CSynthEngine::tagBusTargets& bus, float gainA, float gainB, float* sum, int start, int end,
+               Frame&& frame) {
+    for (int f = start; f < end; ++f) {
+        float l;
+        float r;
+        frame(f, l, r);
+        bus.m_pLeft[f] += l;
+        bus.m_pRight[f] += r;
+        if constexpr (SendA) {
+            bus.m_pSendALeft[f] += l * gainA;
+            bus.m_pSendARight[f] += r * gainA;
+        }
+        if constexpr (SendB) {
+            bus.m_pSendBLeft[f] += l * gainB;
+            bus.m_pSendBRight[f] += r * gainB;
+        }
+        if constexpr (Meter)
+            sum[f] += std::max(l, r);
+    }
+}
+
+template <class Frame>
+void AddFramesTo(const CSynthEngine::tagBusTargets& bus, float gainA, float gainB, float* sum, int start, int end,
+                 Frame&& frame) {
+    const auto pick = [](bool on, auto&& next) {
+        if (on)
+            next(std::true_type{});
+        else
+            next(std::false_type{});
+    };
+    pick(bus.m_pSendALeft != nullptr, [&](auto sendA) {
+        pick(bus.m_pSendBLeft != nullptr, [&](auto sendB) {
+            pick(sum != nullptr, [&](auto meter) {
+                AddFrames<decltype(sendA)::value, decltype(sendB)::value, decltype(meter)::value>(
+                    bus, gainA, gainB, sum, start, end, frame);
+            });
+        });
+    });
+}
+
+} // namespace
+
+DSP_HOT_LOOP
+void CSynthEngine::AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA, float gainB,
+                            float* sum, int frames) {
+    AddFramesTo(bus, gainA, gainB, sum, 0, frames, [&](int f, float& l, float& r) {
+        l = left[f];
+        r = right[f];
+    });
+}
+
+DSP_HOT_LOOP
+void CSynthEngine::AddHeldVoice(const tagVoiceLane& lane, const tagBusTargets& bus, float gainA, float gainB,
+                                float* sum, int frames) {
+    // The output stage of each chunk (CSynthVoice::FinishRun) straight into the sums.
+    const float* constants = lane.m_Constants.m_fValue;
+    const float amount = constants[kConstOverdrive];
+    const float limit = constants[kConstOverdrive + 1];
+    const float inverse = constants[kConstOverdrive + 2];
+    const float* y = lane.m_fOutput;
+    for (int c = 0; c < lane.m_nChunks; ++c) {
+        const int start = lane.m_nStart[c];
+        const int end = c + 1 < lane.m_nChunks ? lane.m_nStart[c + 1] : frames;
+        const float gainLeft = lane.m_Chunks[c].m_fValue[kChunkGainLeft];
+        const float gainRight = lane.m_Chunks[c].m_fValue[kChunkGainRight];
+        if (amount == 0.0f) {
+            AddFramesTo(bus, gainA, gainB, sum, start, end, [&](int f, float& l, float& r) {
+                l = gainLeft * y[f];
+                r = gainRight * y[f];
+            });
+        } else {
+            AddFramesTo(bus, gainA, gainB, sum, start, end, [&](int f, float& l, float& r) {
+                const float v = DspClip(y[f], -limit, limit) * inverse;
+                l = gainLeft * v;
+                r = gainRight * v;
+            });
+        }
+    }
 }

@@ -1,16 +1,29 @@
 #pragma once
-// The common path of up to kDspLanes held-back voices side by side, one vector lane each: both
-// oscillators and their high-passes, the mix of the plain oscillators and the low-pass or high-pass chain
-// without feedback.
-// Every lane does the operations of CSynthVoice::RenderPlainPath in the same order, so each voice gets
-// the bits it would have rendered alone; the lanes of absent voices run on zeros and are dropped.
+// The audio path of up to kDspLanes held-back voices side by side, one vector lane each: both oscillators
+// and their high-passes, the waveshapers, the ring, the noise, the mixer and every filter type.
+// Every lane does the operations of the voice's own rendering (CSynthVoice::RenderChunk) in the same
+// order, so each voice gets the bits it would have rendered alone; the lanes of absent voices run on
+// zeros and are dropped.
 
 #include "dsp/dsp_vector.h"
+#include "engine/voice_lane.h"
 
-class CSynthVoice;
-struct tagVoiceLane;
+struct tagLaneGroup;
 
-// The lanes must agree on oscillator modes, filter type and mix (tagVoiceLane's key) and hold frames samples
-// each; a null voice is an absent lane. Each voice's states go back to it, and each lane's output fills
-// m_fOutput.
-void RenderVoiceLanes(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes], int frames);
+// The scratch of one group, made once with the engine (it is too large for the audio thread's stack).
+class CLaneScratch {
+public:
+    CLaneScratch();
+    ~CLaneScratch();
+    CLaneScratch(const CLaneScratch&) = delete;
+    CLaneScratch& operator=(const CLaneScratch&) = delete;
+
+    tagLaneGroup& Group() { return *m_pGroup; }
+
+private:
+    tagLaneGroup* m_pGroup;
+};
+
+// The lanes must agree on the key and hold at most frames samples each (lane.m_nFrames); a null voice is
+// an absent lane. Each lane's filter output fills its m_fOutput and its states go back into m_State.
+void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes], int frames);

@@ -1,0 +1,334 @@
+// The passes of the lanes after the oscillators: high-passes, sources and mixer, then the filter. Each is
+// the voice's own arithmetic (CSynthVoice::MixSources, RenderFilter and RenderPlainPath) for every lane at
+// once, in the same order; branches of a lane's path become selects where lanes may differ.
+
+#include "dsp/dsp_hot_loop.h"
+#include "dsp/dsp_level.h"
+#include "dsp/dsp_math.h"
+#include "engine/voice_lane_group.h"
+
+#include <type_traits>
+
+namespace {
+
+tLaneFloat Constant(const tagLaneGroup& group, int index) {
+    return group.m_fConstant[index];
+}
+
+// The oscillators' high-passes, with the coefficients of each lane's chunk; each sample goes to step.
+template <class Step> void RunHighPasses(tagLaneGroup& group, Step&& step) {
+    tagLaneSection highPassA = LoadLaneSections(group, [](const tagLaneState& t) { return t.m_HighPassA; });
+    tagLaneSection highPassB = LoadLaneSections(group, [](const tagLaneState& t) { return t.m_HighPassB; });
+    tLaneFloat ca = group.m_fHighPassA[0];
+    tLaneFloat cb = group.m_fHighPassB[0];
+    for (int i = 0; i < group.m_nFrames; ++i) {
+        OnLaneEvents(
+            group, i,
+            [&](unsigned ended) {
+                StoreLaneSections(group, ended, highPassA, [](tagLaneState& t) -> tagDspStage& { return t.m_HighPassA; });
+                StoreLaneSections(group, ended, highPassB, [](tagLaneState& t) -> tagDspStage& { return t.m_HighPassB; });
+            },
+            [&](tDspIntLanes mask, int chunk) {
+                DspTakeLanes(mask, group.m_fHighPassA[chunk], ca);
+                DspTakeLanes(mask, group.m_fHighPassB[chunk], cb);
+            });
+        // Input minus its all-pass.
+        const tLaneFloat va = group.m_fMeansA[i];
+        const tLaneFloat vb = group.m_fMeansB[i];
+        step(i, va - highPassA.Process(ca, va), vb - highPassB.Process(cb, vb));
+    }
+    const unsigned running = group.m_nRunning;
+    StoreLaneSections(group, running, highPassA, [](tagLaneState& t) -> tagDspStage& { return t.m_HighPassA; });
+    StoreLaneSections(group, running, highPassB, [](tagLaneState& t) -> tagDspStage& { return t.m_HighPassB; });
+}
+
+// Plain oscillators only: the high-passes and the mix in one loop.
+template <bool MixA, bool MixB> void RenderPlainMix(tagLaneGroup& group) {
+    const tLaneFloat mixA = Constant(group, kConstMixer + kMixOscillatorA);
+    const tLaneFloat mixB = Constant(group, kConstMixer + kMixOscillatorB);
+    RunHighPasses(group, [&](int i, tLaneFloat a, tLaneFloat b) {
+        // The mixer's sum from 0, as the voice forms it.
+        tLaneFloat m{};
+        if constexpr (MixA)
+            m += a * mixA;
+        if constexpr (MixB)
+            m += b * mixB;
+        group.m_fMix[i] = m;
+    });
+}
+
+tagDspShaper<tLaneFloat> Shaper(const tagLaneGroup& group, int first) {
+    const tLaneFloat* v = group.m_fConstant + first;
+    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+}
+
+// CDspGain::Process for every lane: amount 0 passes the signal.
+struct tagLaneClip {
+    tDspIntLanes m_nPass;
+    tLaneFloat m_fLimit;
+    tLaneFloat m_fInverse;
+
+    tagLaneClip(const tagLaneGroup& group, int first)
+        : m_nPass(Constant(group, first) == 0.0f), m_fLimit(Constant(group, first + 1)),
+          m_fInverse(Constant(group, first + 2)) {}
+    tLaneFloat Process(tLaneFloat x) const { return m_nPass ? x : DspClip(x, -m_fLimit, m_fLimit) * m_fInverse; }
+};
+
+// The noise of colour Colour (-1 pink, +1 blue, 0 white) added to the mix. Independent: the feedback gain
+// is 0 in every lane, so the feedback (a zero) changes no input and no sample waits for the last.
+template <int Colour, bool Independent> void AddNoise(tagLaneGroup& group) {
+    tDspUintLanes state = LoadLaneStates<tDspUintLanes>(group, [](const tagLaneState& t) { return t.m_nNoise; });
+    tagLaneSection stage = LoadLaneSections(group, [](const tagLaneState& t) { return t.m_NoiseStage; });
+    tLaneFloat feedback = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_fNoiseFeedback; });
+    const tLaneFloat c = Constant(group, kConstNoise);
+    const tLaneFloat gain = Constant(group, kConstNoise + 1);
+    const tLaneFloat feedbackGain = Constant(group, kConstNoise + 2);
+    const tLaneFloat level = Constant(group, kConstMixer + kMixNoise);
+    const auto store = [&](unsigned bits) {
+        StoreLaneStates(group, bits, state, [](tagLaneState& t) -> std::uint32_t& { return t.m_nNoise; });
+        StoreLaneSections(group, bits, stage, [](tagLaneState& t) -> tagDspStage& { return t.m_NoiseStage; });
+        StoreLaneStates(group, bits, feedback, [](tagLaneState& t) -> float& { return t.m_fNoiseFeedback; });
+    };
+    for (int i = 0; i < group.m_nFrames; ++i) {
+        OnLaneEvents(group, i, store, [](tDspIntLanes, int) {});
+        state = DspNextRandom(state);
+        tLaneFloat n = __builtin_convertvector(reinterpret_cast<tDspIntLanes>(state), tLaneFloat) / 32768.0f - 1.0f;
+        if constexpr (Colour != 0) {
+            tLaneFloat in = Independent ? tLaneFloat{} : feedback;
+            n = DspFeedbackSection<-Colour>(stage, c, gain, feedbackGain, in, n);
+            feedback = in;
+        }
+        group.m_fMix[i] += n * level;
+    }
+    store(group.m_nRunning);
+}
+
+template <int Colour> void AddNoise(tagLaneGroup& group) {
+    if (DspAnyLane((Constant(group, kConstNoise + 2) != 0.0f) & group.m_nLive))
+        AddNoise<Colour, false>(group);
+    else
+        AddNoise<Colour, true>(group);
+}
+
+// Waveshapers, ring or noise: the high-passed oscillators first, then each source into the mix in turn.
+void RenderMix(tagLaneGroup& group) {
+    const tagLaneKey key = group.m_Key;
+    const int frames = group.m_nFrames;
+    RunHighPasses(group, [&](int i, tLaneFloat a, tLaneFloat b) {
+        group.m_fA[i] = a;
+        group.m_fB[i] = b;
+        group.m_fMix[i] = tLaneFloat{};
+    });
+    for (const auto& [mixed, shaped, level, first, input] :
+         {std::tuple{tagLaneKey::kMixA, tagLaneKey::kShaperA, kMixOscillatorA, kConstShaperA, group.m_fA},
+          std::tuple{tagLaneKey::kMixB, tagLaneKey::kShaperB, kMixOscillatorB, kConstShaperB, group.m_fB}}) {
+        if (!key.Has(mixed))
+            continue;
+        const tLaneFloat mix = Constant(group, kConstMixer + level);
+        if (key.Has(shaped)) {
+            const tagDspShaper<tLaneFloat> shaper = Shaper(group, first);
+            for (int i = 0; i < frames; ++i)
+                group.m_fMix[i] += shaper.Process(input[i]) * mix;
+        } else {
+            for (int i = 0; i < frames; ++i)
+                group.m_fMix[i] += input[i] * mix;
+        }
+    }
+    if (key.Has(tagLaneKey::kRing)) {
+        // The ring takes the oscillators before the waveshapers.
+        const tagLaneClip ringA(group, kConstRingA);
+        const tagLaneClip ringB(group, kConstRingB);
+        const tLaneFloat mix = Constant(group, kConstMixer + kMixRing);
+        for (int i = 0; i < frames; ++i)
+            group.m_fMix[i] += 2.0f * ringA.Process(group.m_fA[i]) * mix * ringB.Process(group.m_fB[i]);
+    }
+    if (key.Has(tagLaneKey::kNoise)) {
+        if (key.Has(tagLaneKey::kPinkNoise))
+            AddNoise<-1>(group);
+        else if (key.Has(tagLaneKey::kBlueNoise))
+            AddNoise<1>(group);
+        else
+            AddNoise<0>(group);
+    }
+}
+
+// Each filter pass keeps its states in a tagLaneFilter: loaded from the lanes, stored back at a lane's end
+// and at the run's end.
+template <int Stages> struct tagLaneStages {
+    tagLaneSection m_Stage[Stages];
+    tLaneFloat m_fFeedback;
+
+    explicit tagLaneStages(const tagLaneGroup& group) {
+        for (int k = 0; k < Stages; ++k)
+            m_Stage[k] = LoadLaneSections(group, [k](const tagLaneState& t) { return t.m_Filter[k]; });
+        m_fFeedback = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_fFeedback; });
+    }
+    void Store(tagLaneGroup& group, unsigned bits, bool feedback) const {
+        for (int k = 0; k < Stages; ++k)
+            StoreLaneSections(group, bits, m_Stage[k], [k](tagLaneState& t) -> tagDspStage& { return t.m_Filter[k]; });
+        if (feedback)
+            StoreLaneStates(group, bits, m_fFeedback, [](tagLaneState& t) -> float& { return t.m_fFeedback; });
+    }
+};
+
+// The filter over the run: sample(i, m, values) gives the output of sample i from the mix and the filter
+// values of the lane's chunk (kChunkFilter); store(bits) puts the states of the lanes of bits back.
+template <class Sample, class Store> void RunFilter(tagLaneGroup& group, Sample&& sample, Store&& store) {
+    tLaneFloat values[3] = {group.m_fFilter[0][0], group.m_fFilter[0][1], group.m_fFilter[0][2]};
+    for (int i = 0; i < group.m_nFrames; ++i) {
+        OnLaneEvents(group, i, store, [&](tDspIntLanes mask, int chunk) {
+            for (int f = 0; f < 3; ++f)
+                DspTakeLanes(mask, group.m_fFilter[chunk][f], values[f]);
+        });
+        group.m_fOutput[i] = sample(i, group.m_fMix[i], values);
+    }
+    store(group.m_nRunning);
+}
+
+template <int Stages, int Sign, bool Serial> void RenderChain(tagLaneGroup& group, float scale) {
+    tagLaneStages<Stages> states(group);
+    tagDspChain<Stages, Sign, tLaneFloat, Serial> chain;
+    for (int k = 0; k < Stages; ++k)
+        chain.m_Stage[k] = states.m_Stage[k];
+    chain.m_fFeedback = states.m_fFeedback;
+    chain.m_fScale = DspSplat<tLaneFloat>(scale);
+    // An absent lane's silence would send every sample down the chain's branch for a zero input.
+    const tLaneFloat one = DspSplat<tLaneFloat>(1.0f);
+    const tDspIntLanes live = group.m_nLive;
+    const auto store = [&](unsigned bits) {
+        for (int k = 0; k < Stages; ++k)
+            states.m_Stage[k] = chain.m_Stage[k];
+        states.m_fFeedback = chain.m_fFeedback;
+        states.Store(group, bits, true);
+    };
+    RunFilter(
+        group,
+        [&](int, tLaneFloat m, const tLaneFloat* v) {
+            if constexpr (!Serial)
+                m = live ? m : one;
+            return chain.Process(m, v[0], v[1]);
+        },
+        store);
+}
+
+template <int Stages> void RenderResonant(tagLaneGroup& group, float scale) {
+    tagLaneStages<Stages> states(group);
+    const tLaneFloat scales = DspSplat<tLaneFloat>(scale);
+    RunFilter(
+        group,
+        [&](int, tLaneFloat m, const tLaneFloat* v) {
+            // Nothing is left for the next sample.
+            states.m_fFeedback = tLaneFloat{};
+            return DspResonantHighpass<Stages>(states.m_Stage, v[0], m, v[1], v[2], scales);
+        },
+        [&](unsigned bits) { states.Store(group, bits, true); });
+}
+
+template <bool Bandpass> void RenderBand(tagLaneGroup& group) {
+    tagLaneStages<4> states(group);
+    RunFilter(
+        group,
+        [&](int, tLaneFloat m, const tLaneFloat* v) {
+            return Bandpass ? DspBandpass(states.m_Stage, v[0], v[1], m) : DspBandstop(states.m_Stage, v[0], v[1], m);
+        },
+        [&](unsigned bits) { states.Store(group, bits, false); });
+}
+
+void RenderBypass(tagLaneGroup& group) {
+    tLaneFloat feedback = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_fFeedback; });
+    const tLaneFloat resonance = Constant(group, kConstResonance);
+    const tLaneFloat one = DspSplat<tLaneFloat>(1.0f);
+    RunFilter(
+        group,
+        [&](int, tLaneFloat m, const tLaneFloat*) {
+            const tLaneFloat y = DspClip(m + feedback, -one, one);
+            feedback = y * resonance;
+            return y;
+        },
+        [&](unsigned bits) {
+            StoreLaneStates(group, bits, feedback, [](tagLaneState& t) -> float& { return t.m_fFeedback; });
+        });
+}
+
+void RenderLadder(tagLaneGroup& group) {
+    tagDspLadder<tLaneFloat> ladder;
+    ladder.m_fInput = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fInput; });
+    ladder.m_fY1 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY1; });
+    ladder.m_fY2 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY2; });
+    ladder.m_fY3 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY3; });
+    ladder.m_fY4 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY4; });
+    RunFilter(
+        group, [&](int, tLaneFloat m, const tLaneFloat* v) { return ladder.Process(m, {v[0], v[1], v[2]}); },
+        [&](unsigned bits) {
+            StoreLaneStates(group, bits, ladder.m_fInput, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fInput; });
+            StoreLaneStates(group, bits, ladder.m_fY1, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY1; });
+            StoreLaneStates(group, bits, ladder.m_fY2, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY2; });
+            StoreLaneStates(group, bits, ladder.m_fY3, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY3; });
+            StoreLaneStates(group, bits, ladder.m_fY4, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY4; });
+        });
+}
+
+template <int Stages, int Sign> void RenderChainForm(tagLaneGroup& group, float scale) {
+    switch (group.m_Key.Form()) {
+    case kLaneResonant:
+        if constexpr (Sign < 0)
+            RenderResonant<Stages>(group, scale);
+        return;
+    case kLaneFeedback:
+        RenderChain<Stages, Sign, true>(group, scale);
+        return;
+    default:
+        RenderChain<Stages, Sign, false>(group, scale);
+        return;
+    }
+}
+
+} // namespace
+
+DSP_HOT_LOOP
+void RenderLaneSources(tagLaneGroup& group) {
+    const tagLaneKey key = group.m_Key;
+    if (key.Has(tagLaneKey::kShaperA | tagLaneKey::kShaperB | tagLaneKey::kRing | tagLaneKey::kNoise)) {
+        RenderMix(group);
+        return;
+    }
+    if (key.Has(tagLaneKey::kMixA)) {
+        if (key.Has(tagLaneKey::kMixB))
+            RenderPlainMix<true, true>(group);
+        else
+            RenderPlainMix<true, false>(group);
+    } else if (key.Has(tagLaneKey::kMixB)) {
+        RenderPlainMix<false, true>(group);
+    } else {
+        RenderPlainMix<false, false>(group);
+    }
+}
+
+DSP_HOT_LOOP
+void RenderLaneFilter(tagLaneGroup& group) {
+    switch (group.m_Key.FilterType()) {
+    case kFilterLowpass24:
+        return RenderChainForm<4, 1>(group, kLowpass24Scale);
+    case kFilterLowpass18:
+        return RenderChainForm<3, 1>(group, kLowpass18Scale);
+    case kFilterLowpass12:
+        return RenderChainForm<2, 1>(group, kLowpass12Scale);
+    case kFilterHighpass24:
+        return RenderChainForm<4, -1>(group, kHighpass24Scale);
+    case kFilterHighpass12:
+        return RenderChainForm<2, -1>(group, kHighpass12Scale);
+    case kFilterMoogLowpass:
+        return RenderLadder(group);
+    case kFilterBandpass:
+        return RenderBand<true>(group);
+    case kFilterBandstop:
+        return RenderBand<false>(group);
+    case kFilterBypass:
+        return RenderBypass(group);
+    default:
+        // A type the filter does not know passes the mix.
+        for (int i = 0; i < group.m_nFrames; ++i)
+            group.m_fOutput[i] = group.m_fMix[i];
+        return;
+    }
+}
