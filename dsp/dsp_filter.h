@@ -11,6 +11,15 @@
 #include <cstdint>
 #include <type_traits>
 
+// 4 pi: the feedback gain of full resonance at cutoff 0.
+constexpr float kDspFourPi = 12.566370614359172f;
+
+// The feedback gain of a cutoff and a resonance, for a float or a vector: (1 - 0.89 x cutoff) x
+// resonance x 4 pi.
+template <class T> T DspFeedbackGain(T cutoff, T resonance) {
+    return (1.0f - 0.89f * cutoff) * resonance * kDspFourPi;
+}
+
 // The voice's filter-type selector values.
 enum EDspFilterType : std::int32_t {
     kFilterLowpass24 = 0,
@@ -173,6 +182,25 @@ constexpr float kLowpass12Scale = 0.25f;
 constexpr float kHighpass24Scale = 0.125f;
 constexpr float kHighpass12Scale = 0.5f;
 
+// The resonant high-passes' solve and state (DspResonantHighpass) for a coefficient and a feedback gain,
+// for a float or a vector.
+template <class T> struct tagDspHighpassLoops {
+    T m_fSolve24;
+    T m_fState24;
+    T m_fSolve12;
+    T m_fState12;
+};
+template <class T> tagDspHighpassLoops<T> DspHighpassLoops(T c, T feedbackGain) {
+    const T a = 1.0f - c;
+    const T half = 0.5f * feedbackGain;
+    tagDspHighpassLoops<T> loops;
+    loops.m_fSolve24 = 1.0f / (1.0f + half * kHighpass24Scale * (a * a * a * a));
+    loops.m_fState24 = half * kHighpass24Scale * loops.m_fSolve24;
+    loops.m_fSolve12 = 1.0f / (1.0f + half * kHighpass12Scale * (a * a));
+    loops.m_fState12 = half * kHighpass12Scale * loops.m_fSolve12;
+    return loops;
+}
+
 class CDspBandFilter : public CDspFilter {
 public:
     CDspBandFilter();
@@ -198,6 +226,34 @@ public:
     // Visit(chain) gets the type's chain and renders with it; the chain's state then goes back. False,
     // and no visit, for feedback or another type.
     template <class Visit> bool VisitChainWithoutFeedback(std::int32_t type, Visit&& visit);
+
+    // What a cutoff update leaves, for updates made elsewhere (voices side by side); the resonance and
+    // the band width stay.
+    struct tagCutoffState {
+        float m_fCutoff;
+        float m_fCoefficient;
+        float m_fLowerEdge;
+        float m_fUpperEdge;
+        float m_fFeedbackGain;
+        tagDspHighpassLoops<float> m_Loops;
+    };
+    tagCutoffState GetCutoffState() const {
+        return {m_fCutoff,
+                m_fCoefficient,
+                m_fLowerEdge,
+                m_fUpperEdge,
+                m_fFeedbackGain,
+                {m_Highpass24.m_fSolve, m_Highpass24.m_fState, m_Highpass12.m_fSolve, m_Highpass12.m_fState}};
+    }
+    void SetCutoffState(const tagCutoffState& state) {
+        m_fCutoff = state.m_fCutoff;
+        m_fCoefficient = state.m_fCoefficient;
+        m_fLowerEdge = state.m_fLowerEdge;
+        m_fUpperEdge = state.m_fUpperEdge;
+        m_fFeedbackGain = state.m_fFeedbackGain;
+        m_Highpass24 = {state.m_Loops.m_fSolve24, state.m_Loops.m_fState24};
+        m_Highpass12 = {state.m_Loops.m_fSolve12, state.m_Loops.m_fState12};
+    }
 
     // The high-pass chains' feedback loops (DspResonantHighpass) for the present coefficient and gain.
     struct tagHighpassLoop {

@@ -77,6 +77,12 @@ public:
         m_fR = k.r;
     }
 
+    // A cutoff and the tuning an update gave it, for updates made elsewhere.
+    void SetCutoffState(float cutoff, float tuning) {
+        m_fCutoff = cutoff;
+        m_fG = tuning;
+    }
+
     float GetTuning() const { return m_fG; }
     float GetResonanceTerm() const { return m_fE; }
     float GetFeedback() const { return m_fR; }

@@ -29,6 +29,12 @@ inline float DspClamp(float v, float lo, float hi) {
     return v;
 }
 
+// The same for every lane: a value minus itself is 0 exactly when it is finite.
+[[gnu::always_inline]] inline tDspFloatLanes DspClamp(tDspFloatLanes v, float lo, float hi) {
+    v = (v - v) == 0.0f ? v : tDspFloatLanes{};
+    return v < lo ? tDspFloatLanes{} + lo : (v > hi ? tDspFloatLanes{} + hi : v);
+}
+
 // True when both hold the same bits: a value computed from the same bits gives the same bits again, which
 // an == test does not promise (0 equals -0, NaN equals nothing).
 inline bool DspSameBits(float a, float b) {
@@ -53,6 +59,19 @@ inline int DspTableIndex(float v) {
 // Index of a pitch -1..+1 in the pitch tables: trunc((x + 1) x 10000 + 0.5), one cent per entry.
 inline int DspPitchIndex(float pitch) {
     return static_cast<int>((DspClamp(pitch, -1.0f, 1.0f) + 1.0f) * 10000.0f + 0.5f);
+}
+
+// Both for every lane.
+[[gnu::always_inline]] inline tDspIntLanes DspTableIndex(tDspFloatLanes v) {
+    return __builtin_convertvector(DspClamp(v, 0.0f, 1.0f) * 10000.0f + 0.5f, tDspIntLanes);
+}
+[[gnu::always_inline]] inline tDspIntLanes DspPitchIndex(tDspFloatLanes pitch) {
+    return __builtin_convertvector((DspClamp(pitch, -1.0f, 1.0f) + 1.0f) * 10000.0f + 0.5f, tDspIntLanes);
+}
+
+// Entry index[l] of a table for every lane.
+[[gnu::always_inline]] inline tDspFloatLanes DspLookup(const float* table, tDspIntLanes index) {
+    return DspLaneVector<tDspFloatLanes>([&](int l) { return table[index[l]]; });
 }
 
 // One first-order all-pass section: t = c x (x - t') + x'. Input plus t is the section's low-pass

@@ -20,15 +20,16 @@ typedef std::int32_t tDspIntLanes __attribute__((vector_size(4 * kDspLanes)));
 typedef std::uint32_t tDspUintLanes __attribute__((vector_size(4 * kDspLanes)));
 
 // The same value in every lane (a float for a float).
-template <class T> T DspSplat(float v) {
+template <class T> [[gnu::always_inline]] inline T DspSplat(float v) {
     return T{} + v;
 }
 
 // A vector whose lane l is lane(l).
-template <class V, class Lane, std::size_t... L> V DspLaneVectorOf(Lane&& lane, std::index_sequence<L...>) {
+template <class V, class Lane, std::size_t... L>
+[[gnu::always_inline]] inline V DspLaneVectorOf(Lane&& lane, std::index_sequence<L...>) {
     return V{lane(static_cast<int>(L))...};
 }
-template <class V, class Lane> V DspLaneVector(Lane&& lane) {
+template <class V, class Lane> [[gnu::always_inline]] inline V DspLaneVector(Lane&& lane) {
     return DspLaneVectorOf<V>(lane, std::make_index_sequence<kDspLanes>());
 }
 
@@ -63,7 +64,7 @@ inline bool DspAnyLane(tDspIntLanes mask) {
 }
 
 // The mask of a comparison whose lanes are the set bits of bits (0..255).
-inline tDspIntLanes DspLaneMask(unsigned bits) {
+[[gnu::always_inline]] inline tDspIntLanes DspLaneMask(unsigned bits) {
     const tDspIntLanes bit{1, 2, 4, 8, 16, 32, 64, 128};
     return ((tDspIntLanes{} + static_cast<std::int32_t>(bits)) & bit) != 0;
 }

@@ -190,8 +190,9 @@ public:
     };
 
 private:
-    // The voices' held-back runs, side by side where their keys agree.
-    void RenderHeldVoices(const bool* held, int frames);
+    // The voices' held-back runs, side by side where their keys agree; steady voices' control updates
+    // run side by side too.
+    void RenderHeldVoices(const bool* held, const bool* steady, int frames);
     // A voice's run into the outputs, the sends and (when sum is not null) its part's meter sum, in voice
     // order; a held run straight from its lane.
     static void AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA, float gainB,

@@ -125,6 +125,7 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
     // The sums then come out in voice order, as when every voice rendered its frame in turn.
     bool rendered[kMaxPolyphony] = {};
     bool held[kMaxPolyphony] = {};
+    bool steady[kMaxPolyphony] = {};
     for (int i = 0; i < g_nPolyphony; ++i) {
         CSynthVoice& voice = m_Voices[i];
         if (!voice.IsActive())
@@ -138,6 +139,12 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
             voice.Render(run.m_fVoiceLeft[i], run.m_fVoiceRight[i], frames);
             continue;
         }
+        if (voice.IsSteady()) {
+            // Its updates run side by side with others' when its group renders.
+            steady[i] = held[i] = true;
+            m_Lanes[i].m_Key = voice.GetLaneKey();
+            continue;
+        }
         held[i] = voice.HoldRun(m_Lanes[i], frames);
         if (!held[i]) {
             // Freed at its first update: a silent run.
@@ -145,7 +152,7 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
             Zero(run.m_fVoiceRight[i], frames);
         }
     }
-    RenderHeldVoices(held, frames);
+    RenderHeldVoices(held, steady, frames);
     const tagBusTargets bus{left, right, delayA ? run.m_fSendALeft : nullptr, delayA ? run.m_fSendARight : nullptr,
                             sendB ? run.m_fSendBLeft : nullptr, sendB ? run.m_fSendBRight : nullptr};
     for (int i = 0; i < g_nPolyphony; ++i) {
@@ -234,19 +241,24 @@ void CSynthEngine::RenderTestTone(float* left, float* right, DWORD frames, CPerf
     }
 }
 
-void CSynthEngine::RenderHeldVoices(const bool* held, int frames) {
-    // Groups fill in voice order; a full one renders at once, the others at the end with empty lanes.
+void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int frames) {
+    // Groups fill in voice order, steady voices apart from the others; a full one renders at once, the
+    // others at the end with empty lanes.
     struct tagGroup {
+        CSynthVoice* m_pVoices[kDspLanes] = {};
         tagVoiceLane* m_pLanes[kDspLanes] = {};
-        int m_nVoice[kDspLanes] = {};
+        bool m_bSteady = false;
         int m_nCount = 0;
     };
     tagGroup groups[kMaxPolyphony];
     int groupCount = 0;
     const auto render = [&](tagGroup& group) {
-        RenderVoiceLanes(m_LaneScratch, group.m_pLanes, frames);
+        if (group.m_bSteady)
+            RenderSteadyLanes(m_LaneScratch, group.m_pVoices, group.m_pLanes, frames);
+        else
+            RenderVoiceLanes(m_LaneScratch, group.m_pLanes, frames);
         for (int l = 0; l < group.m_nCount; ++l)
-            m_Voices[group.m_nVoice[l]].SetLaneState(group.m_pLanes[l]->m_State, group.m_pLanes[l]->m_Key);
+            group.m_pVoices[l]->SetLaneState(group.m_pLanes[l]->m_State, group.m_pLanes[l]->m_Key);
     };
     for (int i = 0; i < g_nPolyphony; ++i) {
         if (!held[i])
@@ -254,12 +266,15 @@ void CSynthEngine::RenderHeldVoices(const bool* held, int frames) {
         tagVoiceLane& lane = m_Lanes[i];
         tagGroup* group = nullptr;
         for (int g = 0; g < groupCount && group == nullptr; ++g)
-            if (groups[g].m_nCount < kDspLanes && groups[g].m_pLanes[0]->m_Key == lane.m_Key)
+            if (groups[g].m_nCount < kDspLanes && groups[g].m_bSteady == steady[i] &&
+                groups[g].m_pLanes[0]->m_Key == lane.m_Key)
                 group = &groups[g];
-        if (group == nullptr)
+        if (group == nullptr) {
             group = &groups[groupCount++];
+            group->m_bSteady = steady[i];
+        }
+        group->m_pVoices[group->m_nCount] = &m_Voices[i];
         group->m_pLanes[group->m_nCount] = &lane;
-        group->m_nVoice[group->m_nCount] = i;
         if (++group->m_nCount == kDspLanes)
             render(*group);
     }

@@ -22,6 +22,7 @@
 
 class CPart;
 class CTimbre;
+struct tagLaneGroup;
 class CWaveTable;
 struct tagMidiChannelState;
 
@@ -106,6 +107,16 @@ public:
     // The states of the audio path, out for the lanes and back.
     tagLaneState GetLaneState() const;
     void SetLaneState(const tagLaneState& state, const tagLaneKey& key);
+    // True when this run's control updates need nothing the voice does not hold already: its control
+    // cache is that of the timbre's present edit and its part's channel stands. The key of its run is
+    // then known before its updates, which can run side by side with other steady voices'.
+    bool IsSteady() const;
+    tagLaneKey GetLaneKey() const { return LaneKey(); }
+    // HoldRun for up to eight steady voices of one key at once, their control updates side by side
+    // (synth_voice_control_lanes.cpp); a null voice is an absent lane. The chunks' controls go straight
+    // into the group's vectors, the rest into each lane as HoldRun leaves it.
+    static void HoldSteadyRuns(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes], int frames,
+                               tagLaneGroup& group);
 
     // The control rate of the LFOs and envelopes.
     void SetControlDivisor(std::int32_t divisor);

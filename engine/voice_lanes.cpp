@@ -96,7 +96,9 @@ void PrepareChunks(tagLaneGroup& group) {
         for (int f = 0; f < 3; ++f)
             group.m_fFilter[k][f] = v[kChunkFilter + f];
     }
+}
 
+void PrepareConstants(tagLaneGroup& group) {
     const float* rows[kDspLanes];
     for (int l = 0; l < kDspLanes; ++l) {
         const tagVoiceLane* lane = group.m_pLane[l];
@@ -142,6 +144,34 @@ void StoreOutput(tagLaneGroup& group) {
             rows[l][i] = group.m_fOutput[i][l];
 }
 
+// The group's lanes, before their chunks are known.
+bool PrepareGroup(tagLaneGroup& group, tagVoiceLane* const lanes[kDspLanes], int frames) {
+    const tagVoiceLane* key = nullptr;
+    for (int l = 0; l < kDspLanes; ++l) {
+        group.m_pLane[l] = lanes[l];
+        group.m_pState[l] = lanes[l] != nullptr ? &lanes[l]->m_State : &group.m_Absent;
+        if (lanes[l] != nullptr && key == nullptr)
+            key = lanes[l];
+    }
+    if (key == nullptr || frames <= 0 || frames > kLaneFrames)
+        return false;
+    group.m_Key = key->m_Key;
+    group.m_nFrames = frames;
+    group.m_nLive = DspLaneVector<tDspIntLanes>([&](int l) { return lanes[l] != nullptr ? -1 : 0; });
+    group.m_Absent = tagLaneState{};
+    return true;
+}
+
+// Once the chunks' vectors are there: the audio path of every lane.
+void RenderGroup(tagLaneGroup& group) {
+    PrepareEvents(group);
+    PrepareConstants(group);
+    RenderOscillators(group);
+    RenderLaneSources(group);
+    RenderLaneFilter(group);
+    StoreOutput(group);
+}
+
 } // namespace
 
 CLaneScratch::CLaneScratch() : m_pGroup(new tagLaneGroup) {}
@@ -153,24 +183,18 @@ CLaneScratch::~CLaneScratch() {
 DSP_HOT_LOOP
 void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes], int frames) {
     tagLaneGroup& group = scratch.Group();
-    const tagVoiceLane* key = nullptr;
-    for (int l = 0; l < kDspLanes; ++l) {
-        group.m_pLane[l] = lanes[l];
-        group.m_pState[l] = lanes[l] != nullptr ? &lanes[l]->m_State : &group.m_Absent;
-        if (lanes[l] != nullptr && key == nullptr)
-            key = lanes[l];
-    }
-    if (key == nullptr || frames <= 0 || frames > kLaneFrames)
+    if (!PrepareGroup(group, lanes, frames))
         return;
-    group.m_Key = key->m_Key;
-    group.m_nFrames = frames;
-    group.m_nLive = DspLaneVector<tDspIntLanes>([&](int l) { return lanes[l] != nullptr ? -1 : 0; });
-    group.m_Absent = tagLaneState{};
-
-    PrepareEvents(group);
     PrepareChunks(group);
-    RenderOscillators(group);
-    RenderLaneSources(group);
-    RenderLaneFilter(group);
-    StoreOutput(group);
+    RenderGroup(group);
+}
+
+DSP_HOT_LOOP
+void RenderSteadyLanes(CLaneScratch& scratch, CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes],
+                       int frames) {
+    tagLaneGroup& group = scratch.Group();
+    if (!PrepareGroup(group, lanes, frames))
+        return;
+    CSynthVoice::HoldSteadyRuns(voices, lanes, frames, group);
+    RenderGroup(group);
 }

@@ -8,6 +8,7 @@
 #include "dsp/dsp_vector.h"
 #include "engine/voice_lane.h"
 
+class CSynthVoice;
 struct tagLaneGroup;
 
 // The scratch of one group, made once with the engine (it is too large for the audio thread's stack).
@@ -24,6 +25,10 @@ private:
     tagLaneGroup* m_pGroup;
 };
 
-// The lanes must agree on the key and hold at most frames samples each (lane.m_nFrames); a null voice is
-// an absent lane. Each lane's filter output fills its m_fOutput and its states go back into m_State.
+// The lanes must agree on the key and hold at most frames samples each (lane.m_nFrames); a null lane is
+// absent. Each lane's filter output fills its m_fOutput and its states go back into m_State.
 void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes], int frames);
+// The same for steady voices (CSynthVoice::IsSteady) whose lanes have their key only: their control
+// updates run side by side first (CSynthVoice::HoldSteadyRuns).
+void RenderSteadyLanes(CLaneScratch& scratch, CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes],
+                       int frames);
