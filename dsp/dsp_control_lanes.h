@@ -26,6 +26,13 @@ template <> struct tagDspLanesOf<std::uint32_t> {
     typedef tDspUintLanes type;
 };
 
+// The vector whose lane l is field(objects[l]).
+template <class Object, class Field>
+[[gnu::always_inline]] inline auto DspLanesOf(const Object* const objects[kDspLanes], Field&& field) {
+    typedef typename tagDspLanesOf<decltype(field(*objects[0]))>::type tLanes;
+    return DspLaneVector<tLanes>([&](int l) { return field(*objects[l]); });
+}
+
 // The vector whose lane l is field(state(l)).
 template <class State, class Field> [[gnu::always_inline]] inline auto DspGatherLanes(State&& state, Field&& field) {
     typedef typename tagDspLanesOf<decltype(field(state(0)))>::type tLanes;
@@ -45,43 +52,30 @@ struct tagLfoLanes {
     tDspIntLanes m_nRandomFlag{};
     tDspIntLanes m_nSquareFlagA{};
     tDspIntLanes m_nSquareFlagB{};
-    // Which shapes some lane has: the others are not computed.
-    bool m_bTriangle = false;
-    bool m_bSquare = false;
-    bool m_bRandom = false;
 
-    // state(l) gives lane l's LFO.
-    template <class State> void Load(State&& state) {
-        m_fIncrement = DspGatherLanes(state, [](const tagLfoState& s) { return s.m_fIncrement; });
-        m_fPhase = DspGatherLanes(state, [](const tagLfoState& s) { return s.m_fPhase; });
-        m_nWrapped = DspGatherLanes(state, [](const tagLfoState& s) { return DspLaneFlag(s.m_bWrapped); });
-        m_nShape = DspGatherLanes(state, [](const tagLfoState& s) { return s.m_nShape; });
-        m_fSymmetry = DspGatherLanes(state, [](const tagLfoState& s) { return s.m_fSymmetry; });
-        m_fInverseRise = DspGatherLanes(state, [](const tagLfoState& s) { return s.m_fInverseRise; });
-        m_fInverseFall = DspGatherLanes(state, [](const tagLfoState& s) { return s.m_fInverseFall; });
-        m_fRandom = DspGatherLanes(state, [](const tagLfoState& s) { return s.m_fRandom; });
-        m_nState = DspGatherLanes(state, [](const tagLfoState& s) { return static_cast<std::uint32_t>(s.m_nState); });
-        m_nRandomFlag = DspGatherLanes(state, [](const tagLfoState& s) { return DspLaneFlag(s.m_bRandomFlag); });
-        m_nSquareFlagA = DspGatherLanes(state, [](const tagLfoState& s) { return DspLaneFlag(s.m_bSquareFlagA); });
-        m_nSquareFlagB = DspGatherLanes(state, [](const tagLfoState& s) { return DspLaneFlag(s.m_bSquareFlagB); });
-        m_bTriangle = DspAnyLane(m_nShape == static_cast<std::int32_t>(kLfoTriangle));
-        m_bSquare = DspAnyLane(m_nShape == static_cast<std::int32_t>(kLfoSquare));
-        m_bRandom = DspAnyLane(m_nShape == static_cast<std::int32_t>(kLfoRandom));
+    // Lane l takes an LFO's state, or gives its stepped state back (the settings stay in the LFO).
+    void LoadLane(int l, const CDspLfo& x) {
+        m_fIncrement[l] = x.m_fIncrement;
+        m_fPhase[l] = x.m_fPhase;
+        m_nWrapped[l] = DspLaneFlag(x.m_bWrapped);
+        m_nShape[l] = x.m_nShape;
+        m_fSymmetry[l] = x.m_fSymmetry;
+        m_fInverseRise[l] = x.m_fInverseRise;
+        m_fInverseFall[l] = x.m_fInverseFall;
+        m_fRandom[l] = x.m_fRandom;
+        m_nState[l] = x.m_nState;
+        m_nRandomFlag[l] = DspLaneFlag(x.m_bRandomFlag);
+        m_nSquareFlagA[l] = DspLaneFlag(x.m_bSquareFlagA);
+        m_nSquareFlagB[l] = DspLaneFlag(x.m_bSquareFlagB);
     }
-    // The stepped fields of lane l go to state(l) for the lanes of bits.
-    template <class State> void Store(unsigned bits, State&& state) const {
-        for (int l = 0; l < kDspLanes; ++l) {
-            if (((bits >> l) & 1u) == 0)
-                continue;
-            tagLfoState& s = state(l);
-            s.m_fPhase = m_fPhase[l];
-            s.m_bWrapped = m_nWrapped[l] != 0;
-            s.m_fRandom = m_fRandom[l];
-            s.m_nState = static_cast<std::uint16_t>(m_nState[l]);
-            s.m_bRandomFlag = m_nRandomFlag[l] != 0;
-            s.m_bSquareFlagA = m_nSquareFlagA[l] != 0;
-            s.m_bSquareFlagB = m_nSquareFlagB[l] != 0;
-        }
+    void StoreLane(int l, CDspLfo& x) const {
+        x.m_fPhase = m_fPhase[l];
+        x.m_bWrapped = m_nWrapped[l] != 0;
+        x.m_fRandom = m_fRandom[l];
+        x.m_nState = static_cast<std::uint16_t>(m_nState[l]);
+        x.m_bRandomFlag = m_nRandomFlag[l] != 0;
+        x.m_bSquareFlagA = m_nSquareFlagA[l] != 0;
+        x.m_bSquareFlagB = m_nSquareFlagB[l] != 0;
     }
 
     // One control tick of the lanes of active; returns every lane's output.
@@ -94,11 +88,12 @@ struct tagLfoLanes {
         const tDspFloatLanes p = phase;
         const tDspFloatLanes s = m_fSymmetry;
         tDspFloatLanes out{};
-        if (m_bTriangle) {
+        // Only the shapes some lane of the step has.
+        if (DspAnyLane((m_nShape == static_cast<std::int32_t>(kLfoTriangle)) & active)) {
             const tDspFloatLanes triangle = p < s ? p * m_fInverseRise : (1.0f - p) * m_fInverseFall;
             out = m_nShape == static_cast<std::int32_t>(kLfoTriangle) ? triangle : out;
         }
-        if (m_bSquare) {
+        if (DspAnyLane((m_nShape == static_cast<std::int32_t>(kLfoSquare)) & active)) {
             // Each change of level passes one tick at 0.5.
             const tDspIntLanes square = m_nShape == static_cast<std::int32_t>(kLfoSquare);
             const tDspIntLanes above = p >= s;
@@ -115,7 +110,7 @@ struct tagLfoLanes {
             m_nSquareFlagB = taking ? nextB : b;
             out = square ? level : out;
         }
-        if (m_bRandom) {
+        if (DspAnyLane((m_nShape == static_cast<std::int32_t>(kLfoRandom)) & active)) {
             // A new value when the phase crosses the symmetry, both ways.
             const tDspIntLanes random = m_nShape == static_cast<std::int32_t>(kLfoRandom);
             const tDspIntLanes flag = m_nRandomFlag;
@@ -144,30 +139,25 @@ struct tagEnvelopeLanes {
     tDspFloatLanes m_fReleaseLevel{};
     tDspIntLanes m_nState{};
 
-    template <class State> void Load(State&& state) {
-        m_fIncrement = DspGatherLanes(state, [](const tagEnvelopeState& s) { return s.m_fIncrement; });
-        m_fPhase = DspGatherLanes(state, [](const tagEnvelopeState& s) { return s.m_fPhase; });
-        m_nWrapped = DspGatherLanes(state, [](const tagEnvelopeState& s) { return DspLaneFlag(s.m_bWrapped); });
-        m_nSustainMode = DspGatherLanes(state, [](const tagEnvelopeState& s) { return DspLaneFlag(s.m_bSustainMode); });
-        m_fSustain = DspGatherLanes(state, [](const tagEnvelopeState& s) { return s.m_fSustain; });
-        m_fDelayRate = DspGatherLanes(state, [](const tagEnvelopeState& s) { return s.m_fDelayRate; });
-        m_fAttackRate = DspGatherLanes(state, [](const tagEnvelopeState& s) { return s.m_fAttackRate; });
-        m_fDecayRate = DspGatherLanes(state, [](const tagEnvelopeState& s) { return s.m_fDecayRate; });
-        m_fReleaseRate = DspGatherLanes(state, [](const tagEnvelopeState& s) { return s.m_fReleaseRate; });
-        m_fReleaseLevel = DspGatherLanes(state, [](const tagEnvelopeState& s) { return s.m_fReleaseLevel; });
-        m_nState = DspGatherLanes(state, [](const tagEnvelopeState& s) { return s.m_nState; });
+    void LoadLane(int l, const CDspEnvelope& x) {
+        m_fIncrement[l] = x.m_fIncrement;
+        m_fPhase[l] = x.m_fPhase;
+        m_nWrapped[l] = DspLaneFlag(x.m_bWrapped);
+        m_nSustainMode[l] = DspLaneFlag(x.m_bSustainMode);
+        m_fSustain[l] = x.m_fSustain;
+        m_fDelayRate[l] = x.m_fDelayRate;
+        m_fAttackRate[l] = x.m_fAttackRate;
+        m_fDecayRate[l] = x.m_fDecayRate;
+        m_fReleaseRate[l] = x.m_fReleaseRate;
+        m_fReleaseLevel[l] = x.m_fReleaseLevel;
+        m_nState[l] = x.m_nState;
     }
-    template <class State> void Store(unsigned bits, State&& state) const {
-        for (int l = 0; l < kDspLanes; ++l) {
-            if (((bits >> l) & 1u) == 0)
-                continue;
-            tagEnvelopeState& s = state(l);
-            s.m_fIncrement = m_fIncrement[l];
-            s.m_fPhase = m_fPhase[l];
-            s.m_bWrapped = m_nWrapped[l] != 0;
-            s.m_fReleaseLevel = m_fReleaseLevel[l];
-            s.m_nState = m_nState[l];
-        }
+    void StoreLane(int l, CDspEnvelope& x) const {
+        x.m_fIncrement = m_fIncrement[l];
+        x.m_fPhase = m_fPhase[l];
+        x.m_bWrapped = m_nWrapped[l] != 0;
+        x.m_fReleaseLevel = m_fReleaseLevel[l];
+        x.m_nState = m_nState[l];
     }
 
     // One control tick of the lanes of active; returns every lane's output.

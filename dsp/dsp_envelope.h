@@ -17,21 +17,6 @@ enum EEnvelopeState : std::int32_t {
     kEnvelopeDone = 5,
 };
 
-// What a control tick reads and changes, for envelopes stepped side by side (dsp_control_lanes.h).
-struct tagEnvelopeState {
-    float m_fIncrement = 0.0f;
-    float m_fPhase = 0.0f;
-    bool m_bWrapped = true;
-    bool m_bSustainMode = false;
-    float m_fSustain = 1.0f;
-    float m_fDelayRate = 0.0f;
-    float m_fAttackRate = 0.0f;
-    float m_fDecayRate = 0.0f;
-    float m_fReleaseRate = 0.0f;
-    float m_fReleaseLevel = 0.0f;
-    std::int32_t m_nState = kEnvelopeOff;
-};
-
 class CDspEnvelope : public CDspObject {
 public:
     explicit CDspEnvelope(std::int32_t divisor);
@@ -54,19 +39,6 @@ public:
     // One control tick; returns the output 0..1.
     float Step();
 
-    tagEnvelopeState GetStepState() const {
-        return {m_fIncrement, m_fPhase,      m_bWrapped,    m_bSustainMode, m_fSustain, m_fDelayRate,
-                m_fAttackRate, m_fDecayRate, m_fReleaseRate, m_fReleaseLevel, m_nState};
-    }
-    // The fields steps change; the settings (mode, sustain, stage rates) stay.
-    void SetSteppedState(const tagEnvelopeState& state) {
-        m_fIncrement = state.m_fIncrement;
-        m_fPhase = state.m_fPhase;
-        m_bWrapped = state.m_bWrapped;
-        m_fReleaseLevel = state.m_fReleaseLevel;
-        m_nState = state.m_nState;
-    }
-
     std::int32_t GetState() const { return m_nState; }
     float GetIncrement() const { return m_fIncrement; }
     float GetPhase() const { return m_fPhase; }
@@ -77,6 +49,9 @@ public:
     float GetStageRate(std::int32_t state) const;
 
 private:
+    // Steps envelopes side by side (dsp_control_lanes.h).
+    friend struct tagEnvelopeLanes;
+
     void UpdateRates();
     float CurrentLevel() const;
 

@@ -227,34 +227,6 @@ public:
     // and no visit, for feedback or another type.
     template <class Visit> bool VisitChainWithoutFeedback(std::int32_t type, Visit&& visit);
 
-    // What a cutoff update leaves, for updates made elsewhere (voices side by side); the resonance and
-    // the band width stay.
-    struct tagCutoffState {
-        float m_fCutoff;
-        float m_fCoefficient;
-        float m_fLowerEdge;
-        float m_fUpperEdge;
-        float m_fFeedbackGain;
-        tagDspHighpassLoops<float> m_Loops;
-    };
-    tagCutoffState GetCutoffState() const {
-        return {m_fCutoff,
-                m_fCoefficient,
-                m_fLowerEdge,
-                m_fUpperEdge,
-                m_fFeedbackGain,
-                {m_Highpass24.m_fSolve, m_Highpass24.m_fState, m_Highpass12.m_fSolve, m_Highpass12.m_fState}};
-    }
-    void SetCutoffState(const tagCutoffState& state) {
-        m_fCutoff = state.m_fCutoff;
-        m_fCoefficient = state.m_fCoefficient;
-        m_fLowerEdge = state.m_fLowerEdge;
-        m_fUpperEdge = state.m_fUpperEdge;
-        m_fFeedbackGain = state.m_fFeedbackGain;
-        m_Highpass24 = {state.m_Loops.m_fSolve24, state.m_Loops.m_fState24};
-        m_Highpass12 = {state.m_Loops.m_fSolve12, state.m_Loops.m_fState12};
-    }
-
     // The high-pass chains' feedback loops (DspResonantHighpass) for the present coefficient and gain.
     struct tagHighpassLoop {
         float m_fSolve = 1.0f; // 1 / (1 + gain * scale * g)
@@ -263,6 +235,9 @@ public:
     const tagHighpassLoop& GetHighpassLoop(int stages) const { return stages == 2 ? m_Highpass12 : m_Highpass24; }
 
 private:
+    // Updates filters side by side (dsp_update_lanes.h).
+    friend struct tagBandFilterLanes;
+
     template <int Stages> float RenderResonantHighpass(float m, float scale, const tagHighpassLoop& loop);
     void ComputeEdges();
     void ComputeHighpassLoops();

@@ -77,12 +77,6 @@ public:
         m_fR = k.r;
     }
 
-    // A cutoff and the tuning an update gave it, for updates made elsewhere.
-    void SetCutoffState(float cutoff, float tuning) {
-        m_fCutoff = cutoff;
-        m_fG = tuning;
-    }
-
     float GetTuning() const { return m_fG; }
     float GetResonanceTerm() const { return m_fE; }
     float GetFeedback() const { return m_fR; }
@@ -90,6 +84,9 @@ public:
     float GetResonance() const { return m_fResonance; }
 
 private:
+    // Updates ladders side by side (dsp_update_lanes.h).
+    friend struct tagLadderLanes;
+
     float m_fG = 0.25f;
     float m_fE = -3.0f;
     float m_fR = 0.0f;

@@ -21,15 +21,10 @@ public:
     float GetPan() const { return m_fPan; }
     float GetLeftGain() const { return m_fLeftGain; }
     float GetRightGain() const { return m_fRightGain; }
-    // Level, pan and the gains an update gave them, for updates made elsewhere.
-    void SetState(float level, float pan, float left, float right) {
-        m_fLevel = level;
-        m_fPan = pan;
-        m_fLeftGain = left;
-        m_fRightGain = right;
-    }
-
 private:
+    // Updates levels side by side (dsp_update_lanes.h).
+    friend struct tagStereoLevelLanes;
+
     void UpdateGains();
 
     float m_fLevel = 1.0f;

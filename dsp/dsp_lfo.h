@@ -12,22 +12,6 @@ enum ELfoShape : std::int32_t {
     kLfoRandom = 2,
 };
 
-// What a control tick reads and changes, for LFOs stepped side by side (dsp_control_lanes.h).
-struct tagLfoState {
-    float m_fIncrement = 0.0f;
-    float m_fPhase = 0.0f;
-    bool m_bWrapped = true;
-    std::int32_t m_nShape = kLfoTriangle;
-    float m_fSymmetry = 0.5f;
-    float m_fInverseRise = 2.0f;
-    float m_fInverseFall = 2.0f;
-    float m_fRandom = 0.0f;
-    std::uint16_t m_nState = 0;
-    bool m_bRandomFlag = false;
-    bool m_bSquareFlagA = true;
-    bool m_bSquareFlagB = false;
-};
-
 class CDspLfo : public CDspObject {
 public:
     // Seeded from DspSeed() (the tick count unless a test installed another source).
@@ -49,21 +33,6 @@ public:
     // One control tick; returns the output 0..1.
     float Step();
 
-    tagLfoState GetStepState() const {
-        return {m_fIncrement,   m_fPhase,  m_bWrapped, m_nShape,      m_fSymmetry,    m_fInverseRise,
-                m_fInverseFall, m_fRandom, m_nState,   m_bRandomFlag, m_bSquareFlagA, m_bSquareFlagB};
-    }
-    // The fields steps change; the settings (increment, shape, symmetry) stay.
-    void SetSteppedState(const tagLfoState& state) {
-        m_fPhase = state.m_fPhase;
-        m_bWrapped = state.m_bWrapped;
-        m_fRandom = state.m_fRandom;
-        m_nState = state.m_nState;
-        m_bRandomFlag = state.m_bRandomFlag;
-        m_bSquareFlagA = state.m_bSquareFlagA;
-        m_bSquareFlagB = state.m_bSquareFlagB;
-    }
-
     float GetRateParameter() const { return m_fRateParameter; }
     float GetIncrement() const { return m_fIncrement; }
     float GetPhase() const { return m_fPhase; }
@@ -72,6 +41,9 @@ public:
     float GetSymmetry() const { return m_fSymmetry; }
 
 private:
+    // Steps LFOs side by side (dsp_control_lanes.h).
+    friend struct tagLfoLanes;
+
     const float* m_pRateTable = nullptr;
     float m_fRateParameter = 0.0f;
     float m_fIncrement = 0.0f;

@@ -74,17 +74,6 @@ struct tagPdControl {
     tagPdBreakpoints<float> m_Breakpoints{};
 };
 
-// What the control updates of a phase-distortion oscillator keep: the pitch with what the pitch tables gave
-// for it, the amount and the breakpoints.
-struct tagPdControlState {
-    float m_fPitch = 0.0f;
-    float m_fIncrement = 0.0f;
-    float m_fInverseIncrement = 0.0f;
-    float m_fCoefficient = 0.0f;
-    float m_fAmount = 0.0f;
-    tagPdBreakpoints<float> m_Breakpoints{};
-};
-
 // What a run carries from sample to sample, and the table it reads.
 struct tagPdRunState {
     float m_fPhase = 0.0f;
@@ -120,23 +109,6 @@ public:
     // For rendering elsewhere, many oscillators side by side (dsp_pd_lanes.h): the control in force, the
     // run's state, and the state back after it (the table stays).
     tagPdControl GetControl() const { return {m_fIncrement, {m_fB, m_fP1, m_fP2, m_fS1, m_fS2}}; }
-    // The same for control updates made elsewhere, many oscillators side by side (the mode stays).
-    tagPdControlState GetControlState() const {
-        return {m_fPitch, m_fIncrement, m_fInverseIncrement, m_fCoefficient, m_fAmount,
-                {m_fB, m_fP1, m_fP2, m_fS1, m_fS2}};
-    }
-    void SetControlState(const tagPdControlState& state) {
-        m_fPitch = state.m_fPitch;
-        m_fIncrement = state.m_fIncrement;
-        m_fInverseIncrement = state.m_fInverseIncrement;
-        m_fCoefficient = state.m_fCoefficient;
-        m_fAmount = state.m_fAmount;
-        m_fB = state.m_Breakpoints.b;
-        m_fP1 = state.m_Breakpoints.p1;
-        m_fP2 = state.m_Breakpoints.p2;
-        m_fS1 = state.m_Breakpoints.s1;
-        m_fS2 = state.m_Breakpoints.s2;
-    }
     tagPdRunState GetRunState() const {
         return {m_fPhase, m_bWrapped, m_fLastDistorted, m_nLastIndex, m_pSamples, m_nLength};
     }
@@ -154,6 +126,9 @@ public:
     float Distort(float phase) const;
 
 private:
+    // Updates oscillators side by side (dsp_update_lanes.h).
+    friend struct tagPdUpdateLanes;
+
     // b for the present increment and amount; the breakpoints are derived again when b or the mode moved.
     void UpdateBreakpoint(bool modeChanged);
     void DeriveBreakpoints();

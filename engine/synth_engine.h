@@ -191,8 +191,13 @@ public:
 
 private:
     // The voices' held-back runs, side by side where their keys agree; steady voices' control updates
-    // run side by side too.
+    // run side by side too, in the lanes they are bound to.
     void RenderHeldVoices(const bool* held, const bool* steady, int frames);
+    // A steady voice into a free lane of its key's control group (a new group when none has one), and
+    // back: its blocks hold its state again. Whatever touches a voice's blocks unbinds it first.
+    void BindVoice(int i);
+    void UnbindVoice(int i);
+    void UnbindVoices();
     // A voice's run into the outputs, the sends and (when sum is not null) its part's meter sum, in voice
     // order; a held run straight from its lane.
     static void AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA, float gainB,
@@ -222,5 +227,8 @@ private:
     tagRunBuffers m_Run{};
     tagVoiceLane m_Lanes[kMaxPolyphony];
     CLaneScratch m_LaneScratch;
+    // Each voice's steady control group and lane while it is bound; -1 when not.
+    int m_nSteadyGroup[kMaxPolyphony];
+    int m_nSteadyLane[kMaxPolyphony] = {};
     bool m_bVoiceLanes = true;
 };

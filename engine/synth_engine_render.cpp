@@ -6,6 +6,7 @@
 #include "dsp/dsp_math.h"
 #include "engine/engine_lock.h"
 #include "engine/sequencer_clock.h"
+#include "engine/steady_control.h"
 #include "engine/voice_lanes.h"
 #include "model/performance.h"
 #include "model/performance_bank.h"
@@ -88,6 +89,8 @@ void CSynthEngine::RenderBlock(float* left, float* right, DWORD frames) {
         }
     }
     RenderTestTone(left, right, frames, performance);
+    // Between blocks every voice's blocks hold its state again.
+    UnbindVoices();
 
     if (metering) {
         for (int part = 0; part < kPartCount; ++part)
@@ -135,14 +138,15 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
             continue;
         }
         rendered[i] = true;
-        if (!m_bVoiceLanes || frames > kLaneFrames) {
-            voice.Render(run.m_fVoiceLeft[i], run.m_fVoiceRight[i], frames);
-            continue;
-        }
-        if (voice.IsSteady()) {
+        if (m_bVoiceLanes && frames <= kLaneFrames && voice.IsSteady()) {
             // Its updates run side by side with others' when its group renders.
             steady[i] = held[i] = true;
-            m_Lanes[i].m_Key = voice.GetLaneKey();
+            continue;
+        }
+        // Its own blocks run its updates.
+        UnbindVoice(i);
+        if (!m_bVoiceLanes || frames > kLaneFrames) {
+            voice.Render(run.m_fVoiceLeft[i], run.m_fVoiceRight[i], frames);
             continue;
         }
         held[i] = voice.HoldRun(m_Lanes[i], frames);
@@ -242,37 +246,30 @@ void CSynthEngine::RenderTestTone(float* left, float* right, DWORD frames, CPerf
 }
 
 void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int frames) {
-    // Groups fill in voice order, steady voices apart from the others; a full one renders at once, the
+    // Voices that ran their own updates: groups fill in voice order; a full one renders at once, the
     // others at the end with empty lanes.
     struct tagGroup {
         CSynthVoice* m_pVoices[kDspLanes] = {};
         tagVoiceLane* m_pLanes[kDspLanes] = {};
-        bool m_bSteady = false;
         int m_nCount = 0;
     };
     tagGroup groups[kMaxPolyphony];
     int groupCount = 0;
     const auto render = [&](tagGroup& group) {
-        if (group.m_bSteady)
-            RenderSteadyLanes(m_LaneScratch, group.m_pVoices, group.m_pLanes, frames);
-        else
-            RenderVoiceLanes(m_LaneScratch, group.m_pLanes, frames);
+        RenderVoiceLanes(m_LaneScratch, group.m_pLanes, frames);
         for (int l = 0; l < group.m_nCount; ++l)
-            group.m_pVoices[l]->SetLaneState(group.m_pLanes[l]->m_State, group.m_pLanes[l]->m_Key);
+            group.m_pVoices[l]->SetLaneState(group.m_pLanes[l]->m_State, group.m_pLanes[l]->m_Key, false);
     };
     for (int i = 0; i < g_nPolyphony; ++i) {
-        if (!held[i])
+        if (!held[i] || steady[i])
             continue;
         tagVoiceLane& lane = m_Lanes[i];
         tagGroup* group = nullptr;
         for (int g = 0; g < groupCount && group == nullptr; ++g)
-            if (groups[g].m_nCount < kDspLanes && groups[g].m_bSteady == steady[i] &&
-                groups[g].m_pLanes[0]->m_Key == lane.m_Key)
+            if (groups[g].m_nCount < kDspLanes && groups[g].m_pLanes[0]->m_Key == lane.m_Key)
                 group = &groups[g];
-        if (group == nullptr) {
+        if (group == nullptr)
             group = &groups[groupCount++];
-            group->m_bSteady = steady[i];
-        }
         group->m_pVoices[group->m_nCount] = &m_Voices[i];
         group->m_pLanes[group->m_nCount] = &lane;
         if (++group->m_nCount == kDspLanes)
@@ -281,6 +278,69 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     for (int g = 0; g < groupCount; ++g)
         if (groups[g].m_nCount < kDspLanes)
             render(groups[g]);
+
+    // Steady voices stay in the lanes they are bound to; the others join a group of their key.
+    for (int i = 0; i < g_nPolyphony; ++i)
+        if (steady[i] && m_nSteadyGroup[i] < 0)
+            BindVoice(i);
+    for (int g = 0; g < kMaxPolyphony; ++g) {
+        CSteadyControl& control = m_LaneScratch.Steady(g);
+        if (control.GetBound() == 0)
+            continue;
+        CSynthVoice* voices[kDspLanes] = {};
+        tagVoiceLane* lanes[kDspLanes] = {};
+        bool any = false;
+        for (int i = 0; i < g_nPolyphony; ++i) {
+            if (!steady[i] || m_nSteadyGroup[i] != g)
+                continue;
+            voices[m_nSteadyLane[i]] = &m_Voices[i];
+            lanes[m_nSteadyLane[i]] = &m_Lanes[i];
+            m_Lanes[i].m_Key = control.GetKey();
+            any = true;
+        }
+        if (!any)
+            continue;
+        RenderSteadyLanes(m_LaneScratch, control, voices, lanes, frames);
+        for (int l = 0; l < kDspLanes; ++l)
+            if (voices[l] != nullptr)
+                voices[l]->SetLaneState(lanes[l]->m_State, lanes[l]->m_Key, true);
+    }
+}
+
+void CSynthEngine::BindVoice(int i) {
+    const tagLaneKey key = m_Voices[i].GetLaneKey();
+    int empty = -1;
+    for (int g = 0; g < kMaxPolyphony; ++g) {
+        CSteadyControl& control = m_LaneScratch.Steady(g);
+        if (control.GetBound() == 0) {
+            if (empty < 0)
+                empty = g;
+            continue;
+        }
+        if (control.GetKey() == key && !control.IsFull()) {
+            empty = g;
+            break;
+        }
+    }
+    CSteadyControl& control = m_LaneScratch.Steady(empty);
+    if (control.GetBound() == 0)
+        control.SetKey(key);
+    const int lane = control.FreeLane();
+    control.Bind(lane, m_Voices[i]);
+    m_nSteadyGroup[i] = empty;
+    m_nSteadyLane[i] = lane;
+}
+
+void CSynthEngine::UnbindVoice(int i) {
+    if (m_nSteadyGroup[i] < 0)
+        return;
+    m_LaneScratch.Steady(m_nSteadyGroup[i]).Unbind(m_nSteadyLane[i], m_Voices[i]);
+    m_nSteadyGroup[i] = -1;
+}
+
+void CSynthEngine::UnbindVoices() {
+    for (int i = 0; i < kMaxPolyphony; ++i)
+        UnbindVoice(i);
 }
 
 namespace {

@@ -22,7 +22,6 @@
 
 class CPart;
 class CTimbre;
-struct tagLaneGroup;
 class CWaveTable;
 struct tagMidiChannelState;
 
@@ -104,20 +103,15 @@ public:
     // Once the lanes have run: the held samples through the output stage, then the rest of the run,
     // rendered alone or silent when the voice freed itself.
     void FinishRun(const tagVoiceLane& lane, float* __restrict left, float* __restrict right, int frames);
-    // The states of the audio path, out for the lanes and back.
+    // The states of the audio path, out for the lanes and back; a voice bound to a steady lane
+    // (steady_control.h) leaves what follows from its control state to it.
     tagLaneState GetLaneState() const;
-    void SetLaneState(const tagLaneState& state, const tagLaneKey& key);
+    void SetLaneState(const tagLaneState& state, const tagLaneKey& key, bool bound);
     // True when this run's control updates need nothing the voice does not hold already: its control
     // cache is that of the timbre's present edit and its part's channel stands. The key of its run is
     // then known before its updates, which can run side by side with other steady voices'.
     bool IsSteady() const;
     tagLaneKey GetLaneKey() const { return LaneKey(); }
-    // HoldRun for up to eight steady voices of one key at once, their control updates side by side
-    // (synth_voice_control_lanes.cpp); a null voice is an absent lane. The chunks' controls go straight
-    // into the group's vectors, the rest into each lane as HoldRun leaves it.
-    static void HoldSteadyRuns(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes], int frames,
-                               tagLaneGroup& group);
-
     // The control rate of the LFOs and envelopes.
     void SetControlDivisor(std::int32_t divisor);
 
@@ -149,6 +143,9 @@ public:
     CDspLfo& GetLfo(int n) { return m_Lfo[n]; }
 
 private:
+    // Runs the control updates of steady voices side by side, on their blocks' values.
+    friend class CSteadyControl;
+
     float ReadSource(int code, const tagMidiChannelState& state) const;
     // Where source code 0..138 lives; codes above 138 read a constant 0.
     const float* SourceAddress(int code, const tagMidiChannelState& state) const;

@@ -163,7 +163,7 @@ tagLaneState CSynthVoice::GetLaneState() const {
     return state;
 }
 
-void CSynthVoice::SetLaneState(const tagLaneState& state, const tagLaneKey& key) {
+void CSynthVoice::SetLaneState(const tagLaneState& state, const tagLaneKey& key, bool bound) {
     m_OscillatorA.SetRunState(state.m_OscillatorA);
     m_OscillatorB.SetRunState(state.m_OscillatorB);
     m_OscillatorA.SetHighPassState({state.m_HighPassA, 0.0f});
@@ -176,8 +176,21 @@ void CSynthVoice::SetLaneState(const tagLaneState& state, const tagLaneKey& key)
     }
     if (key.FilterType() == kFilterMoogLowpass) {
         m_Ladder.SetLadder(state.m_Ladder);
-        m_Ladder.SetFactors(DspLadderFactors(m_Ladder.GetTuning(), m_Ladder.GetResonanceTerm()));
+        // A bound voice's tuning is in its steady lane, which sets the factors when it gives it back.
+        if (!bound)
+            m_Ladder.SetFactors(DspLadderFactors(m_Ladder.GetTuning(), m_Ladder.GetResonanceTerm()));
     }
+}
+
+bool CSynthVoice::IsSteady() const {
+    const tagVoiceControlCache& c = m_ControlCache;
+    if (!c.m_bValid || c.m_nEditCount != m_pTimbre->GetEditCount() || c.m_nChannel != PartChannel())
+        return false;
+    // After any update the modes are the selectors' (a selector outside 0..4 leaves the mode).
+    for (const auto& [shape, oscillator] : {std::pair{c.m_nShape[0], &m_OscillatorA}, std::pair{c.m_nShape[1], &m_OscillatorB}})
+        if (shape >= kPdSawtooth && shape <= kPdPulse && shape != oscillator->GetMode())
+            return false;
+    return true;
 }
 
 bool CSynthVoice::HoldRun(tagVoiceLane& lane, int frames) {

@@ -2,6 +2,8 @@
 
 #include "dsp/dsp_hot_loop.h"
 #include "dsp/dsp_pd_lanes.h"
+#include "dsp/engine_globals.h"
+#include "engine/steady_control.h"
 #include "engine/synth_voice.h"
 #include "engine/voice_lane_group.h"
 
@@ -174,10 +176,15 @@ void RenderGroup(tagLaneGroup& group) {
 
 } // namespace
 
-CLaneScratch::CLaneScratch() : m_pGroup(new tagLaneGroup) {}
+CLaneScratch::CLaneScratch() : m_pGroup(new tagLaneGroup), m_pSteady(new CSteadyControl[kMaxPolyphony]) {}
 
 CLaneScratch::~CLaneScratch() {
+    delete[] m_pSteady;
     delete m_pGroup;
+}
+
+CSteadyControl& CLaneScratch::Steady(int g) {
+    return m_pSteady[g];
 }
 
 DSP_HOT_LOOP
@@ -190,11 +197,11 @@ void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes
 }
 
 DSP_HOT_LOOP
-void RenderSteadyLanes(CLaneScratch& scratch, CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes],
-                       int frames) {
+void RenderSteadyLanes(CLaneScratch& scratch, CSteadyControl& control, CSynthVoice* const voices[kDspLanes],
+                       tagVoiceLane* const lanes[kDspLanes], int frames) {
     tagLaneGroup& group = scratch.Group();
     if (!PrepareGroup(group, lanes, frames))
         return;
-    CSynthVoice::HoldSteadyRuns(voices, lanes, frames, group);
+    control.HoldRun(voices, lanes, frames, group);
     RenderGroup(group);
 }

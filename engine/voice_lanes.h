@@ -8,10 +8,12 @@
 #include "dsp/dsp_vector.h"
 #include "engine/voice_lane.h"
 
+class CSteadyControl;
 class CSynthVoice;
 struct tagLaneGroup;
 
-// The scratch of one group, made once with the engine (it is too large for the audio thread's stack).
+// The scratch of one group and the steady voices' control state, made once with the engine (too large
+// for the audio thread's stack).
 class CLaneScratch {
 public:
     CLaneScratch();
@@ -20,15 +22,18 @@ public:
     CLaneScratch& operator=(const CLaneScratch&) = delete;
 
     tagLaneGroup& Group() { return *m_pGroup; }
+    // As many as there are voices: each may have a key of its own.
+    CSteadyControl& Steady(int g);
 
 private:
     tagLaneGroup* m_pGroup;
+    CSteadyControl* m_pSteady;
 };
 
 // The lanes must agree on the key and hold at most frames samples each (lane.m_nFrames); a null lane is
 // absent. Each lane's filter output fills its m_fOutput and its states go back into m_State.
 void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes], int frames);
-// The same for steady voices (CSynthVoice::IsSteady) whose lanes have their key only: their control
-// updates run side by side first (CSynthVoice::HoldSteadyRuns).
-void RenderSteadyLanes(CLaneScratch& scratch, CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes],
-                       int frames);
+// The same for steady voices (CSynthVoice::IsSteady) bound to the lanes of control, whose lanes have their
+// key only: their control updates run side by side first (CSteadyControl::HoldRun).
+void RenderSteadyLanes(CLaneScratch& scratch, CSteadyControl& control, CSynthVoice* const voices[kDspLanes],
+                       tagVoiceLane* const lanes[kDspLanes], int frames);

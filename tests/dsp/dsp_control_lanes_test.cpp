@@ -31,11 +31,9 @@ TEST(DspControlLanes, LfosStepAsOneAtATime) {
             lfo->SetSymmetry(l == 0 ? 0.0f : (l == 7 ? 1.0f : 0.12f * static_cast<float>(l)));
         }
     }
-    tagLfoState states[kDspLanes];
-    for (int l = 0; l < kDspLanes; ++l)
-        states[l] = side[l]->GetStepState();
     tagLfoLanes lanes;
-    lanes.Load([&](int l) -> const tagLfoState& { return states[l]; });
+    for (int l = 0; l < kDspLanes; ++l)
+        lanes.LoadLane(l, *side[l]);
     for (int tick = 0; tick < kTicks; ++tick) {
         const unsigned bits = random() & 0xFFu;
         const tDspFloatLanes out = lanes.Step(DspLaneMask(bits));
@@ -45,9 +43,8 @@ TEST(DspControlLanes, LfosStepAsOneAtATime) {
             ASSERT_EQ(Bits(out[l]), Bits(alone[l]->Step())) << "lane " << l << " tick " << tick;
         }
     }
-    lanes.Store(0xFFu, [&](int l) -> tagLfoState& { return states[l]; });
     for (int l = 0; l < kDspLanes; ++l) {
-        side[l]->SetSteppedState(states[l]);
+        lanes.StoreLane(l, *side[l]);
         EXPECT_EQ(Bits(side[l]->GetPhase()), Bits(alone[l]->GetPhase())) << l;
         EXPECT_EQ(side[l]->HasWrapped(), alone[l]->HasWrapped()) << l;
         EXPECT_EQ(Bits(side[l]->Step()), Bits(alone[l]->Step())) << l;
@@ -74,7 +71,6 @@ TEST(DspControlLanes, EnvelopesStepAsOneAtATime) {
             envelope->Start();
         }
     }
-    tagEnvelopeState states[kDspLanes];
     for (int tick = 0; tick < kTicks; ++tick) {
         // Now and then a lane is released or restarted, as note-offs and note-ons do between runs.
         if (tick % 150 == 0) {
@@ -90,13 +86,11 @@ TEST(DspControlLanes, EnvelopesStepAsOneAtATime) {
         }
         tagEnvelopeLanes lanes;
         for (int l = 0; l < kDspLanes; ++l)
-            states[l] = side[l]->GetStepState();
-        lanes.Load([&](int l) -> const tagEnvelopeState& { return states[l]; });
+            lanes.LoadLane(l, *side[l]);
         const unsigned bits = random() & 0xFFu;
         const tDspFloatLanes out = lanes.Step(DspLaneMask(bits));
-        lanes.Store(0xFFu, [&](int l) -> tagEnvelopeState& { return states[l]; });
         for (int l = 0; l < kDspLanes; ++l) {
-            side[l]->SetSteppedState(states[l]);
+            lanes.StoreLane(l, *side[l]);
             if (((bits >> l) & 1u) == 0)
                 continue;
             ASSERT_EQ(Bits(out[l]), Bits(alone[l]->Step())) << "lane " << l << " tick " << tick;
