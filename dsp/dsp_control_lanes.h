@@ -163,6 +163,11 @@ struct tagEnvelopeLanes {
     // One control tick of the lanes of active; returns every lane's output.
     [[gnu::always_inline]] tDspFloatLanes Step(tDspIntLanes active) {
         const tDspIntLanes state = m_nState;
+        // Sustaining or off, the common state of held notes: nothing moves.
+        const tDspIntLanes resting = (state == static_cast<std::int32_t>(kEnvelopeSustain)) |
+                                     (state == static_cast<std::int32_t>(kEnvelopeOff));
+        if (!DspAnyLane(active & ~resting))
+            return state == static_cast<std::int32_t>(kEnvelopeSustain) ? m_fSustain : tDspFloatLanes{};
         const tDspIntLanes delay = state == static_cast<std::int32_t>(kEnvelopeDelay);
         const tDspIntLanes attack = state == static_cast<std::int32_t>(kEnvelopeAttack);
         const tDspIntLanes decay = state == static_cast<std::int32_t>(kEnvelopeDecay);

@@ -98,6 +98,20 @@ void CSteadyControl::Bind(int l, const CSynthVoice& voice) {
     m_fGainScale[l] = c.m_fGainScale;
     m_fPanOffset[l] = c.m_fPanOffset;
     m_nGainSource[l] = voice.m_pTimbre->GetModulationSource(kGainSlot);
+
+    const tDspIntLanes bound = DspLaneMask(m_nBound);
+    for (int n = 0; n < kSlots; ++n) {
+        const int code = c.m_nSlotSource[n];
+        m_fSlotValue[n][l] = *c.m_pSlotSource[n];
+        if (code >= kModulationPolyAftertouch && code <= kMaxModulationSource)
+            m_nLiveSlots |= 1u << n;
+        const std::int32_t first = m_nSlotSource[n][std::countr_zero(m_nBound)];
+        const bool ticking = first >= kModulationLfo1 && first <= kModulationEnvelope3;
+        if (DspAnyLane((m_nSlotSource[n] != first) & bound))
+            m_nSlotFrom[n] = kMixedSlot;
+        else
+            m_nSlotFrom[n] = ticking ? first - kModulationLfo1 : kConstantSlot;
+    }
 }
 
 void CSteadyControl::Unbind(int l, CSynthVoice& voice) {
@@ -127,7 +141,6 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
             present |= 1u << l;
     if (present == 0)
         return;
-    const tDspIntLanes presentMask = DspLaneMask(present);
     const std::int32_t filterType = m_Key.FilterType();
     const bool ladder = filterType == kFilterMoogLowpass;
     const std::int32_t modes[2] = {m_Key.ModeA(), m_Key.ModeB()};
@@ -149,29 +162,22 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
         std::copy(plans[l].m_nStart, plans[l].m_nStart + plans[l].m_nChunks, held.m_nStart);
     }
 
-    // What may have moved between runs: the slots' sources other than LFOs and envelopes (channel
-    // controllers and polyphonic pressure, read as the update reads them) and the output stage. A slot
-    // whose lanes all take the same LFO or envelope reads it straight.
-    enum : int { kConstantSlot = -1, kMixedSlot = -2 };
-    tLaneFloat slotValue[kSlots];
-    int slotFrom[kSlots];
-    for (int n = 0; n < kSlots; ++n) {
-        slotValue[n] = DspLaneVector<tLaneFloat>([&](int l) {
+    // What may have moved between runs: the slots' channel sources and polyphonic pressure, read as the
+    // update reads them, and the output stage.
+    for (unsigned live = m_nLiveSlots; live != 0; live &= live - 1) {
+        const int n = std::countr_zero(live);
+        for (int l = 0; l < kDspLanes; ++l) {
             const CSynthVoice* v = voices[l];
             if (v == nullptr)
-                return 0.0f;
+                continue;
             const tagVoiceControlCache& c = v->m_ControlCache;
-            if (c.m_nSlotSource[n] == kModulationPolyAftertouch)
-                return g_MidiChannelState[c.m_nChannel].m_fKeyPressure[v->GetNote()];
-            return *c.m_pSlotSource[n];
-        });
-        const std::int32_t code = m_nSlotSource[n][std::countr_zero(present)];
-        const bool ticking = code >= kModulationLfo1 && code <= kModulationEnvelope3;
-        if (DspAnyLane((m_nSlotSource[n] != code) & presentMask))
-            slotFrom[n] = kMixedSlot;
-        else
-            slotFrom[n] = ticking ? code - kModulationLfo1 : kConstantSlot;
+            m_fSlotValue[n][l] = c.m_nSlotSource[n] == kModulationPolyAftertouch
+                                     ? g_MidiChannelState[c.m_nChannel].m_fKeyPressure[v->GetNote()]
+                                     : *c.m_pSlotSource[n];
+        }
     }
+    const tLaneFloat* slotValue = m_fSlotValue;
+    const int* slotFrom = m_nSlotFrom;
     tagVoiceOutput outputs[kDspLanes];
     for (int l = 0; l < kDspLanes; ++l)
         if (voices[l] != nullptr)
@@ -321,10 +327,9 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
             values[1] = m_Filter.m_fFeedbackGain;
             break;
         }
-        ForLanes(has, outputLeft * m_Attenuator.m_fLeftGain,
-                 [&](int l, float x) { lanes[l]->m_Chunks[k].m_fValue[kChunkGainLeft] = x; });
-        ForLanes(has, outputRight * m_Attenuator.m_fRightGain,
-                 [&](int l, float x) { lanes[l]->m_Chunks[k].m_fValue[kChunkGainRight] = x; });
+        group.m_fGainLeft[k] = outputLeft * m_Attenuator.m_fLeftGain;
+        group.m_fGainRight[k] = outputRight * m_Attenuator.m_fRightGain;
+        (void)has;
     }
 
     // What the voices keep of the run; the rest stays here. The constants of a lane hold while it is bound.
@@ -336,9 +341,15 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
             x->m_fSources[kModulationPolyAftertouch] =
                 g_MidiChannelState[x->m_ControlCache.m_nChannel].m_fKeyPressure[x->GetNote()];
         x->m_nControlCounter = counters[l];
-        if ((m_nFresh >> l) & 1u)
+        if ((m_nFresh >> l) & 1u) {
             x->RecordConstants(*lanes[l]);
+            for (int f = 0; f < kConstValues; ++f)
+                m_fConstant[f][l] = lanes[l]->m_Constants.m_fValue[f];
+            m_nHardSync[l] = lanes[l]->m_bHardSync ? -1 : 0;
+        }
         lanes[l]->m_State = x->GetLaneState();
     }
     m_nFresh &= ~present;
+    group.m_pConstant = m_fConstant;
+    group.m_nHardSync = m_nHardSync;
 }

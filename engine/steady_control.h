@@ -37,6 +37,9 @@ public:
     void HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes], int frames,
                  tagLaneGroup& group);
 
+    static constexpr int kConstantSlot = -1;
+    static constexpr int kMixedSlot = -2;
+
 private:
     tagLaneKey m_Key;
     unsigned m_nBound = 0;
@@ -63,4 +66,14 @@ private:
     tDspFloatLanes m_fPanOffset{};
     // The source of the gain slot, whose envelope's end frees the voice.
     tDspIntLanes m_nGainSource{};
+    // The slots' sources that stay put while the voice is bound (none, velocity), and which slots' sources
+    // may move between runs (channel sources, polyphonic pressure): those are read at every run. A slot
+    // whose bound lanes all take the same LFO or envelope reads it straight (its index, else one of
+    // kConstantSlot, kMixedSlot).
+    tDspFloatLanes m_fSlotValue[kSlots]{};
+    unsigned m_nLiveSlots = 0;
+    int m_nSlotFrom[kSlots] = {};
+    // The lanes' constants (voice_lane.h), recorded at their first run.
+    tDspFloatLanes m_fConstant[kConstValues]{};
+    tDspIntLanes m_nHardSync{};
 };

@@ -199,11 +199,9 @@ private:
     void UnbindVoice(int i);
     void UnbindVoices();
     // A voice's run into the outputs, the sends and (when sum is not null) its part's meter sum, in voice
-    // order; a held run straight from its lane.
+    // order.
     static void AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA, float gainB,
                          float* sum, int frames);
-    static void AddHeldVoice(const tagVoiceLane& lane, const tagBusTargets& bus, float gainA, float gainB, float* sum,
-                             int frames);
     void DeleteStreamer();
 
     tagEngineModel m_Model;

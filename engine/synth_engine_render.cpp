@@ -63,10 +63,13 @@ void CSynthEngine::RenderBlock(float* left, float* right, DWORD frames) {
         if (clock != nullptr) {
             const DWORD quiet = clock->GetQuietFrames(run);
             if (quiet == 0) {
-                // Events may fall due, change programs or stop the song: this frame renders alone.
+                // Events may fall due, change programs or stop the song: this frame takes a full step
+                // first, and the quiet frames after it render in the same run.
                 clock->OnRenderFrame();
                 performance = CurrentPerformance();
-                run = 1;
+                const DWORD after = clock->GetQuietFrames(run - 1);
+                clock->SkipQuietFrames(after);
+                run = 1 + after;
             } else {
                 run = std::min(quiet, run);
                 clock->SkipQuietFrames(run);
@@ -138,6 +141,8 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
             continue;
         }
         rendered[i] = true;
+        m_Lanes[i].m_pLeft = run.m_fVoiceLeft[i];
+        m_Lanes[i].m_pRight = run.m_fVoiceRight[i];
         if (m_bVoiceLanes && frames <= kLaneFrames && voice.IsSteady()) {
             // Its updates run side by side with others' when its group renders.
             steady[i] = held[i] = true;
@@ -168,11 +173,7 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
         const float gainB = part->GetSendGainB();
         float* sum = metering ? run.m_fPartSum[voice.GetPartIndex()] : nullptr;
         const tagVoiceLane& lane = m_Lanes[i];
-        if (held[i] && lane.m_nFrames == frames) {
-            AddHeldVoice(lane, bus, gainA, gainB, sum, frames);
-            continue;
-        }
-        if (held[i])
+        if (held[i] && lane.m_nFrames < frames)
             voice.FinishRun(lane, run.m_fVoiceLeft[i], run.m_fVoiceRight[i], frames);
         AddVoice(run.m_fVoiceLeft[i], run.m_fVoiceRight[i], bus, gainA, gainB, sum, frames);
     }
@@ -345,47 +346,77 @@ void CSynthEngine::UnbindVoices() {
 
 namespace {
 
-// A voice's frames into the outputs, the delays' sends and its part's meter sum, as one pass each
-// flavour of the run takes.
-template <bool SendA, bool SendB, bool Meter, class Frame>
-void AddFrames(const CSynthEngine::tagBusTargets& bus, float gainA, float gainB, float* sum, int start, int end,
-               Frame&& frame) {
+// The sums one voice's frames go to, none aliasing another (the sends and the meter sum only where the
+// run takes them).
+struct tagBusRows {
+    float* __restrict m_pLeft;
+    float* __restrict m_pRight;
+    float* __restrict m_pSendALeft;
+    float* __restrict m_pSendARight;
+    float* __restrict m_pSendBLeft;
+    float* __restrict m_pSendBRight;
+    float* __restrict m_pSum;
+    float m_fGainA;
+    float m_fGainB;
+};
+
+// A voice's frames start .. end - 1 into the outputs, the delays' sends and its part's meter sum, as the
+// run takes them. Source gives each frame's (left, right): the voice's rows, or a held run's output
+// stage straight from its lane.
+template <bool SendA, bool SendB, bool Meter, class Source>
+void AddFrames(const tagBusRows& bus, int start, int end, const Source& source) {
+    float* __restrict left = bus.m_pLeft;
+    float* __restrict right = bus.m_pRight;
+    float* __restrict sendALeft = bus.m_pSendALeft;
+    float* __restrict sendARight = bus.m_pSendARight;
+    float* __restrict sendBLeft = bus.m_pSendBLeft;
+    float* __restrict sendBRight = bus.m_pSendBRight;
+    float* __restrict sum = bus.m_pSum;
+    const float gainA = bus.m_fGainA;
+    const float gainB = bus.m_fGainB;
     for (int f = start; f < end; ++f) {
-        float l;
-        float r;
-        frame(f, l, r);
-        bus.m_pLeft[f] += l;
-        bus.m_pRight[f] += r;
+        const float l = source.Left(f);
+        const float r = source.Right(f);
+        left[f] += l;
+        right[f] += r;
         if constexpr (SendA) {
-            bus.m_pSendALeft[f] += l * gainA;
-            bus.m_pSendARight[f] += r * gainA;
+            sendALeft[f] += l * gainA;
+            sendARight[f] += r * gainA;
         }
         if constexpr (SendB) {
-            bus.m_pSendBLeft[f] += l * gainB;
-            bus.m_pSendBRight[f] += r * gainB;
+            sendBLeft[f] += l * gainB;
+            sendBRight[f] += r * gainB;
         }
         if constexpr (Meter)
             sum[f] += std::max(l, r);
     }
 }
 
-template <class Frame>
-void AddFramesTo(const CSynthEngine::tagBusTargets& bus, float gainA, float gainB, float* sum, int start, int end,
-                 Frame&& frame) {
-    const auto pick = [](bool on, auto&& next) {
-        if (on)
-            next(std::true_type{});
+template <class Source> void AddFramesTo(const tagBusRows& bus, int start, int end, const Source& source) {
+    const bool sendA = bus.m_pSendALeft != nullptr;
+    const bool sendB = bus.m_pSendBLeft != nullptr;
+    if (bus.m_pSum != nullptr) {
+        if (sendA)
+            sendB ? AddFrames<true, true, true>(bus, start, end, source) : AddFrames<true, false, true>(bus, start, end, source);
         else
-            next(std::false_type{});
-    };
-    pick(bus.m_pSendALeft != nullptr, [&](auto sendA) {
-        pick(bus.m_pSendBLeft != nullptr, [&](auto sendB) {
-            pick(sum != nullptr, [&](auto meter) {
-                AddFrames<decltype(sendA)::value, decltype(sendB)::value, decltype(meter)::value>(
-                    bus, gainA, gainB, sum, start, end, frame);
-            });
-        });
-    });
+            sendB ? AddFrames<false, true, true>(bus, start, end, source) : AddFrames<false, false, true>(bus, start, end, source);
+    } else if (sendA) {
+        sendB ? AddFrames<true, true, false>(bus, start, end, source) : AddFrames<true, false, false>(bus, start, end, source);
+    } else {
+        sendB ? AddFrames<false, true, false>(bus, start, end, source) : AddFrames<false, false, false>(bus, start, end, source);
+    }
+}
+
+struct tagVoiceRows {
+    const float* __restrict m_pLeft;
+    const float* __restrict m_pRight;
+    float Left(int f) const { return m_pLeft[f]; }
+    float Right(int f) const { return m_pRight[f]; }
+};
+
+tagBusRows BusRows(const CSynthEngine::tagBusTargets& bus, float gainA, float gainB, float* sum) {
+    return {bus.m_pLeft, bus.m_pRight, bus.m_pSendALeft, bus.m_pSendARight, bus.m_pSendBLeft, bus.m_pSendBRight,
+            sum, gainA, gainB};
 }
 
 } // namespace
@@ -393,37 +424,5 @@ void AddFramesTo(const CSynthEngine::tagBusTargets& bus, float gainA, float gain
 DSP_HOT_LOOP
 void CSynthEngine::AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA, float gainB,
                             float* sum, int frames) {
-    AddFramesTo(bus, gainA, gainB, sum, 0, frames, [&](int f, float& l, float& r) {
-        l = left[f];
-        r = right[f];
-    });
-}
-
-DSP_HOT_LOOP
-void CSynthEngine::AddHeldVoice(const tagVoiceLane& lane, const tagBusTargets& bus, float gainA, float gainB,
-                                float* sum, int frames) {
-    // The output stage of each chunk (CSynthVoice::FinishRun) straight into the sums.
-    const float* constants = lane.m_Constants.m_fValue;
-    const float amount = constants[kConstOverdrive];
-    const float limit = constants[kConstOverdrive + 1];
-    const float inverse = constants[kConstOverdrive + 2];
-    const float* y = lane.m_fOutput;
-    for (int c = 0; c < lane.m_nChunks; ++c) {
-        const int start = lane.m_nStart[c];
-        const int end = c + 1 < lane.m_nChunks ? lane.m_nStart[c + 1] : frames;
-        const float gainLeft = lane.m_Chunks[c].m_fValue[kChunkGainLeft];
-        const float gainRight = lane.m_Chunks[c].m_fValue[kChunkGainRight];
-        if (amount == 0.0f) {
-            AddFramesTo(bus, gainA, gainB, sum, start, end, [&](int f, float& l, float& r) {
-                l = gainLeft * y[f];
-                r = gainRight * y[f];
-            });
-        } else {
-            AddFramesTo(bus, gainA, gainB, sum, start, end, [&](int f, float& l, float& r) {
-                const float v = DspClip(y[f], -limit, limit) * inverse;
-                l = gainLeft * v;
-                r = gainRight * v;
-            });
-        }
-    }
+    AddFramesTo(BusRows(bus, gainA, gainB, sum), 0, frames, tagVoiceRows{left, right});
 }

@@ -100,8 +100,8 @@ public:
     // later beside other voices' (RenderVoiceLanes), its output stage in FinishRun. False when nothing
     // was held: the voice freed itself at the run's first update, and the run is silent.
     bool HoldRun(tagVoiceLane& lane, int frames);
-    // Once the lanes have run: the held samples through the output stage, then the rest of the run,
-    // rendered alone or silent when the voice freed itself.
+    // Once the lanes have rendered the held samples into the lane's rows (left and right): the rest of the
+    // run, rendered alone, or silent when the voice freed itself.
     void FinishRun(const tagVoiceLane& lane, float* __restrict left, float* __restrict right, int frames);
     // The states of the audio path, out for the lanes and back; a voice bound to a steady lane
     // (steady_control.h) leaves what follows from its control state to it.

@@ -244,24 +244,8 @@ bool CSynthVoice::HoldRun(tagVoiceLane& lane, int frames) {
     return true;
 }
 
-DSP_HOT_LOOP
 void CSynthVoice::FinishRun(const tagVoiceLane& lane, float* __restrict left, float* __restrict right, int frames) {
-    const float* constants = lane.m_Constants.m_fValue;
-    const float amount = constants[kConstOverdrive];
-    const float limit = constants[kConstOverdrive + 1];
-    const float inverse = constants[kConstOverdrive + 2];
-    for (int c = 0; c < lane.m_nChunks; ++c) {
-        const int start = lane.m_nStart[c];
-        const int end = c + 1 < lane.m_nChunks ? lane.m_nStart[c + 1] : lane.m_nFrames;
-        const float gainLeft = lane.m_Chunks[c].m_fValue[kChunkGainLeft];
-        const float gainRight = lane.m_Chunks[c].m_fValue[kChunkGainRight];
-        // CDspGain::Process with the run's overdrive.
-        for (int i = start; i < end; ++i) {
-            const float v = amount == 0.0f ? lane.m_fOutput[i] : DspClip(lane.m_fOutput[i], -limit, limit) * inverse;
-            left[i] = gainLeft * v;
-            right[i] = gainRight * v;
-        }
-    }
+    // The lanes rendered the held samples into the rows already.
     int done = lane.m_nFrames;
     if (!lane.m_bRestAlone) {
         for (; done < frames; ++done)

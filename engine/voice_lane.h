@@ -1,8 +1,8 @@
 #pragma once
 // A voice's run held back so that voices render side by side. The voice runs its control updates for
 // the run first, recording what each chunk between two updates is rendered with; voices whose paths agree
-// (the lane key) then render their whole audio path side by side, one vector lane each (voice_lanes.h),
-// and each applies its output stage chunk by chunk in voice order.
+// (the lane key) then render their whole audio path and output stage side by side, one vector lane each
+// (voice_lanes.h), into each voice's rows of the run, which go to the outputs in voice order.
 //
 // A voice stops holding when it frees itself, or before an update that re-reads an edited timbre (its
 // path may change there): the lanes render what was held, and the rest of its run renders alone after them.
@@ -110,6 +110,7 @@ struct tagVoiceLane {
     tagLaneChunk m_Chunks[kLaneChunks];
     tagLaneConstants m_Constants;
     tagLaneState m_State;
-    // The filter's output.
-    float m_fOutput[kLaneFrames];
+    // Where the held samples go through the output stage: the voice's rows of the run.
+    float* m_pLeft = nullptr;
+    float* m_pRight = nullptr;
 };

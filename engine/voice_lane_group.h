@@ -29,6 +29,12 @@ struct tagLaneGroup {
     tLaneFloat m_fHighPassA[kLaneChunks];
     tLaneFloat m_fHighPassB[kLaneChunks];
     tLaneFloat m_fFilter[kLaneChunks][3];
+    // The output stage's gains of each chunk.
+    tLaneFloat m_fGainLeft[kLaneChunks];
+    tLaneFloat m_fGainRight[kLaneChunks];
+    // The lanes' constants: m_fConstant transposed from the lanes' rows, or those a steady control group
+    // keeps.
+    const tLaneFloat* m_pConstant = nullptr;
     tLaneFloat m_fConstant[kConstValues];
     tDspIntLanes m_nHardSync{};
 
@@ -38,7 +44,9 @@ struct tagLaneGroup {
     tLaneFloat m_fA[kLaneFrames]; // the oscillators high-passed
     tLaneFloat m_fB[kLaneFrames];
     tLaneFloat m_fMix[kLaneFrames];
-    tLaneFloat m_fOutput[kLaneFrames];
+    // Through the overdrive and the gains.
+    tLaneFloat m_fLeft[kLaneFrames];
+    tLaneFloat m_fRight[kLaneFrames];
     tagLaneState m_Absent;
     float m_fDiscard[kDspLanes][kLaneFrames];
 };
@@ -82,7 +90,7 @@ inline void OnLaneEvents(const tagLaneGroup& group, int i, Ended&& ended, Change
 }
 
 // The passes after the oscillators (voice_lane_paths.cpp): the high-passes, sources and mixer into
-// m_fMix, then the filter into m_fOutput. Each takes the states it carries from the lanes' states and puts
+// m_fMix, then the filter and the output stage into m_fLeft and m_fRight. Each takes the states it carries from the lanes' states and puts
 // them back, where a lane stops and at the run's end.
 void RenderLaneSources(tagLaneGroup& group);
 void RenderLaneFilter(tagLaneGroup& group);

@@ -12,7 +12,7 @@
 namespace {
 
 tLaneFloat Constant(const tagLaneGroup& group, int index) {
-    return group.m_fConstant[index];
+    return group.m_pConstant[index];
 }
 
 // The oscillators' high-passes, with the coefficients of each lane's chunk; each sample goes to step.
@@ -58,7 +58,7 @@ template <bool MixA, bool MixB> void RenderPlainMix(tagLaneGroup& group) {
 }
 
 tagDspShaper<tLaneFloat> Shaper(const tagLaneGroup& group, int first) {
-    const tLaneFloat* v = group.m_fConstant + first;
+    const tLaneFloat* v = group.m_pConstant + first;
     return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
 }
 
@@ -171,16 +171,25 @@ template <int Stages> struct tagLaneStages {
     }
 };
 
-// The filter over the run: sample(i, m, values) gives the output of sample i from the mix and the filter
-// values of the lane's chunk (kChunkFilter); store(bits) puts the states of the lanes of bits back.
+// The filter over the run, then the output stage: sample(i, m, values) gives the filter's output of sample
+// i from the mix and the filter values of the lane's chunk (kChunkFilter); store(bits) puts the states of
+// the lanes of bits back. The overdrive's clip stage (CDspGain::Process: amount 0 passes the signal) and
+// the chunk's gains follow, as CSynthVoice::RenderChunk applies them.
 template <class Sample, class Store> void RunFilter(tagLaneGroup& group, Sample&& sample, Store&& store) {
     tLaneFloat values[3] = {group.m_fFilter[0][0], group.m_fFilter[0][1], group.m_fFilter[0][2]};
+    tLaneFloat gainLeft = group.m_fGainLeft[0];
+    tLaneFloat gainRight = group.m_fGainRight[0];
+    const tagLaneClip overdrive(group, kConstOverdrive);
     for (int i = 0; i < group.m_nFrames; ++i) {
         OnLaneEvents(group, i, store, [&](tDspIntLanes mask, int chunk) {
             for (int f = 0; f < 3; ++f)
                 DspTakeLanes(mask, group.m_fFilter[chunk][f], values[f]);
+            DspTakeLanes(mask, group.m_fGainLeft[chunk], gainLeft);
+            DspTakeLanes(mask, group.m_fGainRight[chunk], gainRight);
         });
-        group.m_fOutput[i] = sample(i, group.m_fMix[i], values);
+        const tLaneFloat v = overdrive.Process(sample(i, group.m_fMix[i], values));
+        group.m_fLeft[i] = gainLeft * v;
+        group.m_fRight[i] = gainRight * v;
     }
     store(group.m_nRunning);
 }
@@ -327,8 +336,6 @@ void RenderLaneFilter(tagLaneGroup& group) {
         return RenderBypass(group);
     default:
         // A type the filter does not know passes the mix.
-        for (int i = 0; i < group.m_nFrames; ++i)
-            group.m_fOutput[i] = group.m_fMix[i];
-        return;
+        return RunFilter(group, [](int, tLaneFloat m, const tLaneFloat*) { return m; }, [](unsigned) {});
     }
 }

@@ -97,6 +97,8 @@ void PrepareChunks(tagLaneGroup& group) {
         group.m_fHighPassB[k] = v[kChunkHighPassB];
         for (int f = 0; f < 3; ++f)
             group.m_fFilter[k][f] = v[kChunkFilter + f];
+        group.m_fGainLeft[k] = v[kChunkGainLeft];
+        group.m_fGainRight[k] = v[kChunkGainRight];
     }
 }
 
@@ -107,6 +109,7 @@ void PrepareConstants(tagLaneGroup& group) {
         rows[l] = (lane != nullptr ? lane->m_Constants : g_EmptyConstants).m_fValue;
     }
     TransposeRecords(rows, kConstValues, group.m_fConstant);
+    group.m_pConstant = group.m_fConstant;
     group.m_nHardSync = DspLaneVector<tDspIntLanes>([&](int l) {
         const tagVoiceLane* lane = group.m_pLane[l];
         return lane != nullptr && lane->m_bHardSync ? -1 : 0;
@@ -131,19 +134,28 @@ void RenderOscillators(tagLaneGroup& group) {
 }
 
 void StoreOutput(tagLaneGroup& group) {
-    float* rows[kDspLanes];
-    for (int l = 0; l < kDspLanes; ++l)
-        rows[l] = group.m_pLane[l] != nullptr ? group.m_pLane[l]->m_fOutput : group.m_fDiscard[l];
+    float* left[kDspLanes];
+    float* right[kDspLanes];
+    for (int l = 0; l < kDspLanes; ++l) {
+        const tagVoiceLane* lane = group.m_pLane[l];
+        left[l] = lane != nullptr ? lane->m_pLeft : group.m_fDiscard[l];
+        right[l] = lane != nullptr ? lane->m_pRight : group.m_fDiscard[l];
+    }
     const int frames = group.m_nFrames;
     int i = 0;
     for (; i + kDspLanes <= frames; i += kDspLanes) {
         tLaneFloat v[kDspLanes];
-        std::memcpy(v, &group.m_fOutput[i], sizeof(v));
-        StoreBlock(rows, i, v);
+        std::memcpy(v, &group.m_fLeft[i], sizeof(v));
+        StoreBlock(left, i, v);
+        std::memcpy(v, &group.m_fRight[i], sizeof(v));
+        StoreBlock(right, i, v);
     }
-    for (; i < frames; ++i)
-        for (int l = 0; l < kDspLanes; ++l)
-            rows[l][i] = group.m_fOutput[i][l];
+    for (; i < frames; ++i) {
+        for (int l = 0; l < kDspLanes; ++l) {
+            left[l][i] = group.m_fLeft[i][l];
+            right[l][i] = group.m_fRight[i][l];
+        }
+    }
 }
 
 // The group's lanes, before their chunks are known.
@@ -167,7 +179,6 @@ bool PrepareGroup(tagLaneGroup& group, tagVoiceLane* const lanes[kDspLanes], int
 // Once the chunks' vectors are there: the audio path of every lane.
 void RenderGroup(tagLaneGroup& group) {
     PrepareEvents(group);
-    PrepareConstants(group);
     RenderOscillators(group);
     RenderLaneSources(group);
     RenderLaneFilter(group);
@@ -193,6 +204,7 @@ void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes
     if (!PrepareGroup(group, lanes, frames))
         return;
     PrepareChunks(group);
+    PrepareConstants(group);
     RenderGroup(group);
 }
 

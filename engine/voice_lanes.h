@@ -31,7 +31,8 @@ private:
 };
 
 // The lanes must agree on the key and hold at most frames samples each (lane.m_nFrames); a null lane is
-// absent. Each lane's filter output fills its m_fOutput and its states go back into m_State.
+// absent. Each lane's held samples through its output stage fill its rows (m_pLeft, m_pRight) and its
+// states go back into m_State.
 void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes], int frames);
 // The same for steady voices (CSynthVoice::IsSteady) bound to the lanes of control, whose lanes have their
 // key only: their control updates run side by side first (CSteadyControl::HoldRun).
