@@ -284,28 +284,43 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     for (int i = 0; i < g_nPolyphony; ++i)
         if (steady[i] && m_nSteadyGroup[i] < 0)
             BindVoice(i);
+    // Two groups of one key render their filters side by side.
+    tagSteadyRun pending[2];
+    int count = 0;
+    const auto renderSteady = [&] {
+        RenderSteadyLanes(m_LaneScratch, pending, count, frames);
+        for (int g = 0; g < count; ++g)
+            for (int l = 0; l < kDspLanes; ++l)
+                if (pending[g].m_pVoices[l] != nullptr)
+                    pending[g].m_pVoices[l]->SetLaneState(pending[g].m_pLanes[l]->m_State, pending[g].m_pLanes[l]->m_Key,
+                                                          true);
+        count = 0;
+    };
     for (int g = 0; g < kMaxPolyphony; ++g) {
         CSteadyControl& control = m_LaneScratch.Steady(g);
         if (control.GetBound() == 0)
             continue;
-        CSynthVoice* voices[kDspLanes] = {};
-        tagVoiceLane* lanes[kDspLanes] = {};
+        tagSteadyRun run;
+        run.m_pControl = &control;
         bool any = false;
         for (int i = 0; i < g_nPolyphony; ++i) {
             if (!steady[i] || m_nSteadyGroup[i] != g)
                 continue;
-            voices[m_nSteadyLane[i]] = &m_Voices[i];
-            lanes[m_nSteadyLane[i]] = &m_Lanes[i];
+            run.m_pVoices[m_nSteadyLane[i]] = &m_Voices[i];
+            run.m_pLanes[m_nSteadyLane[i]] = &m_Lanes[i];
             m_Lanes[i].m_Key = control.GetKey();
             any = true;
         }
         if (!any)
             continue;
-        RenderSteadyLanes(m_LaneScratch, control, voices, lanes, frames);
-        for (int l = 0; l < kDspLanes; ++l)
-            if (voices[l] != nullptr)
-                voices[l]->SetLaneState(lanes[l]->m_State, lanes[l]->m_Key, true);
+        if (count == 1 && !(pending[0].m_pControl->GetKey() == control.GetKey()))
+            renderSteady();
+        pending[count++] = run;
+        if (count == 2 || !control.GetKey().HasSerialFilter())
+            renderSteady();
     }
+    if (count > 0)
+        renderSteady();
 }
 
 void CSynthEngine::BindVoice(int i) {

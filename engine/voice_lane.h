@@ -7,6 +7,7 @@
 // A voice stops holding when it frees itself, or before an update that re-reads an edited timbre (its
 // path may change there): the lanes render what was held, and the rest of its run renders alone after them.
 
+#include "dsp/dsp_filter.h"
 #include "dsp/dsp_lane_events.h"
 #include "dsp/dsp_math.h"
 #include "dsp/dsp_oscillator.h"
@@ -51,6 +52,12 @@ struct tagLaneKey {
     std::int32_t ModeA() const { return static_cast<std::int32_t>((m_nWord >> kModeAShift) & 7u); }
     std::int32_t ModeB() const { return static_cast<std::int32_t>((m_nWord >> kModeBShift) & 7u); }
     bool operator==(const tagLaneKey& other) const { return m_nWord == other.m_nWord; }
+    // The filter feeds every sample's output into the next: two groups of the key render it side by side,
+    // so that neither waits for its own last sample alone.
+    bool HasSerialFilter() const {
+        const std::int32_t type = FilterType();
+        return Form() != kLaneChain || type == kFilterMoogLowpass || type == kFilterBypass;
+    }
 };
 
 // What one chunk is rendered with, as floats in a fixed order, so that the chunks of eight voices turn into

@@ -92,5 +92,6 @@ inline void OnLaneEvents(const tagLaneGroup& group, int i, Ended&& ended, Change
 // The passes after the oscillators (voice_lane_paths.cpp): the high-passes, sources and mixer into
 // m_fMix, then the filter and the output stage into m_fLeft and m_fRight. Each takes the states it carries from the lanes' states and puts
 // them back, where a lane stops and at the run's end.
+// The filter pass takes one group, or two of one key and run whose recurrences then run side by side.
 void RenderLaneSources(tagLaneGroup& group);
-void RenderLaneFilter(tagLaneGroup& group);
+void RenderLaneFilter(tagLaneGroup* const groups[], int count);

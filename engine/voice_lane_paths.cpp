@@ -7,7 +7,9 @@
 #include "dsp/dsp_math.h"
 #include "engine/voice_lane_group.h"
 
+#include <array>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -171,123 +173,170 @@ template <int Stages> struct tagLaneStages {
     }
 };
 
-// The filter over the run, then the output stage: sample(i, m, values) gives the filter's output of sample
-// i from the mix and the filter values of the lane's chunk (kChunkFilter); store(bits) puts the states of
-// the lanes of bits back. The overdrive's clip stage (CDspGain::Process: amount 0 passes the signal) and
-// the chunk's gains follow, as CSynthVoice::RenderChunk applies them.
-template <class Sample, class Store> void RunFilter(tagLaneGroup& group, Sample&& sample, Store&& store) {
-    tLaneFloat values[3] = {group.m_fFilter[0][0], group.m_fFilter[0][1], group.m_fFilter[0][2]};
-    tLaneFloat gainLeft = group.m_fGainLeft[0];
-    tLaneFloat gainRight = group.m_fGainRight[0];
-    const tagLaneClip overdrive(group, kConstOverdrive);
-    for (int i = 0; i < group.m_nFrames; ++i) {
-        OnLaneEvents(group, i, store, [&](tDspIntLanes mask, int chunk) {
-            for (int f = 0; f < 3; ++f)
-                DspTakeLanes(mask, group.m_fFilter[chunk][f], values[f]);
-            DspTakeLanes(mask, group.m_fGainLeft[chunk], gainLeft);
-            DspTakeLanes(mask, group.m_fGainRight[chunk], gainRight);
-        });
-        const tLaneFloat v = overdrive.Process(sample(i, group.m_fMix[i], values));
-        group.m_fLeft[i] = gainLeft * v;
-        group.m_fRight[i] = gainRight * v;
-    }
-    store(group.m_nRunning);
-}
+// The filter kernels: each takes its states from a group's lanes, gives sample's filter output from the
+// mix and the filter values of the lane's chunk (kChunkFilter), and puts the states of the lanes of bits
+// back.
+template <int Stages, int Sign, bool Serial> struct tagChainKernel {
+    tagDspChain<Stages, Sign, tLaneFloat, Serial> m_Chain;
+    tDspIntLanes m_nLive;
 
-template <int Stages, int Sign, bool Serial> void RenderChain(tagLaneGroup& group, float scale) {
-    tagLaneStages<Stages> states(group);
-    tagDspChain<Stages, Sign, tLaneFloat, Serial> chain;
-    for (int k = 0; k < Stages; ++k)
-        chain.m_Stage[k] = states.m_Stage[k];
-    chain.m_fFeedback = states.m_fFeedback;
-    chain.m_fScale = DspSplat<tLaneFloat>(scale);
-    // An absent lane's silence would send every sample down the chain's branch for a zero input.
-    const tLaneFloat one = DspSplat<tLaneFloat>(1.0f);
-    const tDspIntLanes live = group.m_nLive;
-    const auto store = [&](unsigned bits) {
+    tagChainKernel(const tagLaneGroup& group, float scale) : m_nLive(group.m_nLive) {
+        const tagLaneStages<Stages> states(group);
         for (int k = 0; k < Stages; ++k)
-            states.m_Stage[k] = chain.m_Stage[k];
-        states.m_fFeedback = chain.m_fFeedback;
+            m_Chain.m_Stage[k] = states.m_Stage[k];
+        m_Chain.m_fFeedback = states.m_fFeedback;
+        m_Chain.m_fScale = DspSplat<tLaneFloat>(scale);
+    }
+    tLaneFloat Sample(tLaneFloat m, const tLaneFloat* v) {
+        // An absent lane's silence would send every sample down the chain's branch for a zero input.
+        if constexpr (!Serial)
+            m = m_nLive ? m : DspSplat<tLaneFloat>(1.0f);
+        return m_Chain.Process(m, v[0], v[1]);
+    }
+    void Store(tagLaneGroup& group, unsigned bits) const {
+        tagLaneStages<Stages> states(group);
+        for (int k = 0; k < Stages; ++k)
+            states.m_Stage[k] = m_Chain.m_Stage[k];
+        states.m_fFeedback = m_Chain.m_fFeedback;
         states.Store(group, bits, true);
+    }
+};
+
+template <int Stages> struct tagResonantKernel {
+    tagLaneStages<Stages> m_States;
+    tLaneFloat m_fScale;
+
+    tagResonantKernel(const tagLaneGroup& group, float scale) : m_States(group), m_fScale(DspSplat<tLaneFloat>(scale)) {}
+    tLaneFloat Sample(tLaneFloat m, const tLaneFloat* v) {
+        // Nothing is left for the next sample.
+        m_States.m_fFeedback = tLaneFloat{};
+        return DspResonantHighpass<Stages>(m_States.m_Stage, v[0], m, v[1], v[2], m_fScale);
+    }
+    void Store(tagLaneGroup& group, unsigned bits) const { m_States.Store(group, bits, true); }
+};
+
+template <bool Bandpass> struct tagBandKernel {
+    tagLaneStages<4> m_States;
+
+    explicit tagBandKernel(const tagLaneGroup& group) : m_States(group) {}
+    tLaneFloat Sample(tLaneFloat m, const tLaneFloat* v) {
+        return Bandpass ? DspBandpass(m_States.m_Stage, v[0], v[1], m) : DspBandstop(m_States.m_Stage, v[0], v[1], m);
+    }
+    void Store(tagLaneGroup& group, unsigned bits) const { m_States.Store(group, bits, false); }
+};
+
+struct tagBypassKernel {
+    tLaneFloat m_fFeedback;
+    tLaneFloat m_fResonance;
+
+    explicit tagBypassKernel(const tagLaneGroup& group)
+        : m_fFeedback(LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_fFeedback; })),
+          m_fResonance(Constant(group, kConstResonance)) {}
+    tLaneFloat Sample(tLaneFloat m, const tLaneFloat*) {
+        const tLaneFloat one = DspSplat<tLaneFloat>(1.0f);
+        const tLaneFloat y = DspClip(m + m_fFeedback, -one, one);
+        m_fFeedback = y * m_fResonance;
+        return y;
+    }
+    void Store(tagLaneGroup& group, unsigned bits) const {
+        StoreLaneStates(group, bits, m_fFeedback, [](tagLaneState& t) -> float& { return t.m_fFeedback; });
+    }
+};
+
+struct tagLadderKernel {
+    tagDspLadder<tLaneFloat> m_Ladder;
+
+    explicit tagLadderKernel(const tagLaneGroup& group) {
+        m_Ladder.m_fInput = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fInput; });
+        m_Ladder.m_fY1 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY1; });
+        m_Ladder.m_fY2 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY2; });
+        m_Ladder.m_fY3 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY3; });
+        m_Ladder.m_fY4 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY4; });
+    }
+    tLaneFloat Sample(tLaneFloat m, const tLaneFloat* v) { return m_Ladder.Process(m, {v[0], v[1], v[2]}); }
+    void Store(tagLaneGroup& group, unsigned bits) const {
+        StoreLaneStates(group, bits, m_Ladder.m_fInput, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fInput; });
+        StoreLaneStates(group, bits, m_Ladder.m_fY1, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY1; });
+        StoreLaneStates(group, bits, m_Ladder.m_fY2, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY2; });
+        StoreLaneStates(group, bits, m_Ladder.m_fY3, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY3; });
+        StoreLaneStates(group, bits, m_Ladder.m_fY4, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY4; });
+    }
+};
+
+// A type the filter does not know passes the mix.
+struct tagPassKernel {
+    explicit tagPassKernel(const tagLaneGroup&) {}
+    tLaneFloat Sample(tLaneFloat m, const tLaneFloat*) { return m; }
+    void Store(tagLaneGroup&, unsigned) const {}
+};
+
+// The output stage of one group, as CSynthVoice::RenderChunk applies it: the overdrive's clip stage
+// (CDspGain::Process: amount 0 passes the signal), then the chunk's gains.
+struct tagOutputStage {
+    tLaneFloat m_fValues[3];
+    tLaneFloat m_fGainLeft;
+    tLaneFloat m_fGainRight;
+    tagLaneClip m_Overdrive;
+
+    explicit tagOutputStage(const tagLaneGroup& group)
+        : m_fValues{group.m_fFilter[0][0], group.m_fFilter[0][1], group.m_fFilter[0][2]},
+          m_fGainLeft(group.m_fGainLeft[0]), m_fGainRight(group.m_fGainRight[0]), m_Overdrive(group, kConstOverdrive) {}
+    void Take(const tagLaneGroup& group, tDspIntLanes mask, int chunk) {
+        for (int f = 0; f < 3; ++f)
+            DspTakeLanes(mask, group.m_fFilter[chunk][f], m_fValues[f]);
+        DspTakeLanes(mask, group.m_fGainLeft[chunk], m_fGainLeft);
+        DspTakeLanes(mask, group.m_fGainRight[chunk], m_fGainRight);
+    }
+    void Write(tagLaneGroup& group, int i, tLaneFloat y) const {
+        const tLaneFloat v = m_Overdrive.Process(y);
+        group.m_fLeft[i] = m_fGainLeft * v;
+        group.m_fRight[i] = m_fGainRight * v;
+    }
+};
+
+// The filter and the output stage over the run, for N groups of one key at once: their recurrences run
+// side by side, so neither waits for its own last sample alone.
+template <class Kernel, int N, class... Args> void RunFilters(tagLaneGroup* const groups[], Args... args) {
+    const auto each = [&]<class T, std::size_t... G>(auto make, std::index_sequence<G...>) {
+        return std::array<T, N>{make(*groups[G])...};
     };
-    RunFilter(
-        group,
-        [&](int, tLaneFloat m, const tLaneFloat* v) {
-            if constexpr (!Serial)
-                m = live ? m : one;
-            return chain.Process(m, v[0], v[1]);
-        },
-        store);
+    std::array<Kernel, N> kernels = each.template operator()<Kernel>(
+        [&](const tagLaneGroup& group) { return Kernel(group, args...); }, std::make_index_sequence<N>());
+    std::array<tagOutputStage, N> stages = each.template operator()<tagOutputStage>(
+        [](const tagLaneGroup& group) { return tagOutputStage(group); }, std::make_index_sequence<N>());
+    const int frames = groups[0]->m_nFrames;
+    for (int i = 0; i < frames; ++i) {
+#pragma GCC unroll 2
+        for (int g = 0; g < N; ++g) {
+            tagLaneGroup& group = *groups[g];
+            OnLaneEvents(
+                group, i, [&](unsigned bits) { kernels[g].Store(group, bits); },
+                [&](tDspIntLanes mask, int chunk) { stages[g].Take(group, mask, chunk); });
+            stages[g].Write(group, i, kernels[g].Sample(group.m_fMix[i], stages[g].m_fValues));
+        }
+    }
+    for (int g = 0; g < N; ++g)
+        kernels[g].Store(*groups[g], groups[g]->m_nRunning);
 }
 
-template <int Stages> void RenderResonant(tagLaneGroup& group, float scale) {
-    tagLaneStages<Stages> states(group);
-    const tLaneFloat scales = DspSplat<tLaneFloat>(scale);
-    RunFilter(
-        group,
-        [&](int, tLaneFloat m, const tLaneFloat* v) {
-            // Nothing is left for the next sample.
-            states.m_fFeedback = tLaneFloat{};
-            return DspResonantHighpass<Stages>(states.m_Stage, v[0], m, v[1], v[2], scales);
-        },
-        [&](unsigned bits) { states.Store(group, bits, true); });
+template <class Kernel, class... Args> void RenderFilters(tagLaneGroup* const groups[], int count, Args... args) {
+    if (count == 2)
+        RunFilters<Kernel, 2>(groups, args...);
+    else
+        RunFilters<Kernel, 1>(groups, args...);
 }
 
-template <bool Bandpass> void RenderBand(tagLaneGroup& group) {
-    tagLaneStages<4> states(group);
-    RunFilter(
-        group,
-        [&](int, tLaneFloat m, const tLaneFloat* v) {
-            return Bandpass ? DspBandpass(states.m_Stage, v[0], v[1], m) : DspBandstop(states.m_Stage, v[0], v[1], m);
-        },
-        [&](unsigned bits) { states.Store(group, bits, false); });
-}
-
-void RenderBypass(tagLaneGroup& group) {
-    tLaneFloat feedback = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_fFeedback; });
-    const tLaneFloat resonance = Constant(group, kConstResonance);
-    const tLaneFloat one = DspSplat<tLaneFloat>(1.0f);
-    RunFilter(
-        group,
-        [&](int, tLaneFloat m, const tLaneFloat*) {
-            const tLaneFloat y = DspClip(m + feedback, -one, one);
-            feedback = y * resonance;
-            return y;
-        },
-        [&](unsigned bits) {
-            StoreLaneStates(group, bits, feedback, [](tagLaneState& t) -> float& { return t.m_fFeedback; });
-        });
-}
-
-void RenderLadder(tagLaneGroup& group) {
-    tagDspLadder<tLaneFloat> ladder;
-    ladder.m_fInput = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fInput; });
-    ladder.m_fY1 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY1; });
-    ladder.m_fY2 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY2; });
-    ladder.m_fY3 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY3; });
-    ladder.m_fY4 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY4; });
-    RunFilter(
-        group, [&](int, tLaneFloat m, const tLaneFloat* v) { return ladder.Process(m, {v[0], v[1], v[2]}); },
-        [&](unsigned bits) {
-            StoreLaneStates(group, bits, ladder.m_fInput, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fInput; });
-            StoreLaneStates(group, bits, ladder.m_fY1, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY1; });
-            StoreLaneStates(group, bits, ladder.m_fY2, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY2; });
-            StoreLaneStates(group, bits, ladder.m_fY3, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY3; });
-            StoreLaneStates(group, bits, ladder.m_fY4, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY4; });
-        });
-}
-
-template <int Stages, int Sign> void RenderChainForm(tagLaneGroup& group, float scale) {
-    switch (group.m_Key.Form()) {
+template <int Stages, int Sign> void RenderChainForm(tagLaneGroup* const groups[], int count, float scale) {
+    switch (groups[0]->m_Key.Form()) {
     case kLaneResonant:
         if constexpr (Sign < 0)
-            RenderResonant<Stages>(group, scale);
+            RenderFilters<tagResonantKernel<Stages>>(groups, count, scale);
         return;
     case kLaneFeedback:
-        RenderChain<Stages, Sign, true>(group, scale);
+        RenderFilters<tagChainKernel<Stages, Sign, true>>(groups, count, scale);
         return;
     default:
-        RenderChain<Stages, Sign, false>(group, scale);
+        RenderFilters<tagChainKernel<Stages, Sign, false>>(groups, count, scale);
         return;
     }
 }
@@ -314,28 +363,27 @@ void RenderLaneSources(tagLaneGroup& group) {
 }
 
 DSP_HOT_LOOP
-void RenderLaneFilter(tagLaneGroup& group) {
-    switch (group.m_Key.FilterType()) {
+void RenderLaneFilter(tagLaneGroup* const groups[], int count) {
+    switch (groups[0]->m_Key.FilterType()) {
     case kFilterLowpass24:
-        return RenderChainForm<4, 1>(group, kLowpass24Scale);
+        return RenderChainForm<4, 1>(groups, count, kLowpass24Scale);
     case kFilterLowpass18:
-        return RenderChainForm<3, 1>(group, kLowpass18Scale);
+        return RenderChainForm<3, 1>(groups, count, kLowpass18Scale);
     case kFilterLowpass12:
-        return RenderChainForm<2, 1>(group, kLowpass12Scale);
+        return RenderChainForm<2, 1>(groups, count, kLowpass12Scale);
     case kFilterHighpass24:
-        return RenderChainForm<4, -1>(group, kHighpass24Scale);
+        return RenderChainForm<4, -1>(groups, count, kHighpass24Scale);
     case kFilterHighpass12:
-        return RenderChainForm<2, -1>(group, kHighpass12Scale);
+        return RenderChainForm<2, -1>(groups, count, kHighpass12Scale);
     case kFilterMoogLowpass:
-        return RenderLadder(group);
+        return RenderFilters<tagLadderKernel>(groups, count);
     case kFilterBandpass:
-        return RenderBand<true>(group);
+        return RenderFilters<tagBandKernel<true>>(groups, count);
     case kFilterBandstop:
-        return RenderBand<false>(group);
+        return RenderFilters<tagBandKernel<false>>(groups, count);
     case kFilterBypass:
-        return RenderBypass(group);
+        return RenderFilters<tagBypassKernel>(groups, count);
     default:
-        // A type the filter does not know passes the mix.
-        return RunFilter(group, [](int, tLaneFloat m, const tLaneFloat*) { return m; }, [](unsigned) {});
+        return RenderFilters<tagPassKernel>(groups, count);
     }
 }

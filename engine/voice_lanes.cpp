@@ -176,22 +176,31 @@ bool PrepareGroup(tagLaneGroup& group, tagVoiceLane* const lanes[kDspLanes], int
     return true;
 }
 
-// Once the chunks' vectors are there: the audio path of every lane.
-void RenderGroup(tagLaneGroup& group) {
+// Once the chunks' vectors are there: the audio path of every lane, up to the filter.
+void RenderSources(tagLaneGroup& group) {
     PrepareEvents(group);
     RenderOscillators(group);
     RenderLaneSources(group);
-    RenderLaneFilter(group);
+}
+
+void RenderGroup(tagLaneGroup& group) {
+    RenderSources(group);
+    tagLaneGroup* groups[1] = {&group};
+    RenderLaneFilter(groups, 1);
     StoreOutput(group);
 }
 
 } // namespace
 
-CLaneScratch::CLaneScratch() : m_pGroup(new tagLaneGroup), m_pSteady(new CSteadyControl[kMaxPolyphony]) {}
+CLaneScratch::CLaneScratch() : m_pGroup(new tagLaneGroup[2]), m_pSteady(new CSteadyControl[kMaxPolyphony]) {}
 
 CLaneScratch::~CLaneScratch() {
     delete[] m_pSteady;
-    delete m_pGroup;
+    delete[] m_pGroup;
+}
+
+tagLaneGroup& CLaneScratch::Group(int g) {
+    return m_pGroup[g];
 }
 
 CSteadyControl& CLaneScratch::Steady(int g) {
@@ -200,7 +209,7 @@ CSteadyControl& CLaneScratch::Steady(int g) {
 
 DSP_HOT_LOOP
 void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes], int frames) {
-    tagLaneGroup& group = scratch.Group();
+    tagLaneGroup& group = scratch.Group(0);
     if (!PrepareGroup(group, lanes, frames))
         return;
     PrepareChunks(group);
@@ -209,11 +218,20 @@ void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes
 }
 
 DSP_HOT_LOOP
-void RenderSteadyLanes(CLaneScratch& scratch, CSteadyControl& control, CSynthVoice* const voices[kDspLanes],
-                       tagVoiceLane* const lanes[kDspLanes], int frames) {
-    tagLaneGroup& group = scratch.Group();
-    if (!PrepareGroup(group, lanes, frames))
+void RenderSteadyLanes(CLaneScratch& scratch, const tagSteadyRun* runs, int count, int frames) {
+    tagLaneGroup* groups[2];
+    int prepared = 0;
+    for (int g = 0; g < count && g < 2; ++g) {
+        tagLaneGroup& group = scratch.Group(prepared);
+        if (!PrepareGroup(group, runs[g].m_pLanes, frames))
+            continue;
+        runs[g].m_pControl->HoldRun(runs[g].m_pVoices, runs[g].m_pLanes, frames, group);
+        RenderSources(group);
+        groups[prepared++] = &group;
+    }
+    if (prepared == 0)
         return;
-    control.HoldRun(voices, lanes, frames, group);
-    RenderGroup(group);
+    RenderLaneFilter(groups, prepared);
+    for (int g = 0; g < prepared; ++g)
+        StoreOutput(*groups[g]);
 }

@@ -21,7 +21,8 @@ public:
     CLaneScratch(const CLaneScratch&) = delete;
     CLaneScratch& operator=(const CLaneScratch&) = delete;
 
-    tagLaneGroup& Group() { return *m_pGroup; }
+    // Two, for steady groups whose filters run side by side.
+    tagLaneGroup& Group(int g);
     // As many as there are voices: each may have a key of its own.
     CSteadyControl& Steady(int g);
 
@@ -34,7 +35,13 @@ private:
 // absent. Each lane's held samples through its output stage fill its rows (m_pLeft, m_pRight) and its
 // states go back into m_State.
 void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes], int frames);
-// The same for steady voices (CSynthVoice::IsSteady) bound to the lanes of control, whose lanes have their
-// key only: their control updates run side by side first (CSteadyControl::HoldRun).
-void RenderSteadyLanes(CLaneScratch& scratch, CSteadyControl& control, CSynthVoice* const voices[kDspLanes],
-                       tagVoiceLane* const lanes[kDspLanes], int frames);
+// The same for steady voices (CSynthVoice::IsSteady) bound to the lanes of controls, whose lanes have their
+// key only: their control updates run side by side first (CSteadyControl::HoldRun). One group, or two
+// of one key, whose filters then run side by side.
+struct tagSteadyRun {
+    CSteadyControl* m_pControl = nullptr;
+    // By lane; null for a lane that is not in this run.
+    CSynthVoice* m_pVoices[kDspLanes] = {};
+    tagVoiceLane* m_pLanes[kDspLanes] = {};
+};
+void RenderSteadyLanes(CLaneScratch& scratch, const tagSteadyRun* runs, int count, int frames);
