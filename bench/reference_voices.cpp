@@ -34,10 +34,12 @@ void CReferenceVoices::Render(int frames) {
         tDspFloatLanes increment[kStep];
         tDspFloatLanes lowpass[kStep];
         for (int g = 0; g < kStep; ++g) {
-            const bool present = first + g < m_nGroups;
-            phase[g] = present ? m_Groups[first + g].m_fPhase : tDspFloatLanes{};
-            increment[g] = present ? m_Groups[first + g].m_fIncrement : tDspFloatLanes{};
-            lowpass[g] = present ? m_Groups[first + g].m_fLowpass : tDspFloatLanes{};
+            phase[g] = increment[g] = lowpass[g] = tDspFloatLanes{};
+            if (first + g >= m_nGroups)
+                continue;
+            phase[g] = m_Groups[first + g].m_fPhase;
+            increment[g] = m_Groups[first + g].m_fIncrement;
+            lowpass[g] = m_Groups[first + g].m_fLowpass;
         }
         for (int i = 0; i < frames; ++i) {
 #pragma GCC unroll 4

@@ -14,10 +14,16 @@ constexpr int kDspLanes = 8;
 // Lane vectors pass only between inline and file-local functions, built for one instruction set each,
 // so the calling convention of a 32-byte vector on processors without AVX never matters.
 #pragma GCC diagnostic ignored "-Wpsabi"
+// A template taking a lane vector drops its alignment attribute; its members are laid out at their
+// natural 32-byte offsets anyway, and the objects around them take the alignment from direct members.
+#pragma GCC diagnostic ignored "-Wignored-attributes"
 
-typedef float tDspFloatLanes __attribute__((vector_size(4 * kDspLanes)));
-typedef std::int32_t tDspIntLanes __attribute__((vector_size(4 * kDspLanes)));
-typedef std::uint32_t tDspUintLanes __attribute__((vector_size(4 * kDspLanes)));
+// Aligned to their size in every translation unit: built for any x86-64 processor a 32-byte vector would
+// otherwise be aligned to 16 only, while the AVX copies of the hot loops move it with aligned loads.
+typedef float tDspFloatLanes __attribute__((vector_size(4 * kDspLanes), aligned(4 * kDspLanes)));
+typedef std::int32_t tDspIntLanes __attribute__((vector_size(4 * kDspLanes), aligned(4 * kDspLanes)));
+typedef std::uint32_t tDspUintLanes __attribute__((vector_size(4 * kDspLanes), aligned(4 * kDspLanes)));
+static_assert(alignof(tDspFloatLanes) == sizeof(tDspFloatLanes));
 
 // The same value in every lane (a float for a float).
 template <class T> [[gnu::always_inline]] inline T DspSplat(float v) {

@@ -192,6 +192,9 @@ void RenderGroup(tagLaneGroup& group) {
 
 } // namespace
 
+// Made on the heap, and read by the AVX copies of the hot loops with aligned loads.
+static_assert(alignof(tagLaneGroup) >= sizeof(tDspFloatLanes) && alignof(CSteadyControl) >= sizeof(tDspFloatLanes));
+
 CLaneScratch::CLaneScratch() : m_pGroup(new tagLaneGroup[2]), m_pSteady(new CSteadyControl[kMaxPolyphony]) {}
 
 CLaneScratch::~CLaneScratch() {
