@@ -53,47 +53,10 @@ struct tagReadPositions {
     tDspIntLanes m_nRestart[kDspRunFrames];
 };
 
-// The states of every lane as whole vectors, and back into the lanes' states.
-struct tagLaneStates {
-    const float* m_pEntries[kDspLanes];
-    tDspIntLanes m_nLength;
-    tDspFloatLanes m_fPhase;
-    tDspIntLanes m_nWrapped;
-    tDspFloatLanes m_fLastDistorted;
-    tDspIntLanes m_nLast;
-};
-
-void GatherStates(const tagPdLane lanes[kDspLanes], tagLaneStates& s) {
-    for (int l = 0; l < kDspLanes; ++l)
-        s.m_pEntries[l] = lanes[l].m_pState != nullptr ? lanes[l].m_pState->m_pSamples : kSilentEntries;
-    // An absent lane takes zeros and a period of one entry.
-    const auto gather = [&](auto value, auto absent) {
-        return DspLaneVector<decltype(absent)>([&](int l) {
-            const tagPdRunState* state = lanes[l].m_pState;
-            return state != nullptr ? value(*state) : absent[l];
-        });
-    };
-    s.m_nLength = gather([](const tagPdRunState& t) { return t.m_nLength; }, tDspIntLanes{} + 1);
-    s.m_fPhase = gather([](const tagPdRunState& t) { return t.m_fPhase; }, tDspFloatLanes{});
-    s.m_nWrapped = gather([](const tagPdRunState& t) { return t.m_bWrapped ? -1 : 0; }, tDspIntLanes{});
-    s.m_fLastDistorted = gather([](const tagPdRunState& t) { return t.m_fLastDistorted; }, tDspFloatLanes{});
-    s.m_nLast = gather([](const tagPdRunState& t) { return t.m_nLastIndex; }, tDspIntLanes{});
-}
-
-// store(state of lane l, lane l of v) for the lanes of bits that are present.
-template <class V, class Store> void ScatterLanes(const tagPdLane lanes[kDspLanes], unsigned bits, V v, Store&& store) {
-    DspStoreLanes(v, [&](int l, auto value) {
-        if (((bits >> l) & 1u) != 0 && lanes[l].m_pState != nullptr)
-            store(*lanes[l].m_pState, value);
-    });
-}
-
 template <class Shape, bool HalfSawAtOne, bool Sync, bool Wraps>
-void RenderLanes(const tagPdLane lanes[kDspLanes], const tagPdControlLanes* controlList, const tagDspLaneEvents& events,
+void RenderLanes(tagPdStateLanes& states, const tagPdControlLanes* controlList, const tagDspLaneEvents& events,
                  const tDspIntLanes& hardSync, const tDspIntLanes* sync, float syncPhase, tDspIntLanes* wraps,
                  tDspFloatLanes* means, int frames) {
-    tagLaneStates states;
-    GatherStates(lanes, states);
     const float* const* entries = states.m_pEntries;
     const tDspIntLanes n = states.m_nLength;
     tDspFloatLanes phase = states.m_fPhase;
@@ -107,10 +70,13 @@ void RenderLanes(const tagPdLane lanes[kDspLanes], const tagPdControlLanes* cont
     const tDspFloatLanes end = LoadEntries(entries, n);
     const tDspFloatLanes start = LoadEntries(entries, tDspIntLanes{});
     const tDspFloatLanes restartPhase = DspSplat<tDspFloatLanes>(syncPhase);
-    // Lanes that ended keep the states they had there. Only the lanes still rendering decide which
-    // reads the run takes.
-    unsigned running = 0xFFu;
-    tDspIntLanes live = DspLaneVector<tDspIntLanes>([&](int l) { return lanes[l].m_pState != nullptr ? -1 : 0; });
+    // Lanes that ended keep the states they had there; only the lanes still rendering decide which reads
+    // the run takes.
+    tDspIntLanes live = tDspIntLanes{} - 1;
+    tDspFloatLanes keptPhase = phase;
+    tDspIntLanes keptWrapped = wrapped;
+    tDspFloatLanes keptDistorted = lastDistorted;
+    tDspIntLanes keptLast = last;
 
     // The phases, distorted, and the entries they read.
     tagPdControlLanes controls = controlList[0];
@@ -120,12 +86,12 @@ void RenderLanes(const tagPdLane lanes[kDspLanes], const tagPdControlLanes* cont
     tDspIntLanes previous = last;
     for (int i = 0; i < frames; ++i) {
         if (events.m_nAny[i] != 0) {
-            if (const unsigned ended = events.m_nEnd[i]; ended != 0) {
-                ScatterLanes(lanes, ended, phase, [](tagPdRunState& s, float v) { s.m_fPhase = v; });
-                ScatterLanes(lanes, ended, wrapped, [](tagPdRunState& s, std::int32_t v) { s.m_bWrapped = v != 0; });
-                ScatterLanes(lanes, ended, lastDistorted, [](tagPdRunState& s, float v) { s.m_fLastDistorted = v; });
-                running &= ~ended;
-                live &= ~DspLaneMask(ended);
+            if (events.m_nEnd[i] != 0) {
+                const tDspIntLanes ended = DspLaneMask(events.m_nEnd[i]);
+                keptPhase = ended ? phase : keptPhase;
+                keptWrapped = ended ? wrapped : keptWrapped;
+                keptDistorted = ended ? lastDistorted : keptDistorted;
+                live &= ~ended;
             }
             if (events.m_nChange[i] != 0)
                 TakeControls(DspLaneMask(events.m_nChange[i]), controlList[events.m_nTick[i]], controls);
@@ -154,12 +120,16 @@ void RenderLanes(const tagPdLane lanes[kDspLanes], const tagPdControlLanes* cont
         sameBox |= (index == previous) & live;
         previous = index;
     }
+    const tDspIntLanes ended = ~live;
+    states.m_fPhase = ended ? keptPhase : phase;
+    states.m_nWrapped = ended ? keptWrapped : wrapped;
+    states.m_fLastDistorted = ended ? keptDistorted : lastDistorted;
 
     if (!DspAnyLane(steppedBack | sameBox)) {
         // Every read moves ahead, or across the period's end: the mean over the entries passed.
         for (int i = 0; i < frames; ++i) {
-            if (const unsigned ended = events.m_nEnd[i]; ended != 0)
-                ScatterLanes(lanes, ended, last, [](tagPdRunState& s, std::int32_t v) { s.m_nLastIndex = v; });
+            if (events.m_nEnd[i] != 0)
+                keptLast = DspLaneMask(events.m_nEnd[i]) ? last : keptLast;
             const tDspIntLanes index = positions.m_nIndex[i];
             const tDspIntLanes ahead = index > last;
             const tDspFloatLanes entry = LoadEntries(entries, IndexLanes(positions.m_nIndex[i]));
@@ -175,8 +145,8 @@ void RenderLanes(const tagPdLane lanes[kDspLanes], const tagPdControlLanes* cont
     } else {
         // The same, with the restarts, and the slope of the entry for reads that stay in one box.
         for (int i = 0; i < frames; ++i) {
-            if (const unsigned ended = events.m_nEnd[i]; ended != 0)
-                ScatterLanes(lanes, ended, last, [](tagPdRunState& s, std::int32_t v) { s.m_nLastIndex = v; });
+            if (events.m_nEnd[i] != 0)
+                keptLast = DspLaneMask(events.m_nEnd[i]) ? last : keptLast;
             const tDspIntLanes restarting = positions.m_nRestartLanes[i];
             if (DspAnyLane(restarting)) {
                 last = restarting ? positions.m_nRestart[i] : last;
@@ -202,19 +172,15 @@ void RenderLanes(const tagPdLane lanes[kDspLanes], const tagPdControlLanes* cont
             means[i] = v * 0.5f;
         }
     }
-
-    ScatterLanes(lanes, running, phase, [](tagPdRunState& s, float v) { s.m_fPhase = v; });
-    ScatterLanes(lanes, running, wrapped, [](tagPdRunState& s, std::int32_t v) { s.m_bWrapped = v != 0; });
-    ScatterLanes(lanes, running, lastDistorted, [](tagPdRunState& s, float v) { s.m_fLastDistorted = v; });
-    ScatterLanes(lanes, running, last, [](tagPdRunState& s, std::int32_t v) { s.m_nLastIndex = v; });
+    states.m_nLast = ended ? keptLast : last;
 }
 
 template <bool Sync, bool Wraps>
-void RenderMode(std::int32_t mode, const tagPdLane lanes[kDspLanes], const tagPdControlLanes* controls,
+void RenderMode(std::int32_t mode, tagPdStateLanes& states, const tagPdControlLanes* controls,
                 const tagDspLaneEvents& events, const tDspIntLanes& hardSync, const tDspIntLanes* sync, float syncPhase,
                 tDspIntLanes* wraps, tDspFloatLanes* means, int frames) {
     const auto run = [&]<class Shape, bool HalfSawAtOne>() {
-        RenderLanes<Shape, HalfSawAtOne, Sync, Wraps>(lanes, controls, events, hardSync, sync, syncPhase, wraps,
+        RenderLanes<Shape, HalfSawAtOne, Sync, Wraps>(states, controls, events, hardSync, sync, syncPhase, wraps,
                                                       means, frames);
     };
     switch (mode) {
@@ -235,20 +201,41 @@ void RenderMode(std::int32_t mode, const tagPdLane lanes[kDspLanes], const tagPd
 
 } // namespace
 
+tagPdStateLanes::tagPdStateLanes() : m_nLength(tDspIntLanes{} + 1) {
+    for (const float*& entries : m_pEntries)
+        entries = kSilentEntries;
+}
+
+void tagPdStateLanes::LoadLane(int l, const tagPdRunState& state) {
+    m_pEntries[l] = state.m_pSamples != nullptr ? state.m_pSamples : kSilentEntries;
+    m_nLength[l] = state.m_pSamples != nullptr ? state.m_nLength : 1;
+    m_fPhase[l] = state.m_fPhase;
+    m_nWrapped[l] = state.m_bWrapped ? -1 : 0;
+    m_fLastDistorted[l] = state.m_fLastDistorted;
+    m_nLast[l] = state.m_nLastIndex;
+}
+
+void tagPdStateLanes::StoreLane(int l, tagPdRunState& state) const {
+    state.m_fPhase = m_fPhase[l];
+    state.m_bWrapped = m_nWrapped[l] != 0;
+    state.m_fLastDistorted = m_fLastDistorted[l];
+    state.m_nLastIndex = m_nLast[l];
+}
+
 DSP_HOT_LOOP
-void DspRenderPdLanes(std::int32_t mode, const tagPdLane lanes[kDspLanes], const tagPdControlLanes* controls,
+void DspRenderPdLanes(std::int32_t mode, tagPdStateLanes& states, const tagPdControlLanes* controls,
                       const tagDspLaneEvents& events, const tDspIntLanes& hardSync, const tDspIntLanes* sync,
                       float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means, int frames) {
     if (frames <= 0 || frames > kDspRunFrames)
         return;
     if (sync != nullptr && DspAnyLane(hardSync)) {
         if (wraps != nullptr)
-            RenderMode<true, true>(mode, lanes, controls, events, hardSync, sync, syncPhase, wraps, means, frames);
+            RenderMode<true, true>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means, frames);
         else
-            RenderMode<true, false>(mode, lanes, controls, events, hardSync, sync, syncPhase, wraps, means, frames);
+            RenderMode<true, false>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means, frames);
     } else if (wraps != nullptr) {
-        RenderMode<false, true>(mode, lanes, controls, events, hardSync, sync, syncPhase, wraps, means, frames);
+        RenderMode<false, true>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means, frames);
     } else {
-        RenderMode<false, false>(mode, lanes, controls, events, hardSync, sync, syncPhase, wraps, means, frames);
+        RenderMode<false, false>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means, frames);
     }
 }

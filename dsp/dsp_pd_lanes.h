@@ -16,15 +16,27 @@ struct tagPdControlLanes {
     tagPdBreakpoints<tDspFloatLanes> m_Breakpoints{};
 };
 
-// The lane of an oscillator whose state is null is absent: it reads silence.
-struct tagPdLane {
-    tagPdRunState* m_pState = nullptr;
+// The oscillators' states of every lane, one vector per value; each lane reads its own table. A lane that
+// was never loaded reads silence: a period of one silent entry.
+struct tagPdStateLanes {
+    const float* m_pEntries[kDspLanes];
+    tDspIntLanes m_nLength;
+    tDspFloatLanes m_fPhase{};
+    tDspIntLanes m_nWrapped{};
+    tDspFloatLanes m_fLastDistorted{};
+    tDspIntLanes m_nLast{};
+
+    tagPdStateLanes();
+    void LoadLane(int l, const tagPdRunState& state);
+    // The run's state back; the table stays.
+    void StoreLane(int l, tagPdRunState& state) const;
 };
 
 // controls[k] holds update k of every lane (events.m_nTick). hardSync marks the lanes whose phase
 // restarts at syncPhase (0..1) at every sample whose lane of sync (when not null) is set. wraps, when not
 // null, receives every sample's wrap flags; means receives every sample's box means x 0.5. A lane that
-// ends before frames leaves its states as they were at its end. frames is 1..kDspRunFrames.
-void DspRenderPdLanes(std::int32_t mode, const tagPdLane lanes[kDspLanes], const tagPdControlLanes* controls,
+// ends before frames keeps the states it had at its end (a lane that takes no part ends at 0). frames is
+// 1..kDspRunFrames.
+void DspRenderPdLanes(std::int32_t mode, tagPdStateLanes& states, const tagPdControlLanes* controls,
                       const tagDspLaneEvents& events, const tDspIntLanes& hardSync, const tDspIntLanes* sync,
                       float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means, int frames);

@@ -98,6 +98,7 @@ void CSteadyControl::Bind(int l, const CSynthVoice& voice) {
     m_fGainScale[l] = c.m_fGainScale;
     m_fPanOffset[l] = c.m_fPanOffset;
     m_nGainSource[l] = voice.m_pTimbre->GetModulationSource(kGainSlot);
+    m_Audio.LoadLane(l, voice.GetLaneState());
 
     const tDspIntLanes bound = DspLaneMask(m_nBound);
     for (int n = 0; n < kSlots; ++n) {
@@ -130,6 +131,10 @@ void CSteadyControl::Unbind(int l, CSynthVoice& voice) {
     m_Attenuator.StoreLane(l, voice.m_Attenuator);
     for (int n = 0; n < kTickingSources; ++n)
         voice.m_fSources[kModulationLfo1 + n] = m_fSource[n][l];
+    tagLaneState state = voice.GetLaneState();
+    m_Audio.StoreLane(l, state);
+    voice.SetLaneState(state, m_Key);
+    m_Audio.ClearLane(l);
 }
 
 DSP_HOT_LOOP
@@ -347,7 +352,6 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
                 m_fConstant[f][l] = lanes[l]->m_Constants.m_fValue[f];
             m_nHardSync[l] = lanes[l]->m_bHardSync ? -1 : 0;
         }
-        lanes[l]->m_State = x->GetLaneState();
     }
     m_nFresh &= ~present;
     group.m_pConstant = m_fConstant;

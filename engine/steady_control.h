@@ -4,15 +4,16 @@
 // so the k-th updates of eight voices run as one (steady_control.cpp).
 //
 // While a voice is bound to a lane here, this holds its LFOs, envelopes, oscillator controls, cutoff
-// coefficients and attenuator, and its own blocks keep stale values: whoever touches the voice unbinds it
-// first (the engine does so at note-ons and note-offs, and for every voice at the end of a block).
+// coefficients and attenuator, and the states of its audio path, and its own blocks keep stale values:
+// whoever touches the voice unbinds it first (the engine does so at note-ons and note-offs, before the
+// voice renders on alone, and for every voice at the end of a block).
 
 #include "dsp/dsp_control_lanes.h"
 #include "dsp/dsp_update_lanes.h"
 #include "engine/voice_lane.h"
+#include "engine/voice_lane_group.h"
 
 class CSynthVoice;
-struct tagLaneGroup;
 
 class CSteadyControl {
 public:
@@ -26,8 +27,8 @@ public:
     // The lowest free lane; kDspLanes when full.
     int FreeLane() const;
 
-    // Lane l takes the voice's control state; the voice's blocks hold stale values until Unbind gives it
-    // back.
+    // Lane l takes the voice's control state and the states of its audio path; the voice's blocks hold
+    // stale values until Unbind gives them back.
     void Bind(int lane, const CSynthVoice& voice);
     void Unbind(int lane, CSynthVoice& voice);
 
@@ -36,6 +37,9 @@ public:
     // group's vectors, the rest into each lane as CSynthVoice::HoldRun leaves it.
     void HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes], int frames,
                  tagLaneGroup& group);
+
+    // The bound voices' audio states, which the lanes' passes work on in place.
+    tagLaneAudio& Audio() { return m_Audio; }
 
     static constexpr int kConstantSlot = -1;
     static constexpr int kMixedSlot = -2;
@@ -73,6 +77,7 @@ private:
     tDspFloatLanes m_fSlotValue[kSlots]{};
     unsigned m_nLiveSlots = 0;
     int m_nSlotFrom[kSlots] = {};
+    tagLaneAudio m_Audio;
     // The lanes' constants (voice_lane.h), recorded at their first run.
     tDspFloatLanes m_fConstant[kConstValues]{};
     tDspIntLanes m_nHardSync{};

@@ -259,7 +259,7 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     const auto render = [&](tagGroup& group) {
         RenderVoiceLanes(m_LaneScratch, group.m_pLanes, frames);
         for (int l = 0; l < group.m_nCount; ++l)
-            group.m_pVoices[l]->SetLaneState(group.m_pLanes[l]->m_State, group.m_pLanes[l]->m_Key, false);
+            group.m_pVoices[l]->SetLaneState(group.m_pLanes[l]->m_State, group.m_pLanes[l]->m_Key);
     };
     for (int i = 0; i < g_nPolyphony; ++i) {
         if (!held[i] || steady[i])
@@ -289,11 +289,11 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     int count = 0;
     const auto renderSteady = [&] {
         RenderSteadyLanes(m_LaneScratch, pending, count, frames);
+        // A voice whose rest of the run renders alone takes its states back first.
         for (int g = 0; g < count; ++g)
             for (int l = 0; l < kDspLanes; ++l)
-                if (pending[g].m_pVoices[l] != nullptr)
-                    pending[g].m_pVoices[l]->SetLaneState(pending[g].m_pLanes[l]->m_State, pending[g].m_pLanes[l]->m_Key,
-                                                          true);
+                if (pending[g].m_pLanes[l] != nullptr && pending[g].m_pLanes[l]->m_bRestAlone)
+                    UnbindVoice(static_cast<int>(pending[g].m_pVoices[l] - m_Voices));
         count = 0;
     };
     for (int g = 0; g < kMaxPolyphony; ++g) {

@@ -103,10 +103,9 @@ public:
     // Once the lanes have rendered the held samples into the lane's rows (left and right): the rest of the
     // run, rendered alone, or silent when the voice freed itself.
     void FinishRun(const tagVoiceLane& lane, float* __restrict left, float* __restrict right, int frames);
-    // The states of the audio path, out for the lanes and back; a voice bound to a steady lane
-    // (steady_control.h) leaves what follows from its control state to it.
+    // The states of the audio path, out for the lanes and back.
     tagLaneState GetLaneState() const;
-    void SetLaneState(const tagLaneState& state, const tagLaneKey& key, bool bound);
+    void SetLaneState(const tagLaneState& state, const tagLaneKey& key);
     // True when this run's control updates need nothing the voice does not hold already: its control
     // cache is that of the timbre's present edit and its part's channel stands. The key of its run is
     // then known before its updates, which can run side by side with other steady voices'.

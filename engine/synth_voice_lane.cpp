@@ -163,7 +163,7 @@ tagLaneState CSynthVoice::GetLaneState() const {
     return state;
 }
 
-void CSynthVoice::SetLaneState(const tagLaneState& state, const tagLaneKey& key, bool bound) {
+void CSynthVoice::SetLaneState(const tagLaneState& state, const tagLaneKey& key) {
     m_OscillatorA.SetRunState(state.m_OscillatorA);
     m_OscillatorB.SetRunState(state.m_OscillatorB);
     m_OscillatorA.SetHighPassState({state.m_HighPassA, 0.0f});
@@ -176,9 +176,7 @@ void CSynthVoice::SetLaneState(const tagLaneState& state, const tagLaneKey& key,
     }
     if (key.FilterType() == kFilterMoogLowpass) {
         m_Ladder.SetLadder(state.m_Ladder);
-        // A bound voice's tuning is in its steady lane, which sets the factors when it gives it back.
-        if (!bound)
-            m_Ladder.SetFactors(DspLadderFactors(m_Ladder.GetTuning(), m_Ladder.GetResonanceTerm()));
+        m_Ladder.SetFactors(DspLadderFactors(m_Ladder.GetTuning(), m_Ladder.GetResonanceTerm()));
     }
 }
 

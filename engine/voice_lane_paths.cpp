@@ -19,16 +19,19 @@ tLaneFloat Constant(const tagLaneGroup& group, int index) {
 
 // The oscillators' high-passes, with the coefficients of each lane's chunk; each sample goes to step.
 template <class Step> void RunHighPasses(tagLaneGroup& group, Step&& step) {
-    tagLaneSection highPassA = LoadLaneSections(group, [](const tagLaneState& t) { return t.m_HighPassA; });
-    tagLaneSection highPassB = LoadLaneSections(group, [](const tagLaneState& t) { return t.m_HighPassB; });
+    tagLaneAudio& audio = *group.m_pAudio;
+    tagLaneSection highPassA = audio.m_HighPassA;
+    tagLaneSection highPassB = audio.m_HighPassB;
+    tagLaneKept<tagLaneSection> keptA(highPassA);
+    tagLaneKept<tagLaneSection> keptB(highPassB);
     tLaneFloat ca = group.m_fHighPassA[0];
     tLaneFloat cb = group.m_fHighPassB[0];
     for (int i = 0; i < group.m_nFrames; ++i) {
         OnLaneEvents(
             group, i,
-            [&](unsigned ended) {
-                StoreLaneSections(group, ended, highPassA, [](tagLaneState& t) -> tagDspStage& { return t.m_HighPassA; });
-                StoreLaneSections(group, ended, highPassB, [](tagLaneState& t) -> tagDspStage& { return t.m_HighPassB; });
+            [&](tDspIntLanes ended) {
+                keptA.Keep(ended);
+                keptB.Keep(ended);
             },
             [&](tDspIntLanes mask, int chunk) {
                 DspTakeLanes(mask, group.m_fHighPassA[chunk], ca);
@@ -39,9 +42,10 @@ template <class Step> void RunHighPasses(tagLaneGroup& group, Step&& step) {
         const tLaneFloat vb = group.m_fMeansB[i];
         step(i, va - highPassA.Process(ca, va), vb - highPassB.Process(cb, vb));
     }
-    const unsigned running = group.m_nRunning;
-    StoreLaneSections(group, running, highPassA, [](tagLaneState& t) -> tagDspStage& { return t.m_HighPassA; });
-    StoreLaneSections(group, running, highPassB, [](tagLaneState& t) -> tagDspStage& { return t.m_HighPassB; });
+    keptA.Restore(group.m_nEnded);
+    keptB.Restore(group.m_nEnded);
+    audio.m_HighPassA = highPassA;
+    audio.m_HighPassB = highPassB;
 }
 
 // Plain oscillators only: the high-passes and the mix in one loop.
@@ -79,20 +83,26 @@ struct tagLaneClip {
 // The noise of colour Colour (-1 pink, +1 blue, 0 white) added to the mix. Independent: the feedback gain
 // is 0 in every lane, so the feedback (a zero) changes no input and no sample waits for the last.
 template <int Colour, bool Independent> void AddNoise(tagLaneGroup& group) {
-    tDspUintLanes state = LoadLaneStates<tDspUintLanes>(group, [](const tagLaneState& t) { return t.m_nNoise; });
-    tagLaneSection stage = LoadLaneSections(group, [](const tagLaneState& t) { return t.m_NoiseStage; });
-    tLaneFloat feedback = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_fNoiseFeedback; });
+    tagLaneAudio& audio = *group.m_pAudio;
+    tDspUintLanes state = audio.m_nNoise;
+    tagLaneSection stage = audio.m_NoiseStage;
+    tLaneFloat feedback = audio.m_fNoiseFeedback;
+    tagLaneKept<tDspUintLanes> keptState(state);
+    tagLaneKept<tagLaneSection> keptStage(stage);
+    tagLaneKept<tLaneFloat> keptFeedback(feedback);
     const tLaneFloat c = Constant(group, kConstNoise);
     const tLaneFloat gain = Constant(group, kConstNoise + 1);
     const tLaneFloat feedbackGain = Constant(group, kConstNoise + 2);
     const tLaneFloat level = Constant(group, kConstMixer + kMixNoise);
-    const auto store = [&](unsigned bits) {
-        StoreLaneStates(group, bits, state, [](tagLaneState& t) -> std::uint32_t& { return t.m_nNoise; });
-        StoreLaneSections(group, bits, stage, [](tagLaneState& t) -> tagDspStage& { return t.m_NoiseStage; });
-        StoreLaneStates(group, bits, feedback, [](tagLaneState& t) -> float& { return t.m_fNoiseFeedback; });
-    };
     for (int i = 0; i < group.m_nFrames; ++i) {
-        OnLaneEvents(group, i, store, [](tDspIntLanes, int) {});
+        OnLaneEvents(
+            group, i,
+            [&](tDspIntLanes ended) {
+                keptState.Keep(ended);
+                keptStage.Keep(ended);
+                keptFeedback.Keep(ended);
+            },
+            [](tDspIntLanes, int) {});
         state = DspNextRandom(state);
         tLaneFloat n = __builtin_convertvector(reinterpret_cast<tDspIntLanes>(state), tLaneFloat) / 32768.0f - 1.0f;
         if constexpr (Colour != 0) {
@@ -102,7 +112,12 @@ template <int Colour, bool Independent> void AddNoise(tagLaneGroup& group) {
         }
         group.m_fMix[i] += n * level;
     }
-    store(group.m_nRunning);
+    keptState.Restore(group.m_nEnded);
+    keptStage.Restore(group.m_nEnded);
+    keptFeedback.Restore(group.m_nEnded);
+    audio.m_nNoise = state;
+    audio.m_NoiseStage = stage;
+    audio.m_fNoiseFeedback = feedback;
 }
 
 template <int Colour> void AddNoise(tagLaneGroup& group) {
@@ -154,37 +169,47 @@ void RenderMix(tagLaneGroup& group) {
     }
 }
 
-// Each filter pass keeps its states in a tagLaneFilter: loaded from the lanes, stored back at a lane's end
-// and at the run's end.
-template <int Stages> struct tagLaneStages {
+// The filter kernels: each takes its states from the group's, gives a sample's filter output from the mix
+// and the filter values of the lane's chunk (kChunkFilter), keeps the states of lanes that stop, and puts
+// the states back.
+template <int Stages, bool Feedback> struct tagLaneStages {
     tagLaneSection m_Stage[Stages];
     tLaneFloat m_fFeedback;
+    tagLaneSection m_KeptStage[Stages];
+    tLaneFloat m_fKeptFeedback;
 
     explicit tagLaneStages(const tagLaneGroup& group) {
         for (int k = 0; k < Stages; ++k)
-            m_Stage[k] = LoadLaneSections(group, [k](const tagLaneState& t) { return t.m_Filter[k]; });
-        m_fFeedback = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_fFeedback; });
+            m_Stage[k] = m_KeptStage[k] = group.m_pAudio->m_Filter[k];
+        m_fFeedback = m_fKeptFeedback = group.m_pAudio->m_fFeedback;
     }
-    void Store(tagLaneGroup& group, unsigned bits, bool feedback) const {
+    void Keep(tDspIntLanes ended) {
         for (int k = 0; k < Stages; ++k)
-            StoreLaneSections(group, bits, m_Stage[k], [k](tagLaneState& t) -> tagDspStage& { return t.m_Filter[k]; });
-        if (feedback)
-            StoreLaneStates(group, bits, m_fFeedback, [](tagLaneState& t) -> float& { return t.m_fFeedback; });
+            KeepLanes(ended, m_Stage[k], m_KeptStage[k]);
+        KeepLanes(ended, m_fFeedback, m_fKeptFeedback);
+    }
+    void Finish(tagLaneGroup& group) {
+        for (int k = 0; k < Stages; ++k) {
+            KeepLanes(group.m_nEnded, m_KeptStage[k], m_Stage[k]);
+            group.m_pAudio->m_Filter[k] = m_Stage[k];
+        }
+        // The band filters leave the feedback alone.
+        if constexpr (Feedback) {
+            KeepLanes(group.m_nEnded, m_fKeptFeedback, m_fFeedback);
+            group.m_pAudio->m_fFeedback = m_fFeedback;
+        }
     }
 };
 
-// The filter kernels: each takes its states from a group's lanes, gives sample's filter output from the
-// mix and the filter values of the lane's chunk (kChunkFilter), and puts the states of the lanes of bits
-// back.
 template <int Stages, int Sign, bool Serial> struct tagChainKernel {
+    tagLaneStages<Stages, true> m_States;
     tagDspChain<Stages, Sign, tLaneFloat, Serial> m_Chain;
     tDspIntLanes m_nLive;
 
-    tagChainKernel(const tagLaneGroup& group, float scale) : m_nLive(group.m_nLive) {
-        const tagLaneStages<Stages> states(group);
+    tagChainKernel(const tagLaneGroup& group, float scale) : m_States(group), m_nLive(group.m_nLive) {
         for (int k = 0; k < Stages; ++k)
-            m_Chain.m_Stage[k] = states.m_Stage[k];
-        m_Chain.m_fFeedback = states.m_fFeedback;
+            m_Chain.m_Stage[k] = m_States.m_Stage[k];
+        m_Chain.m_fFeedback = m_States.m_fFeedback;
         m_Chain.m_fScale = DspSplat<tLaneFloat>(scale);
     }
     tLaneFloat Sample(tLaneFloat m, const tLaneFloat* v) {
@@ -193,17 +218,23 @@ template <int Stages, int Sign, bool Serial> struct tagChainKernel {
             m = m_nLive ? m : DspSplat<tLaneFloat>(1.0f);
         return m_Chain.Process(m, v[0], v[1]);
     }
-    void Store(tagLaneGroup& group, unsigned bits) const {
-        tagLaneStages<Stages> states(group);
+    void Keep(tDspIntLanes ended) {
+        Sync();
+        m_States.Keep(ended);
+    }
+    void Finish(tagLaneGroup& group) {
+        Sync();
+        m_States.Finish(group);
+    }
+    void Sync() {
         for (int k = 0; k < Stages; ++k)
-            states.m_Stage[k] = m_Chain.m_Stage[k];
-        states.m_fFeedback = m_Chain.m_fFeedback;
-        states.Store(group, bits, true);
+            m_States.m_Stage[k] = m_Chain.m_Stage[k];
+        m_States.m_fFeedback = m_Chain.m_fFeedback;
     }
 };
 
 template <int Stages> struct tagResonantKernel {
-    tagLaneStages<Stages> m_States;
+    tagLaneStages<Stages, true> m_States;
     tLaneFloat m_fScale;
 
     tagResonantKernel(const tagLaneGroup& group, float scale) : m_States(group), m_fScale(DspSplat<tLaneFloat>(scale)) {}
@@ -212,54 +243,51 @@ template <int Stages> struct tagResonantKernel {
         m_States.m_fFeedback = tLaneFloat{};
         return DspResonantHighpass<Stages>(m_States.m_Stage, v[0], m, v[1], v[2], m_fScale);
     }
-    void Store(tagLaneGroup& group, unsigned bits) const { m_States.Store(group, bits, true); }
+    void Keep(tDspIntLanes ended) { m_States.Keep(ended); }
+    void Finish(tagLaneGroup& group) { m_States.Finish(group); }
 };
 
 template <bool Bandpass> struct tagBandKernel {
-    tagLaneStages<4> m_States;
+    tagLaneStages<4, false> m_States;
 
     explicit tagBandKernel(const tagLaneGroup& group) : m_States(group) {}
     tLaneFloat Sample(tLaneFloat m, const tLaneFloat* v) {
         return Bandpass ? DspBandpass(m_States.m_Stage, v[0], v[1], m) : DspBandstop(m_States.m_Stage, v[0], v[1], m);
     }
-    void Store(tagLaneGroup& group, unsigned bits) const { m_States.Store(group, bits, false); }
+    void Keep(tDspIntLanes ended) { m_States.Keep(ended); }
+    void Finish(tagLaneGroup& group) { m_States.Finish(group); }
 };
 
 struct tagBypassKernel {
     tLaneFloat m_fFeedback;
+    tLaneFloat m_fKept;
     tLaneFloat m_fResonance;
 
     explicit tagBypassKernel(const tagLaneGroup& group)
-        : m_fFeedback(LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_fFeedback; })),
-          m_fResonance(Constant(group, kConstResonance)) {}
+        : m_fFeedback(group.m_pAudio->m_fFeedback), m_fKept(m_fFeedback), m_fResonance(Constant(group, kConstResonance)) {}
     tLaneFloat Sample(tLaneFloat m, const tLaneFloat*) {
         const tLaneFloat one = DspSplat<tLaneFloat>(1.0f);
         const tLaneFloat y = DspClip(m + m_fFeedback, -one, one);
         m_fFeedback = y * m_fResonance;
         return y;
     }
-    void Store(tagLaneGroup& group, unsigned bits) const {
-        StoreLaneStates(group, bits, m_fFeedback, [](tagLaneState& t) -> float& { return t.m_fFeedback; });
+    void Keep(tDspIntLanes ended) { KeepLanes(ended, m_fFeedback, m_fKept); }
+    void Finish(tagLaneGroup& group) {
+        KeepLanes(group.m_nEnded, m_fKept, m_fFeedback);
+        group.m_pAudio->m_fFeedback = m_fFeedback;
     }
 };
 
 struct tagLadderKernel {
     tagDspLadder<tLaneFloat> m_Ladder;
+    tagDspLadder<tLaneFloat> m_Kept;
 
-    explicit tagLadderKernel(const tagLaneGroup& group) {
-        m_Ladder.m_fInput = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fInput; });
-        m_Ladder.m_fY1 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY1; });
-        m_Ladder.m_fY2 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY2; });
-        m_Ladder.m_fY3 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY3; });
-        m_Ladder.m_fY4 = LoadLaneStates<tLaneFloat>(group, [](const tagLaneState& t) { return t.m_Ladder.m_fY4; });
-    }
+    explicit tagLadderKernel(const tagLaneGroup& group) : m_Ladder(group.m_pAudio->m_Ladder), m_Kept(m_Ladder) {}
     tLaneFloat Sample(tLaneFloat m, const tLaneFloat* v) { return m_Ladder.Process(m, {v[0], v[1], v[2]}); }
-    void Store(tagLaneGroup& group, unsigned bits) const {
-        StoreLaneStates(group, bits, m_Ladder.m_fInput, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fInput; });
-        StoreLaneStates(group, bits, m_Ladder.m_fY1, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY1; });
-        StoreLaneStates(group, bits, m_Ladder.m_fY2, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY2; });
-        StoreLaneStates(group, bits, m_Ladder.m_fY3, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY3; });
-        StoreLaneStates(group, bits, m_Ladder.m_fY4, [](tagLaneState& t) -> float& { return t.m_Ladder.m_fY4; });
+    void Keep(tDspIntLanes ended) { KeepLanes(ended, m_Ladder, m_Kept); }
+    void Finish(tagLaneGroup& group) {
+        KeepLanes(group.m_nEnded, m_Kept, m_Ladder);
+        group.m_pAudio->m_Ladder = m_Ladder;
     }
 };
 
@@ -267,7 +295,8 @@ struct tagLadderKernel {
 struct tagPassKernel {
     explicit tagPassKernel(const tagLaneGroup&) {}
     tLaneFloat Sample(tLaneFloat m, const tLaneFloat*) { return m; }
-    void Store(tagLaneGroup&, unsigned) const {}
+    void Keep(tDspIntLanes) {}
+    void Finish(tagLaneGroup&) {}
 };
 
 // The output stage of one group, as CSynthVoice::RenderChunk applies it: the overdrive's clip stage
@@ -310,13 +339,13 @@ template <class Kernel, int N, class... Args> void RunFilters(tagLaneGroup* cons
         for (int g = 0; g < N; ++g) {
             tagLaneGroup& group = *groups[g];
             OnLaneEvents(
-                group, i, [&](unsigned bits) { kernels[g].Store(group, bits); },
+                group, i, [&](tDspIntLanes ended) { kernels[g].Keep(ended); },
                 [&](tDspIntLanes mask, int chunk) { stages[g].Take(group, mask, chunk); });
             stages[g].Write(group, i, kernels[g].Sample(group.m_fMix[i], stages[g].m_fValues));
         }
     }
     for (int g = 0; g < N; ++g)
-        kernels[g].Store(*groups[g], groups[g]->m_nRunning);
+        kernels[g].Finish(*groups[g]);
 }
 
 template <class Kernel, class... Args> void RenderFilters(tagLaneGroup* const groups[], int count, Args... args) {

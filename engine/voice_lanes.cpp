@@ -61,18 +61,21 @@ void TransposeRecords(const float* const rows[kDspLanes], int count, tLaneFloat*
 void PrepareEvents(tagLaneGroup& group) {
     tagDspLaneEvents& events = group.m_Events;
     events.Clear(group.m_nFrames);
-    group.m_nRunning = 0;
+    unsigned ended = 0;
     for (int l = 0; l < kDspLanes; ++l) {
         const tagVoiceLane* lane = group.m_pLane[l];
+        // An absent lane takes no part: its states stay as they are.
+        const int frames = lane != nullptr ? lane->m_nFrames : 0;
+        if (frames < group.m_nFrames) {
+            events.AddEnd(frames, l);
+            ended |= 1u << l;
+        }
         if (lane == nullptr)
             continue;
         for (int k = 1; k < lane->m_nChunks; ++k)
             events.AddChange(lane->m_nStart[k], l, k);
-        if (lane->m_nFrames < group.m_nFrames)
-            events.AddEnd(lane->m_nFrames, l);
-        else
-            group.m_nRunning |= 1u << l;
     }
+    group.m_nEnded = DspLaneMask(ended);
 }
 
 void PrepareChunks(tagLaneGroup& group) {
@@ -117,19 +120,12 @@ void PrepareConstants(tagLaneGroup& group) {
 }
 
 void RenderOscillators(tagLaneGroup& group) {
-    tagPdLane oscillatorsA[kDspLanes];
-    tagPdLane oscillatorsB[kDspLanes];
-    for (int l = 0; l < kDspLanes; ++l) {
-        if (group.m_pLane[l] == nullptr)
-            continue;
-        oscillatorsA[l] = {&group.m_pState[l]->m_OscillatorA};
-        oscillatorsB[l] = {&group.m_pState[l]->m_OscillatorB};
-    }
     // Oscillator A's wraps matter only to a synchronised oscillator B.
     const bool sync = DspAnyLane(group.m_nHardSync);
-    DspRenderPdLanes(group.m_Key.ModeA(), oscillatorsA, group.m_ControlA, group.m_Events, tDspIntLanes{}, nullptr,
+    tagLaneAudio& audio = *group.m_pAudio;
+    DspRenderPdLanes(group.m_Key.ModeA(), audio.m_OscillatorA, group.m_ControlA, group.m_Events, tDspIntLanes{}, nullptr,
                      0.0f, sync ? group.m_nWrapsA : nullptr, group.m_fMeansA, group.m_nFrames);
-    DspRenderPdLanes(group.m_Key.ModeB(), oscillatorsB, group.m_ControlB, group.m_Events, group.m_nHardSync,
+    DspRenderPdLanes(group.m_Key.ModeB(), audio.m_OscillatorB, group.m_ControlB, group.m_Events, group.m_nHardSync,
                      sync ? group.m_nWrapsA : nullptr, kHardSyncPhase, nullptr, group.m_fMeansB, group.m_nFrames);
 }
 
@@ -163,7 +159,6 @@ bool PrepareGroup(tagLaneGroup& group, tagVoiceLane* const lanes[kDspLanes], int
     const tagVoiceLane* key = nullptr;
     for (int l = 0; l < kDspLanes; ++l) {
         group.m_pLane[l] = lanes[l];
-        group.m_pState[l] = lanes[l] != nullptr ? &lanes[l]->m_State : &group.m_Absent;
         if (lanes[l] != nullptr && key == nullptr)
             key = lanes[l];
     }
@@ -172,8 +167,22 @@ bool PrepareGroup(tagLaneGroup& group, tagVoiceLane* const lanes[kDspLanes], int
     group.m_Key = key->m_Key;
     group.m_nFrames = frames;
     group.m_nLive = DspLaneVector<tDspIntLanes>([&](int l) { return lanes[l] != nullptr ? -1 : 0; });
-    group.m_Absent = tagLaneState{};
     return true;
+}
+
+// The states of lanes that come from their voices for the run, and back into the lanes after it.
+void LoadAudio(tagLaneGroup& group) {
+    group.m_Audio = tagLaneAudio{};
+    for (int l = 0; l < kDspLanes; ++l)
+        if (group.m_pLane[l] != nullptr)
+            group.m_Audio.LoadLane(l, group.m_pLane[l]->m_State);
+    group.m_pAudio = &group.m_Audio;
+}
+
+void StoreAudio(const tagLaneGroup& group) {
+    for (int l = 0; l < kDspLanes; ++l)
+        if (group.m_pLane[l] != nullptr)
+            group.m_Audio.StoreLane(l, group.m_pLane[l]->m_State);
 }
 
 // Once the chunks' vectors are there: the audio path of every lane, up to the filter.
@@ -191,6 +200,50 @@ void RenderGroup(tagLaneGroup& group) {
 }
 
 } // namespace
+
+void tagLaneAudio::LoadLane(int l, const tagLaneState& state) {
+    m_OscillatorA.LoadLane(l, state.m_OscillatorA);
+    m_OscillatorB.LoadLane(l, state.m_OscillatorB);
+    const auto section = [l](tagLaneSection& lanes, const tagDspStage& stage) {
+        lanes.m_fAllpass[l] = stage.m_fAllpass;
+        lanes.m_fInput[l] = stage.m_fInput;
+    };
+    section(m_HighPassA, state.m_HighPassA);
+    section(m_HighPassB, state.m_HighPassB);
+    for (int k = 0; k < 4; ++k)
+        section(m_Filter[k], state.m_Filter[k]);
+    m_fFeedback[l] = state.m_fFeedback;
+    m_nNoise[l] = state.m_nNoise;
+    section(m_NoiseStage, state.m_NoiseStage);
+    m_fNoiseFeedback[l] = state.m_fNoiseFeedback;
+    m_Ladder.m_fInput[l] = state.m_Ladder.m_fInput;
+    m_Ladder.m_fY1[l] = state.m_Ladder.m_fY1;
+    m_Ladder.m_fY2[l] = state.m_Ladder.m_fY2;
+    m_Ladder.m_fY3[l] = state.m_Ladder.m_fY3;
+    m_Ladder.m_fY4[l] = state.m_Ladder.m_fY4;
+}
+
+void tagLaneAudio::StoreLane(int l, tagLaneState& state) const {
+    m_OscillatorA.StoreLane(l, state.m_OscillatorA);
+    m_OscillatorB.StoreLane(l, state.m_OscillatorB);
+    const auto section = [l](const tagLaneSection& lanes, tagDspStage& stage) {
+        stage.m_fAllpass = lanes.m_fAllpass[l];
+        stage.m_fInput = lanes.m_fInput[l];
+    };
+    section(m_HighPassA, state.m_HighPassA);
+    section(m_HighPassB, state.m_HighPassB);
+    for (int k = 0; k < 4; ++k)
+        section(m_Filter[k], state.m_Filter[k]);
+    state.m_fFeedback = m_fFeedback[l];
+    state.m_nNoise = m_nNoise[l];
+    section(m_NoiseStage, state.m_NoiseStage);
+    state.m_fNoiseFeedback = m_fNoiseFeedback[l];
+    state.m_Ladder = {m_Ladder.m_fInput[l], m_Ladder.m_fY1[l], m_Ladder.m_fY2[l], m_Ladder.m_fY3[l], m_Ladder.m_fY4[l]};
+}
+
+void tagLaneAudio::ClearLane(int l) {
+    LoadLane(l, tagLaneState{});
+}
 
 // Made on the heap, and read by the AVX copies of the hot loops with aligned loads.
 static_assert(alignof(tagLaneGroup) >= sizeof(tDspFloatLanes) && alignof(CSteadyControl) >= sizeof(tDspFloatLanes));
@@ -217,7 +270,9 @@ void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes
         return;
     PrepareChunks(group);
     PrepareConstants(group);
+    LoadAudio(group);
     RenderGroup(group);
+    StoreAudio(group);
 }
 
 DSP_HOT_LOOP
@@ -229,6 +284,7 @@ void RenderSteadyLanes(CLaneScratch& scratch, const tagSteadyRun* runs, int coun
         if (!PrepareGroup(group, runs[g].m_pLanes, frames))
             continue;
         runs[g].m_pControl->HoldRun(runs[g].m_pVoices, runs[g].m_pLanes, frames, group);
+        group.m_pAudio = &runs[g].m_pControl->Audio();
         RenderSources(group);
         groups[prepared++] = &group;
     }

@@ -116,23 +116,21 @@ TEST(DspPdLanes, EveryModeGivesTheBitsOfOneOscillatorAtATime) {
                     events.AddEnd(frames, l);
             }
 
-            tagPdRunState statesA[kDspLanes];
-            tagPdRunState statesB[kDspLanes];
-            tagPdLane lanesA[kDspLanes];
-            tagPdLane lanesB[kDspLanes];
+            // The absent lane takes no part: it ends at once and reads silence.
+            events.AddEnd(0, kAbsentLane);
+            tagPdStateLanes statesA;
+            tagPdStateLanes statesB;
             for (int l = 0; l < kDspLanes; ++l) {
                 if (l == kAbsentLane)
                     continue;
-                statesA[l] = side[l].m_A.GetRunState();
-                statesB[l] = side[l].m_B.GetRunState();
-                lanesA[l] = {&statesA[l]};
-                lanesB[l] = {&statesB[l]};
+                statesA.LoadLane(l, side[l].m_A.GetRunState());
+                statesB.LoadLane(l, side[l].m_B.GetRunState());
             }
             tDspIntLanes wraps[kFrames];
             tDspFloatLanes meansA[kFrames];
             tDspFloatLanes meansB[kFrames];
-            DspRenderPdLanes(mode, lanesA, controlsA, events, tDspIntLanes{}, nullptr, 0.0f, wraps, meansA, kFrames);
-            DspRenderPdLanes(mode, lanesB, controlsB, events, hardSync, wraps, kSyncPhase, nullptr, meansB, kFrames);
+            DspRenderPdLanes(mode, statesA, controlsA, events, tDspIntLanes{}, nullptr, 0.0f, wraps, meansA, kFrames);
+            DspRenderPdLanes(mode, statesB, controlsB, events, hardSync, wraps, kSyncPhase, nullptr, meansB, kFrames);
 
             for (int l = 0; l < kDspLanes; ++l) {
                 if (l == kAbsentLane) {
@@ -140,8 +138,12 @@ TEST(DspPdLanes, EveryModeGivesTheBitsOfOneOscillatorAtATime) {
                         ASSERT_EQ(Bits(meansA[i][l]) | Bits(meansB[i][l]), 0u) << "absent lane, sample " << i;
                     continue;
                 }
-                side[l].m_A.SetRunState(statesA[l]);
-                side[l].m_B.SetRunState(statesB[l]);
+                tagPdRunState a = side[l].m_A.GetRunState();
+                tagPdRunState b = side[l].m_B.GetRunState();
+                statesA.StoreLane(l, a);
+                statesB.StoreLane(l, b);
+                side[l].m_A.SetRunState(a);
+                side[l].m_B.SetRunState(b);
                 const int frames = l == kEndingLane ? kEnd : kFrames;
                 for (int i = 0; i < frames; ++i) {
                     ASSERT_EQ(Bits(meansA[i][l]), Bits(expectedA[l][i])) << "A, lane " << l << " sample " << i;
