@@ -82,8 +82,8 @@ private:
 enum ETimbreKind { kDefaultTimbre, kEmphasisTimbre, kWorstTimbre, kTimbreKinds };
 enum EOnsets { kOnsetsTogether, kOnsetsSpread, kOnsetKinds };
 constexpr int kCases = static_cast<int>(kTimbreKinds) * static_cast<int>(kOnsetKinds);
-const char* const g_pszCaseNames[kCases] = {"default",  "default spread",    "emphasis",
-                                            "emphasis spread", "worst-case", "worst-case spread"};
+const char* const g_pszCaseNames[kCases] = {"default",         "default spread", "emphasis",
+                                            "emphasis spread", "worst-case",     "worst-case spread"};
 
 int CaseIndex(ETimbreKind kind, EOnsets onsets) {
     return static_cast<int>(kind) * static_cast<int>(kOnsetKinds) + static_cast<int>(onsets);
@@ -335,7 +335,8 @@ void BM_DrumFrame(benchmark::State& state, EDrumRate drums) {
         rig.TriggerDrums();
         rig.RenderBlock();
     });
-    state.counters["ns_per_drum_frame"] = Median(PerVoiceSample(g_Drums[drums].m_Runs.back().second, 20).m_fNs);
+    state.counters["ns_per_drum_frame"] =
+        Median(PerVoiceSample(g_Drums[drums].m_Runs.back().second, 20).m_fNs);
 }
 
 void PrintCases() {
@@ -369,7 +370,8 @@ void PrintCases() {
 // Each step's median ratio to the reference, turned into a share of one core at the median reference
 // speed of all steps: differences of ratios hold still where differences of times would not.
 void PrintFullMixSplit() {
-    const tagFigures* stages[kMixStages] = {&g_FullMix[kMixVoices], &g_FullMix[kMixSends], &g_FullMix[kMixDelays],
+    const tagFigures* stages[kMixStages] = {&g_FullMix[kMixVoices], &g_FullMix[kMixSends],
+                                            &g_FullMix[kMixDelays],
                                             &g_FullLoad[CaseIndex(kDefaultTimbre, kOnsetsTogether)]};
     double ratio[kMixStages];
     std::vector<double> references;
@@ -412,13 +414,14 @@ void PrintGoals() {
     const double worstNs = Min(PerVoiceSample(g_Voices[worstCase].Measured(), kVoices).m_fNs);
     const double share = Min(CoreShares(g_FullLoad[defaultCase].Measured()));
     const auto met = [](bool yes) { return yes ? "met" : "not met"; };
-    std::printf("  goals, best windows: default >= %.0f voices per core %s (%.0f); worst case >= %.0f %s (%.0f); "
-                "emphasis within %.1fx of the default %s (%.2fx); full mix <= %.1f %% %s (%.2f)\n",
-                kGoalVoicesPerCore, met(1e9 / (defaultNs * kRate) >= kGoalVoicesPerCore), 1e9 / (defaultNs * kRate),
-                kGoalWorstVoicesPerCore, met(1e9 / (worstNs * kRate) >= kGoalWorstVoicesPerCore),
-                1e9 / (worstNs * kRate), kGoalEmphasisOverDefault,
-                met(emphasisNs <= kGoalEmphasisOverDefault * defaultNs), emphasisNs / defaultNs, kGoalFullMixShare,
-                met(share <= kGoalFullMixShare), share);
+    std::printf(
+        "  goals, best windows: default >= %.0f voices per core %s (%.0f); worst case >= %.0f %s (%.0f); "
+        "emphasis within %.1fx of the default %s (%.2fx); full mix <= %.1f %% %s (%.2f)\n",
+        kGoalVoicesPerCore, met(1e9 / (defaultNs * kRate) >= kGoalVoicesPerCore), 1e9 / (defaultNs * kRate),
+        kGoalWorstVoicesPerCore, met(1e9 / (worstNs * kRate) >= kGoalWorstVoicesPerCore),
+        1e9 / (worstNs * kRate), kGoalEmphasisOverDefault,
+        met(emphasisNs <= kGoalEmphasisOverDefault * defaultNs), emphasisNs / defaultNs, kGoalFullMixShare,
+        met(share <= kGoalFullMixShare), share);
 }
 
 // The blocks an instruction count covers (see the top of the file).
@@ -465,8 +468,9 @@ int main(int argc, char** argv) {
             const auto kind = static_cast<ETimbreKind>(k);
             const auto onset = static_cast<EOnsets>(o);
             const std::string name = std::string(kinds[k]) + onsets[o];
-            benchmark::RegisterBenchmark(("BM_VoiceSample/" + name).c_str(),
-                                         [=](benchmark::State& state) { BM_VoiceSample(state, kind, onset); });
+            benchmark::RegisterBenchmark(("BM_VoiceSample/" + name).c_str(), [=](benchmark::State& state) {
+                BM_VoiceSample(state, kind, onset);
+            });
             benchmark::RegisterBenchmark(("BM_FullLoad/" + name).c_str(),
                                          [=](benchmark::State& state) { BM_FullLoad(state, kind, onset); });
         }

@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <ctime>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -125,7 +125,8 @@ void BM_OfflineRenderDense32(benchmark::State& state) {
             best = std::min(best, pass);
             benchmark::DoNotOptimize(left.data());
         }
-        state.counters["realtime_x"] = static_cast<double>(state.iterations()) * kPassSeconds / std::max(seconds, 1e-9);
+        state.counters["realtime_x"] =
+            static_cast<double>(state.iterations()) * kPassSeconds / std::max(seconds, 1e-9);
         state.counters["realtime_x_best_pass"] = kPassSeconds / std::max(best, 1e-9);
         state.counters["voices"] = __builtin_popcount(engine->GetActiveVoices());
     }

@@ -14,31 +14,6 @@ inline std::int32_t DspLaneFlag(bool on) {
     return on ? -1 : 0;
 }
 
-// The vector of lanes of a float, an int32 or a uint32.
-template <class T> struct tagDspLanesOf;
-template <> struct tagDspLanesOf<float> {
-    typedef tDspFloatLanes type;
-};
-template <> struct tagDspLanesOf<std::int32_t> {
-    typedef tDspIntLanes type;
-};
-template <> struct tagDspLanesOf<std::uint32_t> {
-    typedef tDspUintLanes type;
-};
-
-// The vector whose lane l is field(objects[l]).
-template <class Object, class Field>
-[[gnu::always_inline]] inline auto DspLanesOf(const Object* const objects[kDspLanes], Field&& field) {
-    typedef typename tagDspLanesOf<decltype(field(*objects[0]))>::type tLanes;
-    return DspLaneVector<tLanes>([&](int l) { return field(*objects[l]); });
-}
-
-// The vector whose lane l is field(state(l)).
-template <class State, class Field> [[gnu::always_inline]] inline auto DspGatherLanes(State&& state, Field&& field) {
-    typedef typename tagDspLanesOf<decltype(field(state(0)))>::type tLanes;
-    return DspLaneVector<tLanes>([&](int l) { return field(state(l)); });
-}
-
 struct tagLfoLanes {
     tDspFloatLanes m_fIncrement{};
     tDspFloatLanes m_fPhase{};

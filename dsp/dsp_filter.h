@@ -141,7 +141,8 @@ T DspFeedbackSection(tagDspSection<T>& stage, T c, T gain, T feedbackGain, T& fe
 // the feedback gain: it feeds the output back at unit passband, so that the emphasis rings at the cutoff
 // and self-oscillates where the low-passes' does. solve is 1 / (1 + gain * scale * g), state
 // gain * scale * solve: what s takes off the input. Nothing is left for the next sample. T as for DspClip.
-template <int Stages, class T> T DspResonantHighpass(tagDspSection<T>* stages, T c, T m, T solve, T state, T scale) {
+template <int Stages, class T>
+T DspResonantHighpass(tagDspSection<T>* stages, T c, T m, T solve, T state, T scale) {
     // A section's high-pass output is (1 - c) * x + (c * t' - x'): the chain's s by Horner's rule, with
     // the last section's all-pass output (the latest state of the sample before) taken in last.
     const T a = 1.0f - c;
@@ -232,7 +233,9 @@ public:
         float m_fSolve = 1.0f; // 1 / (1 + gain * scale * g)
         float m_fState = 0.0f; // gain * scale * solve: what s takes off the input
     };
-    const tagHighpassLoop& GetHighpassLoop(int stages) const { return stages == 2 ? m_Highpass12 : m_Highpass24; }
+    const tagHighpassLoop& GetHighpassLoop(int stages) const {
+        return stages == 2 ? m_Highpass12 : m_Highpass24;
+    }
 
 private:
     // Updates filters side by side (dsp_update_lanes.h).
@@ -255,7 +258,8 @@ inline float CDspFilter::RenderLowpassFeedback(float in) {
 }
 
 inline float CDspFilter::RenderHighpassFeedback(float in) {
-    return DspFeedbackSection<-1>(m_Stage[0], m_fCoefficient, m_fHighGain[0], m_fFeedbackGain, m_fFeedback, in);
+    return DspFeedbackSection<-1>(m_Stage[0], m_fCoefficient, m_fHighGain[0], m_fFeedbackGain, m_fFeedback,
+                                  in);
 }
 
 inline float CDspBandFilter::Render(std::int32_t type, float m) {
@@ -316,7 +320,8 @@ inline float CDspBandFilter::Render(std::int32_t type, float m) {
 
 template <int Stages>
 inline float CDspBandFilter::RenderResonantHighpass(float m, float scale, const tagHighpassLoop& loop) {
-    const float y = DspResonantHighpass<Stages>(m_Stage, m_fCoefficient, m, loop.m_fSolve, loop.m_fState, scale);
+    const float y =
+        DspResonantHighpass<Stages>(m_Stage, m_fCoefficient, m, loop.m_fSolve, loop.m_fState, scale);
     // Nothing is left for the next sample.
     m_fFeedback = 0.0f;
     return y;

@@ -8,9 +8,11 @@
 // no reassociation), so they give the same bits.
 
 // ThreadSanitizer instruments the loader's chooser, which runs before its runtime is up, so a
-// ThreadSanitizer build keeps one copy.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__has_attribute) && \
-    !defined(__SANITIZE_THREAD__)
+// ThreadSanitizer build keeps one copy. So does a build without optimisation: it inlines little, and a
+// lane vector passed between an AVX copy and a helper built for any processor would cross calling
+// conventions.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__has_attribute) &&           \
+    !defined(__SANITIZE_THREAD__) && defined(__OPTIMIZE__)
 #if __has_attribute(target_clones)
 #define DSP_HOT_LOOP [[gnu::target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), gnu::flatten]]
 #endif

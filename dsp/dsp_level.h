@@ -21,6 +21,7 @@ public:
     float GetPan() const { return m_fPan; }
     float GetLeftGain() const { return m_fLeftGain; }
     float GetRightGain() const { return m_fRightGain; }
+
 private:
     // Updates levels side by side (dsp_update_lanes.h).
     friend struct tagStereoLevelLanes;

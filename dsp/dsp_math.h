@@ -45,8 +45,7 @@ inline bool DspSameBits(float a, float b) {
 // upper bound first, then the lower: each test is then exactly one min or max instruction, and for
 // lo <= hi the result is that of testing the lower bound first.
 // T is a float, or a vector of floats for voices rendered side by side (lane by lane then).
-template <class T>
-inline T DspClip(T x, T lo, T hi) {
+template <class T> inline T DspClip(T x, T lo, T hi) {
     const T y = x > hi ? hi : x;
     return y < lo ? lo : y;
 }
@@ -76,8 +75,7 @@ inline int DspPitchIndex(float pitch) {
 
 // One first-order all-pass section: t = c x (x - t') + x'. Input plus t is the section's low-pass
 // output, input minus t its high-pass. T as for DspClip.
-template <class T>
-struct tagDspSection {
+template <class T> struct tagDspSection {
     T m_fAllpass{}; // last all-pass output
     T m_fInput{};   // last input
 

@@ -54,9 +54,9 @@ struct tagReadPositions {
 };
 
 template <class Shape, bool HalfSawAtOne, bool Sync, bool Wraps>
-void RenderLanes(tagPdStateLanes& states, const tagPdControlLanes* controlList, const tagDspLaneEvents& events,
-                 const tDspIntLanes& hardSync, const tDspIntLanes* sync, float syncPhase, tDspIntLanes* wraps,
-                 tDspFloatLanes* means, int frames) {
+void RenderLanes(tagPdStateLanes& states, const tagPdControlLanes* controlList,
+                 const tagDspLaneEvents& events, const tDspIntLanes& hardSync, const tDspIntLanes* sync,
+                 float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means, int frames) {
     const float* const* entries = states.m_pEntries;
     const tDspIntLanes n = states.m_nLength;
     tDspFloatLanes phase = states.m_fPhase;
@@ -177,11 +177,11 @@ void RenderLanes(tagPdStateLanes& states, const tagPdControlLanes* controlList, 
 
 template <bool Sync, bool Wraps>
 void RenderMode(std::int32_t mode, tagPdStateLanes& states, const tagPdControlLanes* controls,
-                const tagDspLaneEvents& events, const tDspIntLanes& hardSync, const tDspIntLanes* sync, float syncPhase,
-                tDspIntLanes* wraps, tDspFloatLanes* means, int frames) {
+                const tagDspLaneEvents& events, const tDspIntLanes& hardSync, const tDspIntLanes* sync,
+                float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means, int frames) {
     const auto run = [&]<class Shape, bool HalfSawAtOne>() {
-        RenderLanes<Shape, HalfSawAtOne, Sync, Wraps>(states, controls, events, hardSync, sync, syncPhase, wraps,
-                                                      means, frames);
+        RenderLanes<Shape, HalfSawAtOne, Sync, Wraps>(states, controls, events, hardSync, sync, syncPhase,
+                                                      wraps, means, frames);
     };
     switch (mode) {
     case kPdSawtooth:
@@ -230,12 +230,16 @@ void DspRenderPdLanes(std::int32_t mode, tagPdStateLanes& states, const tagPdCon
         return;
     if (sync != nullptr && DspAnyLane(hardSync)) {
         if (wraps != nullptr)
-            RenderMode<true, true>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means, frames);
+            RenderMode<true, true>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means,
+                                   frames);
         else
-            RenderMode<true, false>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means, frames);
+            RenderMode<true, false>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means,
+                                    frames);
     } else if (wraps != nullptr) {
-        RenderMode<false, true>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means, frames);
+        RenderMode<false, true>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means,
+                                frames);
     } else {
-        RenderMode<false, false>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means, frames);
+        RenderMode<false, false>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means,
+                                 frames);
     }
 }

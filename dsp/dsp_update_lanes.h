@@ -49,7 +49,8 @@ struct tagPdUpdateLanes {
 
     // CDspPdOscillator::UpdateControl for oscillators whose mode stands: the pitch, then the amount, then
     // the breakpoint.
-    [[gnu::always_inline]] void Update(tDspIntLanes tick, std::int32_t mode, tDspFloatLanes pitch, tDspFloatLanes distortion) {
+    [[gnu::always_inline]] void Update(tDspIntLanes tick, std::int32_t mode, tDspFloatLanes pitch,
+                                       tDspFloatLanes distortion) {
         const tDspFloatLanes p = DspClamp(pitch, -1.0f, 1.0f);
         const tDspIntLanes moved = tick & (p != m_fPitch);
         if (DspAnyLane(moved)) {
@@ -63,7 +64,8 @@ struct tagPdUpdateLanes {
         m_fAmount = (tick & (d != m_fAmount)) ? d : m_fAmount;
         // Never above 1 - 2 x increment; the breakpoints follow only a b of other bits.
         const tDspFloatLanes b = (1.0f - 2.0f * m_fIncrement) * m_fAmount;
-        const tDspIntLanes other = tick & (std::bit_cast<tDspIntLanes>(b) != std::bit_cast<tDspIntLanes>(m_Breakpoints.b));
+        const tDspIntLanes other =
+            tick & (std::bit_cast<tDspIntLanes>(b) != std::bit_cast<tDspIntLanes>(m_Breakpoints.b));
         if (!DspAnyLane(other))
             return;
         tagPdBreakpoints<tDspFloatLanes> derived = m_Breakpoints;
@@ -122,8 +124,10 @@ struct tagBandFilterLanes {
             return;
         m_fCutoff = moved ? c : m_fCutoff;
         m_fCoefficient = moved ? DspLookup(g_CutoffTable, DspTableIndex(m_fCutoff)) : m_fCoefficient;
-        m_fLowerEdge = moved ? DspLookup(g_CutoffTable, DspTableIndex(m_fCutoff - m_fHalfWidth)) : m_fLowerEdge;
-        m_fUpperEdge = moved ? DspLookup(g_CutoffTable, DspTableIndex(m_fCutoff + m_fHalfWidth)) : m_fUpperEdge;
+        m_fLowerEdge =
+            moved ? DspLookup(g_CutoffTable, DspTableIndex(m_fCutoff - m_fHalfWidth)) : m_fLowerEdge;
+        m_fUpperEdge =
+            moved ? DspLookup(g_CutoffTable, DspTableIndex(m_fCutoff + m_fHalfWidth)) : m_fUpperEdge;
         m_fFeedbackGain = moved ? DspFeedbackGain(m_fCutoff, m_fResonance) : m_fFeedbackGain;
         const tagDspHighpassLoops<tDspFloatLanes> loops = DspHighpassLoops(m_fCoefficient, m_fFeedbackGain);
         m_Loops.m_fSolve24 = moved ? loops.m_fSolve24 : m_Loops.m_fSolve24;

@@ -40,8 +40,7 @@ template <class V, class Lane> [[gnu::always_inline]] inline V DspLaneVector(Lan
 }
 
 // store(l, lane l of v) for every lane.
-template <class V, class Store>
-void DspStoreLanes(const V& v, Store&& store) {
+template <class V, class Store> void DspStoreLanes(const V& v, Store&& store) {
     typedef std::remove_cvref_t<decltype(v[0])> tLane;
     alignas(sizeof(V)) tLane lanes[kDspLanes];
     std::memcpy(lanes, &v, sizeof(V));

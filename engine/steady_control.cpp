@@ -27,14 +27,6 @@ tLaneFloat Modulate(tLaneFloat base, tLaneFloat m) {
     return m > 0.0f ? base + (1.0f - base) * m : (m < 0.0f ? base * (1.0f + m) : base);
 }
 
-// Lane l of a vector for every lane of bits.
-template <class V, class Store> void ForLanes(unsigned bits, const V& v, Store&& store) {
-    DspStoreLanes(v, [&](int l, auto value) {
-        if (((bits >> l) & 1u) != 0)
-            store(l, value);
-    });
-}
-
 // Where each lane's chunks start within the run and which of them begin with an update, as NextChunk
 // cuts them; and the control counter before and after each.
 struct tagLaneSchedule {
@@ -138,8 +130,8 @@ void CSteadyControl::Unbind(int l, CSynthVoice& voice) {
 }
 
 DSP_HOT_LOOP
-void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes], int frames,
-                             tagLaneGroup& group) {
+void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes],
+                             int frames, tagLaneGroup& group) {
     unsigned present = 0;
     for (int l = 0; l < kDspLanes; ++l)
         if (voices[l] != nullptr)
@@ -241,7 +233,8 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
             for (int n = 0; n < kVoiceLfoCount; ++n)
                 m_fSource[n] = tick ? m_Lfo[n].Step(tick) : m_fSource[n];
             for (int n = 0; n < kVoiceEnvelopeCount; ++n)
-                m_fSource[kVoiceLfoCount + n] = tick ? m_Envelope[n].Step(tick) : m_fSource[kVoiceLfoCount + n];
+                m_fSource[kVoiceLfoCount + n] =
+                    tick ? m_Envelope[n].Step(tick) : m_fSource[kVoiceLfoCount + n];
 
             tLaneFloat slot[kSlots];
             for (int n = 0; n < kSlots; ++n) {
@@ -257,21 +250,26 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
             const auto S = [&](int n) { return slot[n]; };
             const tLaneFloat* depth = m_fDepth;
 
-            // Oscillators: pitch from three slots plus the derived tuning; distortion pushed up or down by two.
-            const tLaneFloat pitchA = (S(0) * depth[0] + S(1) * depth[1] + S(2) * depth[2]) * kPitchModulationScale +
-                                      m_fPitchOffset[0] + m_fPitchBase[0];
+            // Oscillators: pitch from three slots plus the derived tuning; distortion pushed up or down by
+            // two.
+            const tLaneFloat pitchA =
+                (S(0) * depth[0] + S(1) * depth[1] + S(2) * depth[2]) * kPitchModulationScale +
+                m_fPitchOffset[0] + m_fPitchBase[0];
             const tLaneFloat distortionA = Modulate(m_fDistortion[0], S(3) * depth[3] + S(4) * depth[4]);
-            const tLaneFloat pitchB = (S(5) * depth[5] + S(6) * depth[6] + S(7) * depth[7]) * kPitchModulationScale +
-                                      m_fPitchOffset[1] + m_fPitchBase[1];
+            const tLaneFloat pitchB =
+                (S(5) * depth[5] + S(6) * depth[6] + S(7) * depth[7]) * kPitchModulationScale +
+                m_fPitchOffset[1] + m_fPitchBase[1];
             const tLaneFloat distortionB = Modulate(m_fDistortion[1], S(8) * depth[8] + S(9) * depth[9]);
-            const tLaneFloat cutoff = Modulate(m_fCutoffBase, S(10) * depth[10] + S(11) * depth[11] + S(12) * depth[12]);
+            const tLaneFloat cutoff =
+                Modulate(m_fCutoffBase, S(10) * depth[10] + S(11) * depth[11] + S(12) * depth[12]);
 
             tLaneFloat gain = S(kGainSlot) * depth[kGainSlot];
             tLaneFloat scaled = gain;
             for (int i = 0; i < 2; ++i) {
                 const tLaneFloat a = depth[kGainSlot + 1 + i];
                 const tLaneFloat x = S(kGainSlot + 1 + i);
-                scaled = a > 0.0f ? scaled * ((1.0f - a) + a * x) : (a < 0.0f ? scaled * (1.0f + a * x) : scaled);
+                scaled =
+                    a > 0.0f ? scaled * ((1.0f - a) + a * x) : (a < 0.0f ? scaled * (1.0f + a * x) : scaled);
             }
             gain = gain <= 0.0f ? tLaneFloat{} : scaled;
             gain = m_fGainScale * gain;
@@ -283,13 +281,15 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
                 m_Ladder.SetCutoff(tick, clamped);
             else
                 m_Filter.SetCutoff(tick, clamped);
-            m_Attenuator.Set(tick, DspClamp(gain, 0.0f, 2.0f),
-                             DspClamp((2.0f * S(kPanSlot) - 1.0f) * depth[kPanSlot] + m_fPanOffset, -1.0f, 1.0f));
+            m_Attenuator.Set(
+                tick, DspClamp(gain, 0.0f, 2.0f),
+                DspClamp((2.0f * S(kPanSlot) - 1.0f) * depth[kPanSlot] + m_fPanOffset, -1.0f, 1.0f));
 
             if (m_Key.Form() == kLaneResonant) {
                 // A gain that rounds to 0 at this cutoff: the high-pass takes its plain chain from here on,
                 // in the rest of the run the voice renders alone.
-                const unsigned plain = static_cast<unsigned>(DspLaneBits(m_Filter.m_fFeedbackGain == 0.0f)) & ticks;
+                const unsigned plain =
+                    static_cast<unsigned>(DspLaneBits(m_Filter.m_fFeedbackGain == 0.0f)) & ticks;
                 if (plain != 0) {
                     stop(plain, k, false);
                     has &= ~plain;
@@ -305,7 +305,8 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
         tLaneFloat* values = group.m_fFilter[k];
         switch (filterType) {
         case kFilterMoogLowpass: {
-            const tagDspLadderFactors<tLaneFloat> factors = DspLadderFactors(m_Ladder.m_fTuning, m_Ladder.m_fResonanceTerm);
+            const tagDspLadderFactors<tLaneFloat> factors =
+                DspLadderFactors(m_Ladder.m_fTuning, m_Ladder.m_fResonanceTerm);
             values[0] = factors.p;
             values[1] = factors.q;
             values[2] = factors.r;

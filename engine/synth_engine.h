@@ -10,9 +10,9 @@
 // inside the block. Drum samples are read and converted outside it and swapped in. StartAudio, StopAudio
 // and the destructor stop the streamer and must never be called with the lock held.
 
-#include "engine/delay_effect.h"
 #include "dsp/dsp_oscillator.h"
 #include "dsp/engine_globals.h"
+#include "engine/delay_effect.h"
 #include "engine/sample_voice.h"
 #include "engine/streamer_link.h"
 #include "engine/synth_voice.h"
@@ -178,6 +178,7 @@ private:
     void RenderRun(float* left, float* right, int frames, CPerformance* performance, bool metering,
                    tagBlockPeaks& peaks);
     void RenderTestTone(float* left, float* right, DWORD frames, CPerformance* performance);
+
 public:
     // Where the voices' frames go: the outputs, and the delays' sends while they take them (null otherwise).
     struct tagBusTargets {
@@ -200,8 +201,8 @@ private:
     void UnbindVoices();
     // A voice's run into the outputs, the sends and (when sum is not null) its part's meter sum, in voice
     // order.
-    static void AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA, float gainB,
-                         float* sum, int frames);
+    static void AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA,
+                         float gainB, float* sum, int frames);
     void DeleteStreamer();
 
     tagEngineModel m_Model;

@@ -162,8 +162,12 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
         }
     }
     RenderHeldVoices(held, steady, frames);
-    const tagBusTargets bus{left, right, delayA ? run.m_fSendALeft : nullptr, delayA ? run.m_fSendARight : nullptr,
-                            sendB ? run.m_fSendBLeft : nullptr, sendB ? run.m_fSendBRight : nullptr};
+    const tagBusTargets bus{left,
+                            right,
+                            delayA ? run.m_fSendALeft : nullptr,
+                            delayA ? run.m_fSendARight : nullptr,
+                            sendB ? run.m_fSendBLeft : nullptr,
+                            sendB ? run.m_fSendBRight : nullptr};
     for (int i = 0; i < g_nPolyphony; ++i) {
         if (!rendered[i])
             continue;
@@ -250,27 +254,36 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     // Voices that ran their own updates: groups fill in voice order; a full one renders at once, the
     // others at the end with empty lanes.
     struct tagGroup {
-        CSynthVoice* m_pVoices[kDspLanes] = {};
-        tagVoiceLane* m_pLanes[kDspLanes] = {};
-        int m_nCount = 0;
+        CSynthVoice* m_pVoices[kDspLanes];
+        tagVoiceLane* m_pLanes[kDspLanes];
+        int m_nCount;
     };
     tagGroup groups[kMaxPolyphony];
     int groupCount = 0;
     const auto render = [&](tagGroup& group) {
+        for (int l = group.m_nCount; l < kDspLanes; ++l)
+            group.m_pLanes[l] = nullptr;
         RenderVoiceLanes(m_LaneScratch, group.m_pLanes, frames);
         for (int l = 0; l < group.m_nCount; ++l)
             group.m_pVoices[l]->SetLaneState(group.m_pLanes[l]->m_State, group.m_pLanes[l]->m_Key);
     };
+    bool anySteady = false;
     for (int i = 0; i < g_nPolyphony; ++i) {
-        if (!held[i] || steady[i])
+        if (!held[i])
             continue;
+        if (steady[i]) {
+            anySteady = true;
+            continue;
+        }
         tagVoiceLane& lane = m_Lanes[i];
         tagGroup* group = nullptr;
         for (int g = 0; g < groupCount && group == nullptr; ++g)
             if (groups[g].m_nCount < kDspLanes && groups[g].m_pLanes[0]->m_Key == lane.m_Key)
                 group = &groups[g];
-        if (group == nullptr)
+        if (group == nullptr) {
             group = &groups[groupCount++];
+            group->m_nCount = 0;
+        }
         group->m_pVoices[group->m_nCount] = &m_Voices[i];
         group->m_pLanes[group->m_nCount] = &lane;
         if (++group->m_nCount == kDspLanes)
@@ -279,44 +292,48 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     for (int g = 0; g < groupCount; ++g)
         if (groups[g].m_nCount < kDspLanes)
             render(groups[g]);
+    if (!anySteady)
+        return;
 
     // Steady voices stay in the lanes they are bound to; the others join a group of their key.
-    for (int i = 0; i < g_nPolyphony; ++i)
-        if (steady[i] && m_nSteadyGroup[i] < 0)
+    tagSteadyRun runs[kMaxPolyphony];
+    bool used[kMaxPolyphony] = {};
+    for (int i = 0; i < g_nPolyphony; ++i) {
+        if (!steady[i])
+            continue;
+        if (m_nSteadyGroup[i] < 0)
             BindVoice(i);
+        const int g = m_nSteadyGroup[i];
+        tagSteadyRun& run = runs[g];
+        if (!used[g]) {
+            used[g] = true;
+            run.m_pControl = &m_LaneScratch.Steady(g);
+        }
+        run.m_pVoices[m_nSteadyLane[i]] = &m_Voices[i];
+        run.m_pLanes[m_nSteadyLane[i]] = &m_Lanes[i];
+        m_Lanes[i].m_Key = run.m_pControl->GetKey();
+    }
     // Two groups of one key render their filters side by side.
-    tagSteadyRun pending[2];
+    tagSteadyRun* pending[2];
     int count = 0;
     const auto renderSteady = [&] {
-        RenderSteadyLanes(m_LaneScratch, pending, count, frames);
+        const tagSteadyRun both[2] = {*pending[0], count > 1 ? *pending[1] : tagSteadyRun{}};
+        RenderSteadyLanes(m_LaneScratch, both, count, frames);
         // A voice whose rest of the run renders alone takes its states back first.
         for (int g = 0; g < count; ++g)
             for (int l = 0; l < kDspLanes; ++l)
-                if (pending[g].m_pLanes[l] != nullptr && pending[g].m_pLanes[l]->m_bRestAlone)
-                    UnbindVoice(static_cast<int>(pending[g].m_pVoices[l] - m_Voices));
+                if (pending[g]->m_pLanes[l] != nullptr && pending[g]->m_pLanes[l]->m_bRestAlone)
+                    UnbindVoice(static_cast<int>(pending[g]->m_pVoices[l] - m_Voices));
         count = 0;
     };
     for (int g = 0; g < kMaxPolyphony; ++g) {
-        CSteadyControl& control = m_LaneScratch.Steady(g);
-        if (control.GetBound() == 0)
+        if (!used[g])
             continue;
-        tagSteadyRun run;
-        run.m_pControl = &control;
-        bool any = false;
-        for (int i = 0; i < g_nPolyphony; ++i) {
-            if (!steady[i] || m_nSteadyGroup[i] != g)
-                continue;
-            run.m_pVoices[m_nSteadyLane[i]] = &m_Voices[i];
-            run.m_pLanes[m_nSteadyLane[i]] = &m_Lanes[i];
-            m_Lanes[i].m_Key = control.GetKey();
-            any = true;
-        }
-        if (!any)
-            continue;
-        if (count == 1 && !(pending[0].m_pControl->GetKey() == control.GetKey()))
+        const tagLaneKey& key = runs[g].m_pControl->GetKey();
+        if (count == 1 && !(pending[0]->m_pControl->GetKey() == key))
             renderSteady();
-        pending[count++] = run;
-        if (count == 2 || !control.GetKey().HasSerialFilter())
+        pending[count++] = &runs[g];
+        if (count == 2 || !key.HasSerialFilter())
             renderSteady();
     }
     if (count > 0)
@@ -412,13 +429,17 @@ template <class Source> void AddFramesTo(const tagBusRows& bus, int start, int e
     const bool sendB = bus.m_pSendBLeft != nullptr;
     if (bus.m_pSum != nullptr) {
         if (sendA)
-            sendB ? AddFrames<true, true, true>(bus, start, end, source) : AddFrames<true, false, true>(bus, start, end, source);
+            sendB ? AddFrames<true, true, true>(bus, start, end, source)
+                  : AddFrames<true, false, true>(bus, start, end, source);
         else
-            sendB ? AddFrames<false, true, true>(bus, start, end, source) : AddFrames<false, false, true>(bus, start, end, source);
+            sendB ? AddFrames<false, true, true>(bus, start, end, source)
+                  : AddFrames<false, false, true>(bus, start, end, source);
     } else if (sendA) {
-        sendB ? AddFrames<true, true, false>(bus, start, end, source) : AddFrames<true, false, false>(bus, start, end, source);
+        sendB ? AddFrames<true, true, false>(bus, start, end, source)
+              : AddFrames<true, false, false>(bus, start, end, source);
     } else {
-        sendB ? AddFrames<false, true, false>(bus, start, end, source) : AddFrames<false, false, false>(bus, start, end, source);
+        sendB ? AddFrames<false, true, false>(bus, start, end, source)
+              : AddFrames<false, false, false>(bus, start, end, source);
     }
 }
 
@@ -430,14 +451,21 @@ struct tagVoiceRows {
 };
 
 tagBusRows BusRows(const CSynthEngine::tagBusTargets& bus, float gainA, float gainB, float* sum) {
-    return {bus.m_pLeft, bus.m_pRight, bus.m_pSendALeft, bus.m_pSendARight, bus.m_pSendBLeft, bus.m_pSendBRight,
-            sum, gainA, gainB};
+    return {bus.m_pLeft,
+            bus.m_pRight,
+            bus.m_pSendALeft,
+            bus.m_pSendARight,
+            bus.m_pSendBLeft,
+            bus.m_pSendBRight,
+            sum,
+            gainA,
+            gainB};
 }
 
 } // namespace
 
 DSP_HOT_LOOP
-void CSynthEngine::AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA, float gainB,
-                            float* sum, int frames) {
+void CSynthEngine::AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA,
+                            float gainB, float* sum, int frames) {
     AddFramesTo(BusRows(bus, gainA, gainB, sum), 0, frames, tagVoiceRows{left, right});
 }

@@ -54,8 +54,9 @@ tagLaneKey CSynthVoice::LaneKey() const {
     if (IsLowpass(type) && (m_Filter.GetFeedbackGain() != 0.0f || m_Filter.GetFeedback() != 0.0f))
         form = kLaneFeedback;
     if (IsHighpass(type))
-        form = m_Filter.GetFeedbackGain() != 0.0f ? kLaneResonant
-                                                  : (m_Filter.GetFeedback() != 0.0f ? kLaneFeedback : kLaneChain);
+        form = m_Filter.GetFeedbackGain() != 0.0f
+                   ? kLaneResonant
+                   : (m_Filter.GetFeedback() != 0.0f ? kLaneFeedback : kLaneChain);
     word |= static_cast<std::uint32_t>(form) << tagLaneKey::kFormShift;
     const std::uint32_t keyType =
         type >= kFilterLowpass24 && type <= kFilterBypass ? static_cast<std::uint32_t>(type) : kPassingType;
@@ -69,8 +70,8 @@ void CSynthVoice::RecordChunk(tagVoiceLane& lane, int start, const tagVoiceOutpu
     const int k = lane.m_nChunks++;
     lane.m_nStart[k] = start;
     float* v = lane.m_Chunks[k].m_fValue;
-    for (const auto& [first, oscillator] : {std::pair{kChunkOscillatorA, &m_OscillatorA},
-                                           std::pair{kChunkOscillatorB, &m_OscillatorB}}) {
+    for (const auto& [first, oscillator] :
+         {std::pair{kChunkOscillatorA, &m_OscillatorA}, std::pair{kChunkOscillatorB, &m_OscillatorB}}) {
         const tagPdControl control = oscillator->GetControl();
         v[first] = control.m_fIncrement;
         v[first + 1] = control.m_Breakpoints.b;
@@ -86,7 +87,8 @@ void CSynthVoice::RecordChunk(tagVoiceLane& lane, int start, const tagVoiceOutpu
     const tagLaneKey key = lane.m_Key;
     switch (key.FilterType()) {
     case kFilterMoogLowpass: {
-        const tagDspLadderFactors<float> factors = DspLadderFactors(m_Ladder.GetTuning(), m_Ladder.GetResonanceTerm());
+        const tagDspLadderFactors<float> factors =
+            DspLadderFactors(m_Ladder.GetTuning(), m_Ladder.GetResonanceTerm());
         filter[0] = factors.p;
         filter[1] = factors.q;
         filter[2] = factors.r;
@@ -124,24 +126,28 @@ void CSynthVoice::RecordConstants(tagVoiceLane& lane) const {
     for (int i = 0; i < kMixLevels; ++i)
         v[kConstMixer + i] = m_Path.m_fMixer[i];
     const tagLaneKey key = lane.m_Key;
-    for (const auto& [flag, first, shaper] : {std::tuple{tagLaneKey::kShaperA, kConstShaperA, &m_WaveshaperA},
-                                             std::tuple{tagLaneKey::kShaperB, kConstShaperB, &m_WaveshaperB}}) {
+    for (const auto& [flag, first, shaper] :
+         {std::tuple{tagLaneKey::kShaperA, kConstShaperA, &m_WaveshaperA},
+          std::tuple{tagLaneKey::kShaperB, kConstShaperB, &m_WaveshaperB}}) {
         if (!key.Has(flag))
             continue;
         const tagDspShaper<float> s = shaper->GetShaper();
-        const float values[] = {s.m_fInputGain,     s.m_fHalfCentre,     s.m_fPositiveThreshold, s.m_fNegativeThreshold,
-                                s.m_fPositiveLower, s.m_fPositiveUpper, s.m_fNegativeLower,     s.m_fNegativeUpper,
-                                s.m_fLimit,         s.m_fInverseLimit};
+        const float values[] = {s.m_fInputGain,         s.m_fHalfCentre,    s.m_fPositiveThreshold,
+                                s.m_fNegativeThreshold, s.m_fPositiveLower, s.m_fPositiveUpper,
+                                s.m_fNegativeLower,     s.m_fNegativeUpper, s.m_fLimit,
+                                s.m_fInverseLimit};
         std::copy(std::begin(values), std::end(values), v + first);
     }
-    for (const auto& [first, gain] : {std::pair{kConstRingA, &m_RingInputA}, std::pair{kConstRingB, &m_RingInputB},
-                                     std::pair{kConstOverdrive, &m_Overdrive}}) {
+    for (const auto& [first, gain] :
+         {std::pair{kConstRingA, &m_RingInputA}, std::pair{kConstRingB, &m_RingInputB},
+          std::pair{kConstOverdrive, &m_Overdrive}}) {
         v[first] = gain->GetAmount();
         v[first + 1] = gain->GetLimit();
         v[first + 2] = gain->GetInverseLimit();
     }
     v[kConstNoise] = m_Noise.GetCoefficient();
-    v[kConstNoise + 1] = key.Has(tagLaneKey::kPinkNoise) ? m_Noise.GetLowpassGain(1) : m_Noise.GetHighpassGain(1);
+    v[kConstNoise + 1] =
+        key.Has(tagLaneKey::kPinkNoise) ? m_Noise.GetLowpassGain(1) : m_Noise.GetHighpassGain(1);
     v[kConstNoise + 2] = m_Noise.GetFeedbackGain();
     v[kConstResonance] = m_Filter.GetResonance();
     lane.m_bHardSync = (m_Path.m_nSwitches & kSwitchHardSyncB) != 0;
@@ -185,7 +191,8 @@ bool CSynthVoice::IsSteady() const {
     if (!c.m_bValid || c.m_nEditCount != m_pTimbre->GetEditCount() || c.m_nChannel != PartChannel())
         return false;
     // After any update the modes are the selectors' (a selector outside 0..4 leaves the mode).
-    for (const auto& [shape, oscillator] : {std::pair{c.m_nShape[0], &m_OscillatorA}, std::pair{c.m_nShape[1], &m_OscillatorB}})
+    for (const auto& [shape, oscillator] :
+         {std::pair{c.m_nShape[0], &m_OscillatorA}, std::pair{c.m_nShape[1], &m_OscillatorB}})
         if (shape >= kPdSawtooth && shape <= kPdPulse && shape != oscillator->GetMode())
             return false;
     return true;
@@ -242,7 +249,8 @@ bool CSynthVoice::HoldRun(tagVoiceLane& lane, int frames) {
     return true;
 }
 
-void CSynthVoice::FinishRun(const tagVoiceLane& lane, float* __restrict left, float* __restrict right, int frames) {
+void CSynthVoice::FinishRun(const tagVoiceLane& lane, float* __restrict left, float* __restrict right,
+                            int frames) {
     // The lanes rendered the held samples into the rows already.
     int done = lane.m_nFrames;
     if (!lane.m_bRestAlone) {

@@ -8,10 +8,10 @@
 // path may change there): the lanes render what was held, and the rest of its run renders alone after them.
 
 #include "dsp/dsp_filter.h"
+#include "dsp/dsp_ladder_filter.h"
 #include "dsp/dsp_lane_events.h"
 #include "dsp/dsp_math.h"
 #include "dsp/dsp_oscillator.h"
-#include "dsp/dsp_ladder_filter.h"
 
 #include <cstdint>
 
@@ -41,9 +41,9 @@ struct tagLaneKey {
     static constexpr std::uint32_t kNoise = 1u << 5;
     static constexpr std::uint32_t kPinkNoise = 1u << 6; // colour below 0
     static constexpr std::uint32_t kBlueNoise = 1u << 7; // colour above 0
-    static constexpr int kFormShift = 8;                // 2 bits
-    static constexpr int kTypeShift = 10;               // 4 bits; 15 for a type that passes the signal
-    static constexpr int kModeAShift = 14;              // 3 bits each
+    static constexpr int kFormShift = 8;                 // 2 bits
+    static constexpr int kTypeShift = 10;                // 4 bits; 15 for a type that passes the signal
+    static constexpr int kModeAShift = 14;               // 3 bits each
     static constexpr int kModeBShift = 17;
 
     bool Has(std::uint32_t flag) const { return (m_nWord & flag) != 0; }
@@ -76,10 +76,10 @@ struct alignas(32) tagLaneChunk {
 };
 
 // What stays put through a held run, in the same form.
-constexpr int kConstMixer = 0;    // oscillator A, oscillator B, ring, noise
-constexpr int kConstShaperA = 4;  // tagDspShaper's ten values
+constexpr int kConstMixer = 0;   // oscillator A, oscillator B, ring, noise
+constexpr int kConstShaperA = 4; // tagDspShaper's ten values
 constexpr int kConstShaperB = 14;
-constexpr int kConstRingA = 24;   // amount, limit, inverse limit
+constexpr int kConstRingA = 24; // amount, limit, inverse limit
 constexpr int kConstRingB = 27;
 constexpr int kConstNoise = 30;     // coefficient, stage gain, feedback gain
 constexpr int kConstOverdrive = 33; // amount, limit, inverse limit

@@ -3,8 +3,8 @@
 // vector across the lanes, with what a pass needs to take its next controls and to let lanes stop.
 
 #include "dsp/dsp_filter.h"
-#include "dsp/dsp_lane_events.h"
 #include "dsp/dsp_ladder_filter.h"
+#include "dsp/dsp_lane_events.h"
 #include "dsp/dsp_pd_lanes.h"
 #include "dsp/dsp_vector.h"
 #include "engine/voice_lane.h"
@@ -84,7 +84,8 @@ inline void KeepLanes(tDspIntLanes mask, const tagLaneSection& value, tagLaneSec
     KeepLanes(mask, value.m_fAllpass, kept.m_fAllpass);
     KeepLanes(mask, value.m_fInput, kept.m_fInput);
 }
-inline void KeepLanes(tDspIntLanes mask, const tagDspLadder<tLaneFloat>& value, tagDspLadder<tLaneFloat>& kept) {
+inline void KeepLanes(tDspIntLanes mask, const tagDspLadder<tLaneFloat>& value,
+                      tagDspLadder<tLaneFloat>& kept) {
     KeepLanes(mask, value.m_fInput, kept.m_fInput);
     KeepLanes(mask, value.m_fY1, kept.m_fY1);
     KeepLanes(mask, value.m_fY2, kept.m_fY2);
@@ -101,7 +102,6 @@ template <class V> struct tagLaneKept {
     void Keep(tDspIntLanes ended) { KeepLanes(ended, m_Value, m_Kept); }
     void Restore(tDspIntLanes ended) const { KeepLanes(ended, m_Kept, m_Value); }
 };
-
 
 // The pass's work at the events of sample i: ended(mask) for lanes that stop there, changed(mask, chunk)
 // for lanes that take their next chunk.

@@ -77,7 +77,9 @@ struct tagLaneClip {
     tagLaneClip(const tagLaneGroup& group, int first)
         : m_nPass(Constant(group, first) == 0.0f), m_fLimit(Constant(group, first + 1)),
           m_fInverse(Constant(group, first + 2)) {}
-    tLaneFloat Process(tLaneFloat x) const { return m_nPass ? x : DspClip(x, -m_fLimit, m_fLimit) * m_fInverse; }
+    tLaneFloat Process(tLaneFloat x) const {
+        return m_nPass ? x : DspClip(x, -m_fLimit, m_fLimit) * m_fInverse;
+    }
 };
 
 // The noise of colour Colour (-1 pink, +1 blue, 0 white) added to the mix. Independent: the feedback gain
@@ -104,7 +106,8 @@ template <int Colour, bool Independent> void AddNoise(tagLaneGroup& group) {
             },
             [](tDspIntLanes, int) {});
         state = DspNextRandom(state);
-        tLaneFloat n = __builtin_convertvector(reinterpret_cast<tDspIntLanes>(state), tLaneFloat) / 32768.0f - 1.0f;
+        tLaneFloat n =
+            __builtin_convertvector(reinterpret_cast<tDspIntLanes>(state), tLaneFloat) / 32768.0f - 1.0f;
         if constexpr (Colour != 0) {
             tLaneFloat in = Independent ? tLaneFloat{} : feedback;
             n = DspFeedbackSection<-Colour>(stage, c, gain, feedbackGain, in, n);
@@ -237,7 +240,8 @@ template <int Stages> struct tagResonantKernel {
     tagLaneStages<Stages, true> m_States;
     tLaneFloat m_fScale;
 
-    tagResonantKernel(const tagLaneGroup& group, float scale) : m_States(group), m_fScale(DspSplat<tLaneFloat>(scale)) {}
+    tagResonantKernel(const tagLaneGroup& group, float scale)
+        : m_States(group), m_fScale(DspSplat<tLaneFloat>(scale)) {}
     tLaneFloat Sample(tLaneFloat m, const tLaneFloat* v) {
         // Nothing is left for the next sample.
         m_States.m_fFeedback = tLaneFloat{};
@@ -252,7 +256,8 @@ template <bool Bandpass> struct tagBandKernel {
 
     explicit tagBandKernel(const tagLaneGroup& group) : m_States(group) {}
     tLaneFloat Sample(tLaneFloat m, const tLaneFloat* v) {
-        return Bandpass ? DspBandpass(m_States.m_Stage, v[0], v[1], m) : DspBandstop(m_States.m_Stage, v[0], v[1], m);
+        return Bandpass ? DspBandpass(m_States.m_Stage, v[0], v[1], m)
+                        : DspBandstop(m_States.m_Stage, v[0], v[1], m);
     }
     void Keep(tDspIntLanes ended) { m_States.Keep(ended); }
     void Finish(tagLaneGroup& group) { m_States.Finish(group); }
@@ -264,7 +269,8 @@ struct tagBypassKernel {
     tLaneFloat m_fResonance;
 
     explicit tagBypassKernel(const tagLaneGroup& group)
-        : m_fFeedback(group.m_pAudio->m_fFeedback), m_fKept(m_fFeedback), m_fResonance(Constant(group, kConstResonance)) {}
+        : m_fFeedback(group.m_pAudio->m_fFeedback), m_fKept(m_fFeedback),
+          m_fResonance(Constant(group, kConstResonance)) {}
     tLaneFloat Sample(tLaneFloat m, const tLaneFloat*) {
         const tLaneFloat one = DspSplat<tLaneFloat>(1.0f);
         const tLaneFloat y = DspClip(m + m_fFeedback, -one, one);
@@ -282,7 +288,8 @@ struct tagLadderKernel {
     tagDspLadder<tLaneFloat> m_Ladder;
     tagDspLadder<tLaneFloat> m_Kept;
 
-    explicit tagLadderKernel(const tagLaneGroup& group) : m_Ladder(group.m_pAudio->m_Ladder), m_Kept(m_Ladder) {}
+    explicit tagLadderKernel(const tagLaneGroup& group)
+        : m_Ladder(group.m_pAudio->m_Ladder), m_Kept(m_Ladder) {}
     tLaneFloat Sample(tLaneFloat m, const tLaneFloat* v) { return m_Ladder.Process(m, {v[0], v[1], v[2]}); }
     void Keep(tDspIntLanes ended) { KeepLanes(ended, m_Ladder, m_Kept); }
     void Finish(tagLaneGroup& group) {
@@ -309,7 +316,8 @@ struct tagOutputStage {
 
     explicit tagOutputStage(const tagLaneGroup& group)
         : m_fValues{group.m_fFilter[0][0], group.m_fFilter[0][1], group.m_fFilter[0][2]},
-          m_fGainLeft(group.m_fGainLeft[0]), m_fGainRight(group.m_fGainRight[0]), m_Overdrive(group, kConstOverdrive) {}
+          m_fGainLeft(group.m_fGainLeft[0]), m_fGainRight(group.m_fGainRight[0]),
+          m_Overdrive(group, kConstOverdrive) {}
     void Take(const tagLaneGroup& group, tDspIntLanes mask, int chunk) {
         for (int f = 0; f < 3; ++f)
             DspTakeLanes(mask, group.m_fFilter[chunk][f], m_fValues[f]);
@@ -348,7 +356,8 @@ template <class Kernel, int N, class... Args> void RunFilters(tagLaneGroup* cons
         kernels[g].Finish(*groups[g]);
 }
 
-template <class Kernel, class... Args> void RenderFilters(tagLaneGroup* const groups[], int count, Args... args) {
+template <class Kernel, class... Args>
+void RenderFilters(tagLaneGroup* const groups[], int count, Args... args) {
     if (count == 2)
         RunFilters<Kernel, 2>(groups, args...);
     else

@@ -91,8 +91,8 @@ void PrepareChunks(tagLaneGroup& group) {
         }
         tLaneFloat v[kChunkValues];
         TransposeRecords(rows, kChunkValues, v);
-        for (const auto& [first, control] :
-             {std::pair{kChunkOscillatorA, &group.m_ControlA[k]}, std::pair{kChunkOscillatorB, &group.m_ControlB[k]}}) {
+        for (const auto& [first, control] : {std::pair{kChunkOscillatorA, &group.m_ControlA[k]},
+                                             std::pair{kChunkOscillatorB, &group.m_ControlB[k]}}) {
             control->m_fIncrement = v[first];
             control->m_Breakpoints = {v[first + 1], v[first + 2], v[first + 3], v[first + 4], v[first + 5]};
         }
@@ -123,10 +123,12 @@ void RenderOscillators(tagLaneGroup& group) {
     // Oscillator A's wraps matter only to a synchronised oscillator B.
     const bool sync = DspAnyLane(group.m_nHardSync);
     tagLaneAudio& audio = *group.m_pAudio;
-    DspRenderPdLanes(group.m_Key.ModeA(), audio.m_OscillatorA, group.m_ControlA, group.m_Events, tDspIntLanes{}, nullptr,
-                     0.0f, sync ? group.m_nWrapsA : nullptr, group.m_fMeansA, group.m_nFrames);
-    DspRenderPdLanes(group.m_Key.ModeB(), audio.m_OscillatorB, group.m_ControlB, group.m_Events, group.m_nHardSync,
-                     sync ? group.m_nWrapsA : nullptr, kHardSyncPhase, nullptr, group.m_fMeansB, group.m_nFrames);
+    DspRenderPdLanes(group.m_Key.ModeA(), audio.m_OscillatorA, group.m_ControlA, group.m_Events,
+                     tDspIntLanes{}, nullptr, 0.0f, sync ? group.m_nWrapsA : nullptr, group.m_fMeansA,
+                     group.m_nFrames);
+    DspRenderPdLanes(group.m_Key.ModeB(), audio.m_OscillatorB, group.m_ControlB, group.m_Events,
+                     group.m_nHardSync, sync ? group.m_nWrapsA : nullptr, kHardSyncPhase, nullptr,
+                     group.m_fMeansB, group.m_nFrames);
 }
 
 void StoreOutput(tagLaneGroup& group) {
@@ -238,7 +240,8 @@ void tagLaneAudio::StoreLane(int l, tagLaneState& state) const {
     state.m_nNoise = m_nNoise[l];
     section(m_NoiseStage, state.m_NoiseStage);
     state.m_fNoiseFeedback = m_fNoiseFeedback[l];
-    state.m_Ladder = {m_Ladder.m_fInput[l], m_Ladder.m_fY1[l], m_Ladder.m_fY2[l], m_Ladder.m_fY3[l], m_Ladder.m_fY4[l]};
+    state.m_Ladder = {m_Ladder.m_fInput[l], m_Ladder.m_fY1[l], m_Ladder.m_fY2[l], m_Ladder.m_fY3[l],
+                      m_Ladder.m_fY4[l]};
 }
 
 void tagLaneAudio::ClearLane(int l) {
@@ -246,7 +249,8 @@ void tagLaneAudio::ClearLane(int l) {
 }
 
 // Made on the heap, and read by the AVX copies of the hot loops with aligned loads.
-static_assert(alignof(tagLaneGroup) >= sizeof(tDspFloatLanes) && alignof(CSteadyControl) >= sizeof(tDspFloatLanes));
+static_assert(alignof(tagLaneGroup) >= sizeof(tDspFloatLanes) &&
+              alignof(CSteadyControl) >= sizeof(tDspFloatLanes));
 
 CLaneScratch::CLaneScratch() : m_pGroup(new tagLaneGroup[2]), m_pSteady(new CSteadyControl[kMaxPolyphony]) {}
 

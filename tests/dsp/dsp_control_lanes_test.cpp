@@ -95,7 +95,8 @@ TEST(DspControlLanes, EnvelopesStepAsOneAtATime) {
                 continue;
             ASSERT_EQ(Bits(out[l]), Bits(alone[l]->Step())) << "lane " << l << " tick " << tick;
             ASSERT_EQ(side[l]->GetState(), alone[l]->GetState()) << "lane " << l << " tick " << tick;
-            ASSERT_EQ(Bits(side[l]->GetPhase()), Bits(alone[l]->GetPhase())) << "lane " << l << " tick " << tick;
+            ASSERT_EQ(Bits(side[l]->GetPhase()), Bits(alone[l]->GetPhase()))
+                << "lane " << l << " tick " << tick;
             ASSERT_EQ(Bits(side[l]->GetIncrement()), Bits(alone[l]->GetIncrement())) << l;
             ASSERT_EQ(side[l]->HasWrapped(), alone[l]->HasWrapped()) << l;
             ASSERT_EQ(Bits(side[l]->GetReleaseLevel()), Bits(alone[l]->GetReleaseLevel())) << l;

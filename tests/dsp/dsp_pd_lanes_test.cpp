@@ -96,11 +96,12 @@ TEST(DspPdLanes, EveryModeGivesTheBitsOfOneOscillatorAtATime) {
                     }
                     bool wraps[kFrames];
                     alone[l].m_A.RenderMeans(&expectedA[l][start], wraps, nullptr, 0.0f, chunk);
-                    alone[l].m_B.RenderMeans(&expectedB[l][start], nullptr, sync ? wraps : nullptr, kSyncPhase,
-                                             chunk);
+                    alone[l].m_B.RenderMeans(&expectedB[l][start], nullptr, sync ? wraps : nullptr,
+                                             kSyncPhase, chunk);
                     const tagPdControl a = side[l].m_A.GetControl();
                     const tagPdControl b = side[l].m_B.GetControl();
-                    for (auto [lanes, control] : {std::pair{&controlsA[tick], &a}, std::pair{&controlsB[tick], &b}}) {
+                    for (auto [lanes, control] :
+                         {std::pair{&controlsA[tick], &a}, std::pair{&controlsB[tick], &b}}) {
                         lanes->m_fIncrement[l] = control->m_fIncrement;
                         lanes->m_Breakpoints.b[l] = control->m_Breakpoints.b;
                         lanes->m_Breakpoints.p1[l] = control->m_Breakpoints.p1;
@@ -129,8 +130,10 @@ TEST(DspPdLanes, EveryModeGivesTheBitsOfOneOscillatorAtATime) {
             tDspIntLanes wraps[kFrames];
             tDspFloatLanes meansA[kFrames];
             tDspFloatLanes meansB[kFrames];
-            DspRenderPdLanes(mode, statesA, controlsA, events, tDspIntLanes{}, nullptr, 0.0f, wraps, meansA, kFrames);
-            DspRenderPdLanes(mode, statesB, controlsB, events, hardSync, wraps, kSyncPhase, nullptr, meansB, kFrames);
+            DspRenderPdLanes(mode, statesA, controlsA, events, tDspIntLanes{}, nullptr, 0.0f, wraps, meansA,
+                             kFrames);
+            DspRenderPdLanes(mode, statesB, controlsB, events, hardSync, wraps, kSyncPhase, nullptr, meansB,
+                             kFrames);
 
             for (int l = 0; l < kDspLanes; ++l) {
                 if (l == kAbsentLane) {
@@ -146,8 +149,10 @@ TEST(DspPdLanes, EveryModeGivesTheBitsOfOneOscillatorAtATime) {
                 side[l].m_B.SetRunState(b);
                 const int frames = l == kEndingLane ? kEnd : kFrames;
                 for (int i = 0; i < frames; ++i) {
-                    ASSERT_EQ(Bits(meansA[i][l]), Bits(expectedA[l][i])) << "A, lane " << l << " sample " << i;
-                    ASSERT_EQ(Bits(meansB[i][l]), Bits(expectedB[l][i])) << "B, lane " << l << " sample " << i;
+                    ASSERT_EQ(Bits(meansA[i][l]), Bits(expectedA[l][i]))
+                        << "A, lane " << l << " sample " << i;
+                    ASSERT_EQ(Bits(meansB[i][l]), Bits(expectedB[l][i]))
+                        << "B, lane " << l << " sample " << i;
                 }
                 EXPECT_EQ(Bits(side[l].m_A.GetPhase()), Bits(alone[l].m_A.GetPhase()));
                 EXPECT_EQ(side[l].m_A.GetLastIndex(), alone[l].m_A.GetLastIndex());

@@ -152,7 +152,8 @@ TEST_F(VoiceLanesTest, EveryFeatureGivesTheBitsOfEachVoiceRenderedAlone) {
     for (const tagLaneFeature& feature : kFeatures) {
         for (const tagOnsets& onsets : kOnsets) {
             for (const int block : kBlocks) {
-                SCOPED_TRACE(testing::Message() << feature.name << ", " << onsets.name << ", blocks of " << block);
+                SCOPED_TRACE(testing::Message()
+                             << feature.name << ", " << onsets.name << ", blocks of " << block);
                 const tagStereoBuffer alone = Play(feature, onsets, block, false);
                 const tagStereoBuffer side = Play(feature, onsets, block, true);
                 ASSERT_GT(Rms(alone.left, 0, kFrames), 1e-4);
