@@ -138,8 +138,7 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
             present |= 1u << l;
     if (present == 0)
         return;
-    const std::int32_t filterType = m_Key.FilterType();
-    const bool ladder = filterType == kFilterMoogLowpass;
+    const bool ladder = m_Key.FilterType() == kFilterMoogLowpass;
     const std::int32_t modes[2] = {m_Key.ModeA(), m_Key.ModeB()};
 
     tagLaneSchedule plans[kDspLanes];
@@ -302,37 +301,10 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
         group.m_ControlB[k] = m_Oscillator[1].Control();
         group.m_fHighPassA[k] = m_Oscillator[0].m_fCoefficient;
         group.m_fHighPassB[k] = m_Oscillator[1].m_fCoefficient;
-        tLaneFloat* values = group.m_fFilter[k];
-        switch (filterType) {
-        case kFilterMoogLowpass: {
-            const tagDspLadderFactors<tLaneFloat> factors =
-                DspLadderFactors(m_Ladder.m_fTuning, m_Ladder.m_fResonanceTerm);
-            values[0] = factors.p;
-            values[1] = factors.q;
-            values[2] = factors.r;
-            break;
-        }
-        case kFilterBandpass:
-        case kFilterBandstop:
-            values[0] = m_Filter.m_fLowerEdge;
-            values[1] = m_Filter.m_fUpperEdge;
-            break;
-        case kFilterHighpass24:
-        case kFilterHighpass12:
-            values[0] = m_Filter.m_fCoefficient;
-            if (m_Key.Form() == kLaneResonant) {
-                const bool two = filterType == kFilterHighpass12;
-                values[1] = two ? m_Filter.m_Loops.m_fSolve12 : m_Filter.m_Loops.m_fSolve24;
-                values[2] = two ? m_Filter.m_Loops.m_fState12 : m_Filter.m_Loops.m_fState24;
-            } else {
-                values[1] = m_Filter.m_fFeedbackGain;
-            }
-            break;
-        default:
-            values[0] = m_Filter.m_fCoefficient;
-            values[1] = m_Filter.m_fFeedbackGain;
-            break;
-        }
+        tagLaneFilterValues<tLaneFloat>{
+            m_Ladder.m_fTuning,      m_Ladder.m_fResonanceTerm, m_Filter.m_fLowerEdge, m_Filter.m_fUpperEdge,
+            m_Filter.m_fCoefficient, m_Filter.m_fFeedbackGain,  m_Filter.m_Loops}
+            .Write(m_Key, group.m_fFilter[k]);
         group.m_fGainLeft[k] = outputLeft * m_Attenuator.m_fLeftGain;
         group.m_fGainRight[k] = outputRight * m_Attenuator.m_fRightGain;
         (void)has;

@@ -83,39 +83,18 @@ void CSynthVoice::RecordChunk(tagVoiceLane& lane, int start, const tagVoiceOutpu
     v[kChunkHighPassA] = m_OscillatorA.GetCoefficient();
     v[kChunkHighPassB] = m_OscillatorB.GetCoefficient();
 
-    float* filter = v + kChunkFilter;
-    const tagLaneKey key = lane.m_Key;
-    switch (key.FilterType()) {
-    case kFilterMoogLowpass: {
-        const tagDspLadderFactors<float> factors =
-            DspLadderFactors(m_Ladder.GetTuning(), m_Ladder.GetResonanceTerm());
-        filter[0] = factors.p;
-        filter[1] = factors.q;
-        filter[2] = factors.r;
-        break;
-    }
-    case kFilterBandpass:
-    case kFilterBandstop:
-        filter[0] = m_Filter.GetLowerEdge();
-        filter[1] = m_Filter.GetUpperEdge();
-        break;
-    case kFilterHighpass24:
-    case kFilterHighpass12:
-        filter[0] = m_Filter.GetCoefficient();
-        if (key.Form() == kLaneResonant) {
-            const CDspBandFilter::tagHighpassLoop& loop =
-                m_Filter.GetHighpassLoop(key.FilterType() == kFilterHighpass12 ? 2 : 4);
-            filter[1] = loop.m_fSolve;
-            filter[2] = loop.m_fState;
-        } else {
-            filter[1] = m_Filter.GetFeedbackGain();
-        }
-        break;
-    default:
-        filter[0] = m_Filter.GetCoefficient();
-        filter[1] = m_Filter.GetFeedbackGain();
-        break;
-    }
+    const float tuning = m_Ladder.GetTuning();
+    const float term = m_Ladder.GetResonanceTerm();
+    const float lower = m_Filter.GetLowerEdge();
+    const float upper = m_Filter.GetUpperEdge();
+    const float coefficient = m_Filter.GetCoefficient();
+    const float feedbackGain = m_Filter.GetFeedbackGain();
+    const CDspBandFilter::tagHighpassLoop& loop24 = m_Filter.GetHighpassLoop(4);
+    const CDspBandFilter::tagHighpassLoop& loop12 = m_Filter.GetHighpassLoop(2);
+    const tagDspHighpassLoops<float> loops{loop24.m_fSolve, loop24.m_fState, loop12.m_fSolve,
+                                           loop12.m_fState};
+    tagLaneFilterValues<float>{tuning, term, lower, upper, coefficient, feedbackGain, loops}.Write(
+        lane.m_Key, v + kChunkFilter);
     v[kChunkGainLeft] = output.m_fLeft * m_Attenuator.GetLeftGain();
     v[kChunkGainRight] = output.m_fRight * m_Attenuator.GetRightGain();
 }

@@ -75,6 +75,52 @@ struct alignas(32) tagLaneChunk {
     float m_fValue[kChunkValues];
 };
 
+// What a filter of the key renders a chunk with (the three values from kChunkFilter), for one voice or
+// eight in lanes: the ladder's factors, the band edges, or the coefficient with the feedback gain or the
+// resonant high-pass's loop.
+template <class T> struct tagLaneFilterValues {
+    const T& m_fTuning;
+    const T& m_fResonanceTerm;
+    const T& m_fLowerEdge;
+    const T& m_fUpperEdge;
+    const T& m_fCoefficient;
+    const T& m_fFeedbackGain;
+    const tagDspHighpassLoops<T>& m_Loops;
+
+    void Write(const tagLaneKey& key, T* values) const {
+        const std::int32_t type = key.FilterType();
+        switch (type) {
+        case kFilterMoogLowpass: {
+            const tagDspLadderFactors<T> factors = DspLadderFactors(m_fTuning, m_fResonanceTerm);
+            values[0] = factors.p;
+            values[1] = factors.q;
+            values[2] = factors.r;
+            return;
+        }
+        case kFilterBandpass:
+        case kFilterBandstop:
+            values[0] = m_fLowerEdge;
+            values[1] = m_fUpperEdge;
+            return;
+        case kFilterHighpass24:
+        case kFilterHighpass12:
+            values[0] = m_fCoefficient;
+            if (key.Form() == kLaneResonant) {
+                const bool two = type == kFilterHighpass12;
+                values[1] = two ? m_Loops.m_fSolve12 : m_Loops.m_fSolve24;
+                values[2] = two ? m_Loops.m_fState12 : m_Loops.m_fState24;
+            } else {
+                values[1] = m_fFeedbackGain;
+            }
+            return;
+        default:
+            values[0] = m_fCoefficient;
+            values[1] = m_fFeedbackGain;
+            return;
+        }
+    }
+};
+
 // What stays put through a held run, in the same form.
 constexpr int kConstMixer = 0;   // oscillator A, oscillator B, ring, noise
 constexpr int kConstShaperA = 4; // tagDspShaper's ten values
