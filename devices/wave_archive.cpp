@@ -20,7 +20,19 @@ unsigned GroupBucket(const CString& name) {
         h = h * 33 + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(name[i])));
     return h % kGroupBuckets;
 }
+
+// The entry's data in a block of its own; a 0-byte entry gets a block too, so it counts as loaded.
+std::unique_ptr<BYTE[]> MakeBlock(const std::vector<BYTE>& data) {
+    auto block = std::make_unique<BYTE[]>(data.empty() ? 1 : data.size());
+    if (!data.empty())
+        std::memcpy(block.get(), data.data(), data.size());
+    return block;
+}
 } // namespace
+
+bool CWaveArchive::IsValidGroupName(const CString& group) {
+    return group.GetLength() <= kMaxGroupName && group.Find('\0') < 0;
+}
 
 CWaveArchive::CWaveArchive() = default;
 
@@ -52,6 +64,8 @@ void CWaveArchive::Serialize(CArchive& ar) {
     for (DWORD i = 0; i < count; ++i) {
         auto entry = std::make_unique<CWaveArchiveEntry>();
         entry->Serialize(ar);
+        if (!IsValidGroupName(entry->m_strGroup))
+            throw CArchiveException(CArchiveException::badIndex);
         entry->m_pArchive = this;
         entries.push_back(std::move(entry));
     }
@@ -248,8 +262,7 @@ const BYTE* CWaveArchive::LoadWave(int index) {
     std::vector<BYTE> data;
     if (!ReadData({entry}, data))
         return nullptr;
-    entry->m_pData = std::make_unique<BYTE[]>(data.size() ? data.size() : 1);
-    std::memcpy(entry->m_pData.get(), data.data(), data.size());
+    entry->m_pData = MakeBlock(data);
     return entry->m_pData.get();
 }
 
@@ -263,12 +276,12 @@ bool CWaveArchive::LoadWave(int index, CAutoDelPtr<BYTE>& out, bool keep) {
     std::vector<BYTE> data;
     if (!ReadData({entry}, data))
         return false;
-    auto block = std::make_unique<BYTE[]>(data.size() ? data.size() : 1);
-    std::memcpy(block.get(), data.data(), data.size());
+    auto block = MakeBlock(data);
     if (keep) {
         if (out.GetSize() != data.size() || !out.Get())
             out.Allocate(data.size());
-        std::memcpy(out.Get(), block.get(), data.size());
+        if (!data.empty())
+            std::memcpy(out.Get(), block.get(), data.size());
         entry->m_pData = std::move(block);
     } else {
         out.Attach(std::move(block), data.size());

@@ -27,14 +27,20 @@ public:
     static constexpr DWORD kHeaderSize = 28;
     // GetGroupNames fills at most this many bytes, the terminator included.
     static constexpr int kGroupNamesCapacity = 8192;
+    // The longest group name; the group filter of GetFirstWaveIndex holds no more.
+    static constexpr int kMaxGroupName = 255;
+
+    // A group name that can be found again by GetFirstWaveIndex and listed by GetGroupNames: at most
+    // kMaxGroupName bytes and no NUL. Edits refuse other names and Open refuses files that hold them.
+    static bool IsValidGroupName(const CString& group);
 
     CWaveArchive();
     virtual ~CWaveArchive();
     CWaveArchive(const CWaveArchive&) = delete;
     CWaveArchive& operator=(const CWaveArchive&) = delete;
 
-    // Header and index. Loading checks the descriptor (badIndex), the version (badSchema) and every
-    // count and size against the file (endOfFile, badIndex).
+    // Header and index. Loading checks the descriptor (badIndex), the version (badSchema), every
+    // count and size against the file (endOfFile, badIndex) and every group name (badIndex).
     virtual void Serialize(CArchive& ar);
 
     // Open, Create and Close catch every file and archive error and answer false.
@@ -75,8 +81,9 @@ public:
     bool ReleaseWave(int index);
     bool ReleaseAllWaves();
 
-    // Edits. False (or -1) when the archive is not open, the file cannot be read or nothing changes;
-    // errors while writing the new file reach the caller as CFileException, with the archive unchanged.
+    // Edits. False (or -1) when the archive is not open, the file cannot be read, the group name is not
+    // valid or nothing changes; errors while writing the new file reach the caller as CFileException,
+    // with the archive unchanged.
     bool SetDescription(int index, const char* description);
     bool SetGroup(int index, const char* group);
     bool Edit(int index, const char* description, const char* group);

@@ -86,6 +86,8 @@ bool CWaveArchive::Edit(int index, const char* description, const char* group) {
         return false;
     if (entry->m_strDescription == TextOrEmpty(description) && entry->m_strGroup == TextOrEmpty(group))
         return false;
+    if (!IsValidGroupName(TextOrEmpty(group)))
+        return false;
     // Copies first: the texts may point into the entry itself.
     const CString newDescription = TextOrEmpty(description);
     const CString newGroup = TextOrEmpty(group);
@@ -140,7 +142,7 @@ CString CWaveArchive::MakeDescription(const char* path, const char* description)
 }
 
 int CWaveArchive::AddWave(const char* path, const char* description, const char* group) {
-    if (!m_bOpen || !path)
+    if (!m_bOpen || !path || !IsValidGroupName(TextOrEmpty(group)))
         return -1;
     CWaveFile wave;
     if (!wave.Open(path))
@@ -158,7 +160,8 @@ int CWaveArchive::AddWave(const char* path, const char* description, const char*
 
 int CWaveArchive::AddWaveData(const tWAVEFORMATEX& format, const BYTE* pcm, DWORD bytes,
                               const char* description, const char* group, ULONGLONG id) {
-    if (!m_bOpen || (bytes > 0 && !pcm) || format.nChannels == 0 || format.nBlockAlign == 0)
+    if (!m_bOpen || (bytes > 0 && !pcm) || format.nChannels == 0 || format.nBlockAlign == 0 ||
+        !IsValidGroupName(TextOrEmpty(group)))
         return -1;
     if (id == 0 || GetWaveIndex(id) >= 0)
         id = NewUniqueID();

@@ -46,7 +46,7 @@ public:
     // A current index read from a file; one outside the bank is a damaged file.
     void CheckLoadedIndex(int nIndex) const { CheckLoadedRange(nIndex, 0, m_nCount - 1); }
 
-    // Restores an index that CheckLoadedIndex accepted, once the whole record has loaded.
+    // Restores an index read from a file and checked against the count, once the whole record has loaded.
     void SetLoadedIndex(int nIndex) {
         assert(IsValidIndex(nIndex));
         SetIndex(nIndex);

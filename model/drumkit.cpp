@@ -129,10 +129,8 @@ void CDrumkit::Report(int nIndex, bool bEngine, bool bReload, bool bNotify) {
     if (!bNotify)
         return;
     SetDocumentModified();
-    if (!bEngine)
-        return;
-    if (IEngineLink* pEngine = GetEngineLink())
-        pEngine->UpdateDrumVoice(nIndex, bReload);
+    if (bEngine)
+        PushDrumVoiceToEngine(nIndex, bReload);
 }
 
 bool CDrumkit::SetChannel(int nChannel, bool bNotify) {
@@ -247,6 +245,26 @@ void CDrumkit::Reset(bool bNotify) {
     PushDrumVoicesToEngine(true);
 }
 
+void CDrumkit::LoadRecord(CArchive& ar, tagDrumkitRecord& record) {
+    CObjectRecord header;
+    header.Serialize(ar);
+    ar >> record.m_nChannel >> record.m_nCurrentDrum;
+    CheckLoadedRange(record.m_nChannel, 0, 15);
+    CheckLoadedRange(record.m_nCurrentDrum, 0, kDrumCount - 1);
+    for (tagDrumDefinition& drum : record.m_Drums)
+        ReadDrum(ar, drum);
+    record.m_dwFlags = header.GetFlagWord();
+}
+
+void CDrumkit::ApplyRecord(const tagDrumkitRecord& record) {
+    m_dwFlags = record.m_dwFlags;
+    StoreRelaxed(m_nChannel, record.m_nChannel);
+    m_Selection.SetLoadedIndex(record.m_nCurrentDrum);
+    for (int i = 0; i < kDrumCount; ++i)
+        StoreDrum(i, record.m_Drums[i]);
+    PushDrumVoicesToEngine(true);
+}
+
 void CDrumkit::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         CObjectRecord::Serialize(ar);
@@ -256,21 +274,7 @@ void CDrumkit::Serialize(CArchive& ar) {
         return;
     }
     // Everything is read and checked before the live drumkit changes.
-    CObjectRecord header;
-    header.Serialize(ar);
-    std::int32_t nChannel = 0;
-    std::int32_t nCurrent = 0;
-    ar >> nChannel >> nCurrent;
-    CheckLoadedRange(nChannel, 0, 15);
-    m_Selection.CheckLoadedIndex(nCurrent);
-    const auto drums = std::make_unique<tagDrumDefinition[]>(kDrumCount);
-    for (int i = 0; i < kDrumCount; ++i)
-        ReadDrum(ar, drums[i]);
-
-    m_dwFlags = header.GetFlagWord();
-    StoreRelaxed(m_nChannel, nChannel);
-    m_Selection.SetLoadedIndex(nCurrent);
-    for (int i = 0; i < kDrumCount; ++i)
-        StoreDrum(i, drums[i]);
-    PushDrumVoicesToEngine(true);
+    const auto pRecord = std::make_unique<tagDrumkitRecord>();
+    LoadRecord(ar, *pRecord);
+    ApplyRecord(*pRecord);
 }

@@ -32,6 +32,14 @@ static_assert(offsetof(tagDrumDefinition, m_nWave) == 16 && offsetof(tagDrumDefi
 // The definition every drum gets on a reset.
 tagDrumDefinition DefaultDrumDefinition();
 
+// A drumkit as read from a file, checked but not yet applied.
+struct tagDrumkitRecord {
+    DWORD m_dwFlags = 0;
+    std::int32_t m_nChannel = 0;
+    std::int32_t m_nCurrentDrum = 0;
+    tagDrumDefinition m_Drums[kDrumCount];
+};
+
 class CDrumkit : public CObjectRecord {
     DECLARE_DYNCREATE(CDrumkit)
 public:
@@ -43,6 +51,9 @@ public:
 
     // The flag word, the channel, the current drum, then the 20 definitions raw.
     void Serialize(CArchive& ar) override;
+    static void LoadRecord(CArchive& ar, tagDrumkitRecord& record);
+    // Then a running engine reloads every drum voice.
+    void ApplyRecord(const tagDrumkitRecord& record);
 
     int GetChannel() const;
     int GetCurrentDrumIndex() const { return m_Selection.GetIndex(); }

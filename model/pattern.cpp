@@ -51,7 +51,7 @@ void CPattern::LoadRecord(CArchive& ar, tagPatternRecord& record) {
         CTrack::LoadRecord(ar, track);
 }
 
-void CPattern::ApplyRecord(const tagPatternRecord& record) {
+void CPattern::ApplyRecord(tagPatternRecord& record) {
     CName::operator=(record.m_Name);
     m_nReserved = record.m_nReserved;
     m_CurrentTrack.SetLoadedIndex(record.m_nCurrentTrack);

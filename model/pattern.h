@@ -26,7 +26,8 @@ public:
     // The name record, the reserved word, the current track, then the 16 tracks.
     void Serialize(CArchive& ar) override;
     static void LoadRecord(CArchive& ar, tagPatternRecord& record);
-    void ApplyRecord(const tagPatternRecord& record);
+    // Takes the record's event lists (see CTrack::ApplyRecord).
+    void ApplyRecord(tagPatternRecord& record);
 
     // Unchecked; callers pass 0..15.
     CTrack* GetTrack(int nIndex) { return &m_Tracks[nIndex]; }

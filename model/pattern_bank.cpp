@@ -1,7 +1,5 @@
 #include "model/pattern_bank.h"
 
-#include "model/bank_archive.h"
-
 IMPLEMENT_DYNCREATE(CPatternBank, CObjectRecord)
 
 CPatternBank::CPatternBank() {
@@ -37,12 +35,22 @@ void CPatternBank::Reset(bool bNotify) {
         SetDocumentModified();
 }
 
+void CPatternBank::LoadRecord(CArchive& ar, tagPatternBankRecord& record) {
+    ReadBankRecord(ar, kPatternCount, CPattern::LoadRecord, record);
+}
+
+void CPatternBank::ApplyRecord(tagPatternBankRecord& record) {
+    m_dwFlags = ApplyBankRecord(record, m_Selection, [this](int i, tagPatternRecord& pattern) {
+        m_Patterns[i].ApplyRecord(pattern);
+    });
+}
+
 void CPatternBank::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         StoreBank(ar, *this, m_Selection);
         return;
     }
-    m_dwFlags = LoadBank<tagPatternRecord>(
-        ar, m_Selection, CPattern::LoadRecord,
-        [this](int i, const tagPatternRecord& record) { m_Patterns[i].ApplyRecord(record); });
+    tagPatternBankRecord record;
+    LoadRecord(ar, record);
+    ApplyRecord(record);
 }

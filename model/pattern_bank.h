@@ -1,11 +1,14 @@
 #pragma once
 // The document's 128 patterns with the current one, which the sequencer page edits.
 
+#include "model/bank_archive.h"
 #include "model/pattern.h"
 
 #include <memory>
 
 constexpr int kPatternCount = 128;
+
+using tagPatternBankRecord = tagBankRecord<tagPatternRecord>;
 
 class CPatternBank : public CObjectRecord {
     DECLARE_DYNCREATE(CPatternBank)
@@ -17,6 +20,9 @@ public:
 
     // The flag word, the current index, then the 128 patterns.
     void Serialize(CArchive& ar) override;
+    static void LoadRecord(CArchive& ar, tagPatternBankRecord& record);
+    // Takes the record's event lists; the record is left with the old ones.
+    void ApplyRecord(tagPatternBankRecord& record);
 
     // Unchecked; callers pass 0..127.
     CPattern* GetPattern(int nIndex) { return &m_Patterns[nIndex]; }

@@ -1,6 +1,5 @@
 #include "model/performance_bank.h"
 
-#include "model/bank_archive.h"
 #include "model/engine_link.h"
 
 IMPLEMENT_DYNCREATE(CPerformanceBank, CObjectRecord)
@@ -41,13 +40,23 @@ void CPerformanceBank::Reset(bool bNotify) {
     OnCurrentChanged();
 }
 
+void CPerformanceBank::LoadRecord(CArchive& ar, tagPerformanceBankRecord& record) {
+    ReadBankRecord(ar, kPerformanceCount, CPerformance::LoadRecord, record);
+}
+
+void CPerformanceBank::ApplyRecord(tagPerformanceBankRecord& record) {
+    m_dwFlags = ApplyBankRecord(record, m_Selection, [this](int i, const tagPerformanceRecord& performance) {
+        m_Performances[i].ApplyRecord(performance);
+    });
+    OnCurrentChanged();
+}
+
 void CPerformanceBank::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         StoreBank(ar, *this, m_Selection);
         return;
     }
-    m_dwFlags = LoadBank<tagPerformanceRecord>(
-        ar, m_Selection, CPerformance::LoadRecord,
-        [this](int i, const tagPerformanceRecord& record) { m_Performances[i].ApplyRecord(record); });
-    OnCurrentChanged();
+    tagPerformanceBankRecord record;
+    LoadRecord(ar, record);
+    ApplyRecord(record);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The document's 128 performances; the current one is what the engine plays.
 
-#include "model/bank_selection.h"
+#include "model/bank_archive.h"
 #include "model/performance.h"
 
 constexpr int kPerformanceCount = 128;
+
+using tagPerformanceBankRecord = tagBankRecord<tagPerformanceRecord>;
 
 class CPerformanceBank : public CObjectRecord {
     DECLARE_DYNCREATE(CPerformanceBank)
@@ -14,6 +16,9 @@ public:
 
     // The flag word, the current index, then the 128 performances.
     void Serialize(CArchive& ar) override;
+    static void LoadRecord(CArchive& ar, tagPerformanceBankRecord& record);
+    // Then the engine takes the current performance's delays and drum levels.
+    void ApplyRecord(tagPerformanceBankRecord& record);
 
     // Unchecked; callers pass 0..127.
     CPerformance* GetPerformance(int nIndex) { return &m_Performances[nIndex]; }

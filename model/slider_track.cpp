@@ -1,7 +1,6 @@
 #include "model/slider_track.h"
 
 #include "model/archive_checks.h"
-#include "model/bank_archive.h"
 #include "model/midi_event.h"
 #include "platform/base/archive.h"
 
@@ -195,12 +194,21 @@ void CSliderTracks::Reset(bool bNotify) {
         SetDocumentModified();
 }
 
+void CSliderTracks::LoadRecord(CArchive& ar, tagSliderTracksRecord& record) {
+    ReadBankRecord(ar, kSliderTrackCount, CSliderTrack::LoadRecord, record);
+}
+
+void CSliderTracks::ApplyRecord(tagSliderTracksRecord& record) {
+    m_dwFlags = ApplyBankRecord(record, m_Selection,
+                                [this](int i, const tagSliderRecord& lane) { m_Lanes[i].ApplyRecord(lane); });
+}
+
 void CSliderTracks::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         StoreBank(ar, *this, m_Selection);
         return;
     }
-    m_dwFlags = LoadBank<tagSliderRecord>(
-        ar, m_Selection, CSliderTrack::LoadRecord,
-        [this](int i, const tagSliderRecord& record) { m_Lanes[i].ApplyRecord(record); });
+    tagSliderTracksRecord record;
+    LoadRecord(ar, record);
+    ApplyRecord(record);
 }

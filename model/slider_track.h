@@ -3,7 +3,7 @@
 // note, a controller, pitch bend ...) of the current track as a column of bars. The 128 definitions are
 // global to the project; the enabled ones are shown.
 
-#include "model/bank_selection.h"
+#include "model/bank_archive.h"
 #include "model/name.h"
 
 #include <cstdint>
@@ -85,6 +85,8 @@ private:
     tagSliderFields m_Fields;
 };
 
+using tagSliderTracksRecord = tagBankRecord<tagSliderRecord>;
+
 class CSliderTracks : public CObjectRecord {
     DECLARE_DYNCREATE(CSliderTracks)
 public:
@@ -95,6 +97,8 @@ public:
 
     // The flag word, the current index, then the 128 lanes.
     void Serialize(CArchive& ar) override;
+    static void LoadRecord(CArchive& ar, tagSliderTracksRecord& record);
+    void ApplyRecord(tagSliderTracksRecord& record);
 
     // Unchecked; callers pass 0..127.
     CSliderTrack* GetSliderTrack(int nIndex) { return &m_Lanes[nIndex]; }

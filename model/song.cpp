@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
+#include <new>
 
 IMPLEMENT_DYNCREATE(CSong, CObjectRecord)
 
@@ -225,6 +225,53 @@ void CSong::New() {
     SetDocumentModified();
 }
 
+void CSong::LoadRecord(CArchive& ar, tagSongRecord& record) {
+    // Nothing read here is ever divided by before it has passed its check.
+    CObjectRecord header;
+    header.Serialize(ar);
+    const int nCount = ReadElementCount(ar, kMaxReferences, kMinReferenceBytes);
+    record.m_References.RemoveAll();
+    if (!record.m_References.Reserve(nCount))
+        throw std::bad_alloc();
+    for (int i = 0; i < nCount; ++i) {
+        auto pReference = std::make_unique<CReference>();
+        pReference->Serialize(ar);
+        record.m_References.Add(pReference.release());
+    }
+    tagSongFields& f = record.m_Fields;
+    ar >> f.m_nTempo >> f.m_nLength >> f.m_nNumerator >> f.m_nDenominator >> f.m_nGrid >> f.m_nResolution;
+    CheckLoadedRange(f.m_nTempo, kMinTempo, kMaxTempo);
+    CheckLoadedRange(f.m_nLength, 0, INT32_MAX);
+    CheckLoadedRange(f.m_nNumerator, 1, kMaxNumerator);
+    if (!IsValidGrid(f.m_nDenominator) || !IsValidGrid(f.m_nGrid) || f.m_nGrid < f.m_nDenominator ||
+        !IsValidResolution(f.m_nResolution))
+        throw CArchiveException(CArchiveException::badIndex);
+    std::stable_sort(record.m_References.begin(), record.m_References.end(), ReferenceLess);
+    record.m_dwFlags = header.GetFlagWord();
+}
+
+void CSong::ApplyRecord(tagSongRecord& record) {
+    m_dwFlags = record.m_dwFlags;
+    m_References.Swap(record.m_References);
+    for (CReference* pReference : m_References)
+        pReference->SetSong(this);
+    const tagSongFields& f = record.m_Fields;
+    m_nTempo = f.m_nTempo;
+    m_nLength = f.m_nLength;
+    m_nNumerator = f.m_nNumerator;
+    m_nDenominator = f.m_nDenominator;
+    m_nGrid = f.m_nGrid;
+    m_nResolution = f.m_nResolution;
+}
+
+void CSong::Reschedule() const {
+    if (s_pSongPlayer == nullptr)
+        return;
+    s_pSongPlayer->UpdateTiming(*this);
+    s_pSongPlayer->ScheduleSong(*this);
+    s_pSongPlayer->UpdateEndPosition(*this);
+}
+
 void CSong::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         CObjectRecord::Serialize(ar);
@@ -236,40 +283,10 @@ void CSong::Serialize(CArchive& ar) {
            << static_cast<std::int32_t>(m_nResolution);
         return;
     }
-    // Everything is read and checked before the live song changes; nothing read here is ever divided
-    // by before it has passed its check.
-    CObjectRecord header;
-    header.Serialize(ar);
-    const int nCount = ReadElementCount(ar, kMaxReferences, kMinReferenceBytes);
-    std::vector<std::unique_ptr<CReference>> loaded;
-    loaded.reserve(static_cast<std::size_t>(nCount));
-    for (int i = 0; i < nCount; ++i) {
-        loaded.push_back(std::make_unique<CReference>());
-        loaded.back()->Serialize(ar);
-    }
-    std::int32_t nTempo = 0, nLength = 0, nNumerator = 0, nDenominator = 0, nGrid = 0, nResolution = 0;
-    ar >> nTempo >> nLength >> nNumerator >> nDenominator >> nGrid >> nResolution;
-    CheckLoadedRange(nTempo, kMinTempo, kMaxTempo);
-    CheckLoadedRange(nLength, 0, INT32_MAX);
-    CheckLoadedRange(nNumerator, 1, kMaxNumerator);
-    if (!IsValidGrid(nDenominator) || !IsValidGrid(nGrid) || nGrid < nDenominator ||
-        !IsValidResolution(nResolution))
-        throw CArchiveException(CArchiveException::badIndex);
-
-    m_dwFlags = header.GetFlagWord();
-    m_References.RemoveAll();
-    for (std::unique_ptr<CReference>& pReference : loaded) {
-        pReference->SetSong(this);
-        if (m_References.Add(pReference.get()) >= 0)
-            pReference.release();
-    }
-    SortReferences();
-    m_nTempo = nTempo;
-    m_nLength = nLength;
-    m_nNumerator = nNumerator;
-    m_nDenominator = nDenominator;
-    m_nGrid = nGrid;
-    m_nResolution = nResolution;
+    // Everything is read and checked before the live song changes.
+    tagSongRecord record;
+    LoadRecord(ar, record);
+    ApplyRecord(record);
     if (s_pSongPlayer != nullptr) {
         s_pSongPlayer->UpdateTiming(*this);
         s_pSongPlayer->UpdateEndPosition(*this);

@@ -60,6 +60,24 @@ public:
     CReferenceArray() : CArrayEx<CReference*>(64, true) {}
 };
 
+// The stored fields after the references, in file order.
+struct tagSongFields {
+    std::int32_t m_nTempo = kDefaultTempo;
+    std::int32_t m_nLength = kDefaultSongLength;
+    std::int32_t m_nNumerator = kDefaultNumerator;
+    std::int32_t m_nDenominator = kDefaultDenominator;
+    std::int32_t m_nGrid = kDefaultGrid;
+    std::int32_t m_nResolution = kDefaultResolution;
+};
+
+// A song as read from a file, checked but not yet applied; the references are made and sorted as it is
+// read, so applying it only trades reference lists.
+struct tagSongRecord {
+    DWORD m_dwFlags = 0;
+    CReferenceArray m_References;
+    tagSongFields m_Fields;
+};
+
 class CSong : public CObjectRecord {
     DECLARE_DYNCREATE(CSong)
 public:
@@ -69,7 +87,13 @@ public:
     CSong& operator=(const CSong&) = delete;
 
     // The flag word, the references, then tempo, length, numerator, denominator, grid and resolution.
+    // A load tells the player the new timing and end.
     void Serialize(CArchive& ar) override;
+    static void LoadRecord(CArchive& ar, tagSongRecord& record);
+    // Takes the record's references (the record is left with the old ones); the player is not told.
+    void ApplyRecord(tagSongRecord& record);
+    // Tells a registered player the song's timing, schedule and end, in that order.
+    void Reschedule() const;
 
     // The bank the references' pattern indexes name (and that rescaling and New reach).
     void SetPatternBank(CPatternBank* pBank);

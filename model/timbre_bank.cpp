@@ -1,7 +1,5 @@
 #include "model/timbre_bank.h"
 
-#include "model/bank_archive.h"
-
 IMPLEMENT_DYNCREATE(CTimbreBank, CObjectRecord)
 
 CTimbreBank::CTimbreBank() {
@@ -21,12 +19,22 @@ void CTimbreBank::Reset(bool bNotify) {
         SetDocumentModified();
 }
 
+void CTimbreBank::LoadRecord(CArchive& ar, tagTimbreBankRecord& record) {
+    ReadBankRecord(
+        ar, kTimbreCount, [](CArchive& archive, CTimbre& timbre) { timbre.Serialize(archive); }, record);
+}
+
+void CTimbreBank::ApplyRecord(tagTimbreBankRecord& record) {
+    m_dwFlags = ApplyBankRecord(record, m_Selection,
+                                [this](int i, const CTimbre& timbre) { m_Timbres[i].AssignStored(timbre); });
+}
+
 void CTimbreBank::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         StoreBank(ar, *this, m_Selection);
         return;
     }
-    m_dwFlags = LoadBank<CTimbre>(
-        ar, m_Selection, [](CArchive& archive, CTimbre& timbre) { timbre.Serialize(archive); },
-        [this](int i, const CTimbre& timbre) { m_Timbres[i].AssignStored(timbre); });
+    tagTimbreBankRecord record;
+    LoadRecord(ar, record);
+    ApplyRecord(record);
 }

@@ -8,6 +8,7 @@
 #include "platform/base/mul_div.h"
 
 #include <algorithm>
+#include <new>
 
 IMPLEMENT_DYNCREATE(CTrack, CName)
 
@@ -42,8 +43,11 @@ DWORD AsTrackMessage(DWORD dwMessage) {
     return dwMessage & 0x00FFFFFF;
 }
 
+// Data bytes above 127 would leave through the MIDI output as status bytes.
+constexpr DWORD kDataHighBits = 0x00808000;
+
 void CheckLoadedEvent(const MidiEvent& event) {
-    if (!IsTrackStatus(event.m_dwMessage) || (event.m_dwMessage & 0xFF000000) != 0)
+    if (!IsTrackStatus(event.m_dwMessage) || (event.m_dwMessage & (0xFF000000 | kDataHighBits)) != 0)
         throw CArchiveException(CArchiveException::badSchema);
     CheckLoadedRange(event.m_nTime, 0, INT32_MAX);
     if (event.IsNoteOn())
@@ -344,32 +348,30 @@ void CheckLoadedTrackSettings(const tagTrackSettings& s) {
 void CTrack::LoadRecord(CArchive& ar, tagTrackRecord& record) {
     record.m_Name.Serialize(ar);
     const int nCount = ReadElementCount(ar, kMaxTrackEvents, kEventBytes);
-    record.m_Events.clear();
-    record.m_Events.reserve(static_cast<std::size_t>(nCount));
+    record.m_Events.RemoveAll();
+    if (!record.m_Events.Reserve(nCount))
+        throw std::bad_alloc();
     for (int i = 0; i < nCount; ++i) {
         MidiEvent event;
         ar >> event.m_dwMessage >> event.m_nTime >> event.m_nLength;
         CheckLoadedEvent(event);
-        record.m_Events.push_back(event);
+        record.m_Events.Add(new MidiEvent(event));
     }
+    // A file that is not in time order would play its events out of order; events of one tick keep the
+    // order they were stored in, so a track saves again exactly as it was read.
+    std::stable_sort(record.m_Events.begin(), record.m_Events.end(),
+                     [](const MidiEvent* a, const MidiEvent* b) { return a->GetTime() < b->GetTime(); });
     tagTrackSettings& s = record.m_Settings;
     ar >> s.m_nChannel >> s.m_nTranspose >> s.m_nVelocity >> s.m_nFixedVelocity >> s.m_nDynamic >>
         s.m_nQuantize >> s.m_nShuffle >> s.m_nLoopStart >> s.m_nLoopEnd >> s.m_nLoopCount;
     CheckLoadedTrackSettings(s);
 }
 
-void CTrack::ApplyRecord(const tagTrackRecord& record) {
+void CTrack::ApplyRecord(tagTrackRecord& record) {
     CName::operator=(record.m_Name);
     m_Settings = record.m_Settings;
     StoreRelaxed(m_nChannel, record.m_Settings.m_nChannel);
-    m_Events.RemoveAll();
-    for (const MidiEvent& event : record.m_Events) {
-        MidiEvent* pEvent = new MidiEvent(event);
-        if (m_Events.Add(pEvent) < 0)
-            delete pEvent;
-    }
-    // Files written by us are sorted already; one that is not would play events out of order.
-    m_Events.Sort();
+    m_Events.Swap(record.m_Events);
 }
 
 void CTrack::Serialize(CArchive& ar) {

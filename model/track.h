@@ -7,7 +7,6 @@
 #include "model/name.h"
 
 #include <cstdint>
-#include <vector>
 
 class CPattern;
 
@@ -66,10 +65,11 @@ struct tagTrackSettings {
     std::int16_t m_nLoopCount = 0; // 0 = off
 };
 
-// A track as read from a file, checked but not yet applied.
+// A track as read from a file, checked but not yet applied. The events are made as they are read, so
+// applying the record only trades event lists.
 struct tagTrackRecord {
     CName m_Name;
-    std::vector<MidiEvent> m_Events;
+    CEventArray m_Events;
     tagTrackSettings m_Settings;
 };
 
@@ -82,8 +82,11 @@ public:
     CTrack& operator=(const CTrack&) = delete;
 
     void Serialize(CArchive& ar) override;
+    // Events of one tick keep their stored order, so a track saves again as it was read; events stored
+    // out of time order are put in time order.
     static void LoadRecord(CArchive& ar, tagTrackRecord& record);
-    void ApplyRecord(const tagTrackRecord& record);
+    // Takes the record's events; the record is left with this track's old ones.
+    void ApplyRecord(tagTrackRecord& record);
 
     void SetOwner(CPattern* pOwner) { m_pOwner = pOwner; }
     CPattern* GetOwner() const { return m_pOwner; }

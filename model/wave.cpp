@@ -3,6 +3,7 @@
 #include "model/archive_checks.h"
 #include "platform/base/archive.h"
 
+#include <bit>
 #include <cmath>
 #include <random>
 
@@ -52,8 +53,81 @@ CWave::CWave() {
     Reset(false);
 }
 
+bool CWave::tagTableSource::operator==(const tagTableSource& other) const {
+    if (m_Kind != other.m_Kind)
+        return false;
+    if (m_Kind != ETableKind::kPartials)
+        return true;
+    // Bit for bit: the table is a function of exactly these bits.
+    for (int i = 0; i < kWavePartialCount; ++i) {
+        if (m_Partials[i].m_nHarmonic != other.m_Partials[i].m_nHarmonic ||
+            std::bit_cast<std::uint32_t>(m_Partials[i].m_fAmplitude) !=
+                std::bit_cast<std::uint32_t>(other.m_Partials[i].m_fAmplitude))
+            return false;
+    }
+    return true;
+}
+
+CWave::tagTableSource CWave::ResetSource() {
+    tagTableSource source;
+    source.m_Kind = ETableKind::kReset;
+    return source;
+}
+
+CWave::tagTableSource CWave::PartialsSource(const tagHarmonic* pPartials) {
+    tagTableSource source;
+    source.m_Kind = ETableKind::kPartials;
+    for (int i = 0; i < kWavePartialCount; ++i)
+        source.m_Partials[i] = pPartials[i];
+    return source;
+}
+
+void CWave::BuildTable(CWaveTable& table, const tagTableSource& source) {
+    if (source.m_Kind == ETableKind::kReset)
+        table.SetShape(kShapeCosine, kWaveTableSamples);
+    else
+        table.SetHarmonics(source.m_Partials, kWavePartialCount, kWaveTableSamples);
+}
+
+CWaveTable* CWave::SpareTable() {
+    if (m_pTable != &m_Table)
+        return &m_Table;
+    if (!m_pSpareTable)
+        m_pSpareTable = std::make_unique<CWaveTable>(kWaveTableCapacity);
+    return m_pSpareTable.get();
+}
+
+void CWave::Stage(const tagTableSource& source) {
+    m_bStaged = false;
+    if (source == m_LiveSource)
+        return;
+    BuildTable(*SpareTable(), source);
+    m_StagedSource = source;
+    m_bStaged = true;
+}
+
+void CWave::UseTable(const tagTableSource& source) {
+    if (m_bStaged && m_StagedSource == source) {
+        StoreRelaxed(m_pTable, SpareTable());
+        m_bStaged = false;
+    } else if (!(source == m_LiveSource)) {
+        BuildTable(*m_pTable, source);
+    }
+    m_LiveSource = source;
+}
+
+void CWave::StageRecord(const tagWaveRecord& record) {
+    Stage(PartialsSource(record.m_Partials));
+}
+
+void CWave::StageReset() {
+    Stage(ResetSource());
+}
+
 void CWave::RebuildTable() {
-    m_Table.SetHarmonics(m_Partials, kWavePartialCount, kWaveTableSamples);
+    // Edits rewrite the live table in place, so sounding voices hear them at once.
+    BuildTable(*m_pTable, PartialsSource(m_Partials));
+    m_LiveSource = PartialsSource(m_Partials);
 }
 
 bool CWave::SetHarmonics(const tagHarmonic* pPartials) {
@@ -97,7 +171,7 @@ void CWave::Copy(const CWave& other) {
 void CWave::Reset(bool bNotify) {
     Fundamentals(m_Partials, 0, 1.0f);
     m_strName = kAdditiveWaveName;
-    m_Table.SetShape(kShapeCosine, kWaveTableSamples);
+    UseTable(ResetSource());
     if (bNotify)
         SetDocumentModified();
 }
@@ -210,7 +284,7 @@ void CWave::ApplyRecord(const tagWaveRecord& record) {
     m_strName = record.m_Name.GetName();
     for (int i = 0; i < kWavePartialCount; ++i)
         m_Partials[i] = record.m_Partials[i];
-    RebuildTable();
+    UseTable(PartialsSource(m_Partials));
 }
 
 void CWave::Serialize(CArchive& ar) {

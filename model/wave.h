@@ -4,8 +4,10 @@
 
 #include "dsp/wave_table.h"
 #include "model/name.h"
+#include "model/relaxed.h"
 
 #include <cstdint>
+#include <memory>
 
 constexpr int kWavePartialCount = 32;
 constexpr int kWaveTableCapacity = 8192;
@@ -32,7 +34,14 @@ public:
     int GetHarmonicNumber(int nSlot) const { return m_Partials[nSlot].m_nHarmonic; }
     float GetHarmonicAmplitude(int nSlot) const { return m_Partials[nSlot].m_fAmplitude; }
     const tagHarmonic* GetHarmonics() const { return m_Partials; }
-    const CWaveTable& GetWaveTable() const { return m_Table; }
+    // The table voices read; a voice keeps it from its note-on.
+    const CWaveTable& GetWaveTable() const { return *LoadRelaxed(m_pTable); }
+
+    // Whole-project loads and resets build the new table aside (StageRecord, StageReset) before they
+    // take the engine's state lock; ApplyRecord and Reset then only switch to the staged table. The
+    // table voices read is never rewritten by a stage, so a voice that started before plays on.
+    void StageRecord(const tagWaveRecord& record);
+    void StageReset();
 
     // False when all 32 partials equal the stored ones.
     bool SetHarmonics(const tagHarmonic* pPartials);
@@ -64,11 +73,33 @@ public:
     static void SetRandomSource(RandomSource pSource);
 
 private:
+    // What a table was built from: nothing yet, the basic cosine of a reset, or partials.
+    enum class ETableKind { kNone, kReset, kPartials };
+    struct tagTableSource {
+        ETableKind m_Kind = ETableKind::kNone;
+        tagHarmonic m_Partials[kWavePartialCount];
+        bool operator==(const tagTableSource& other) const;
+    };
+    static tagTableSource ResetSource();
+    static tagTableSource PartialsSource(const tagHarmonic* pPartials);
+
     bool ApplyPreset(const char* pszName, const tagHarmonic* pPartials);
     bool ApplyResonance(const char* pszName, int nSlot);
     bool ApplyRandom(const char* pszName, bool bOddHarmonics, bool bAnyHarmonics);
     void RebuildTable();
+    void Stage(const tagTableSource& source);
+    // Makes the table voices read hold the source: the staged table when it was built from it, else
+    // a rebuild in place (nothing when it holds the source already).
+    void UseTable(const tagTableSource& source);
+    static void BuildTable(CWaveTable& table, const tagTableSource& source);
+    CWaveTable* SpareTable();
 
     tagHarmonic m_Partials[kWavePartialCount];
     CWaveTable m_Table{kWaveTableCapacity};
+    // The other table: made by the first stage, then the two take turns.
+    std::unique_ptr<CWaveTable> m_pSpareTable;
+    CWaveTable* m_pTable = &m_Table;
+    tagTableSource m_LiveSource;
+    tagTableSource m_StagedSource;
+    bool m_bStaged = false;
 };

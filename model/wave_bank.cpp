@@ -1,7 +1,5 @@
 #include "model/wave_bank.h"
 
-#include "model/bank_archive.h"
-
 IMPLEMENT_DYNCREATE(CWaveBank, CObjectRecord)
 
 bool CWaveBank::SelectWave(int nIndex) {
@@ -38,12 +36,31 @@ void CWaveBank::Reset(bool bNotify) {
         SetDocumentModified();
 }
 
+void CWaveBank::StageReset() {
+    for (CWave& wave : m_Waves)
+        wave.StageReset();
+}
+
+void CWaveBank::LoadRecord(CArchive& ar, tagWaveBankRecord& record) {
+    ReadBankRecord(ar, kWaveCount, CWave::LoadRecord, record);
+}
+
+void CWaveBank::StageRecord(const tagWaveBankRecord& record) {
+    for (int i = 0; i < record.m_nCount; ++i)
+        m_Waves[i].StageRecord(record.m_pItems[i]);
+}
+
+void CWaveBank::ApplyRecord(tagWaveBankRecord& record) {
+    m_dwFlags = ApplyBankRecord(record, m_Selection,
+                                [this](int i, const tagWaveRecord& wave) { m_Waves[i].ApplyRecord(wave); });
+}
+
 void CWaveBank::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         StoreBank(ar, *this, m_Selection);
         return;
     }
-    m_dwFlags = LoadBank<tagWaveRecord>(
-        ar, m_Selection, CWave::LoadRecord,
-        [this](int i, const tagWaveRecord& record) { m_Waves[i].ApplyRecord(record); });
+    tagWaveBankRecord record;
+    LoadRecord(ar, record);
+    ApplyRecord(record);
 }

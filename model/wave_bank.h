@@ -1,10 +1,12 @@
 #pragma once
 // The document's 256 waves; timbre i uses waves 2i and 2i+1 by default.
 
-#include "model/bank_selection.h"
+#include "model/bank_archive.h"
 #include "model/wave.h"
 
 constexpr int kWaveCount = 256;
+
+using tagWaveBankRecord = tagBankRecord<tagWaveRecord>;
 
 class CWaveBank : public CObjectRecord {
     DECLARE_DYNCREATE(CWaveBank)
@@ -14,6 +16,12 @@ public:
 
     // The flag word, the current index, then the 256 waves.
     void Serialize(CArchive& ar) override;
+    static void LoadRecord(CArchive& ar, tagWaveBankRecord& record);
+    // Builds the record's tables aside (see CWave::StageRecord); nothing a voice reads changes.
+    void StageRecord(const tagWaveBankRecord& record);
+    void ApplyRecord(tagWaveBankRecord& record);
+    // Builds the reset tables aside for the next Reset.
+    void StageReset();
 
     // Unchecked; callers pass 0..255.
     CWave* GetWave(int nIndex) { return &m_Waves[nIndex]; }

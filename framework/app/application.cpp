@@ -2,22 +2,9 @@
 
 #include "framework/app/idle_client.h"
 #include "framework/app/splash_wnd.h"
-
-#include <unistd.h>
-
-#include <climits>
+#include "platform/ui/message_box.h"
 
 IMPLEMENT_DYNAMIC(CApplication, CWinApp)
-
-namespace {
-
-CString ProgramPath() {
-    char buffer[PATH_MAX] = {};
-    const ssize_t nLength = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    return nLength > 0 ? CString(buffer, static_cast<int>(nLength)) : CString();
-}
-
-} // namespace
 
 CApplication::CApplication(const char* pszAppName) : CWinApp(pszAppName) {}
 
@@ -35,7 +22,9 @@ BOOL CApplication::InitInstance() {
     if (m_nSplashBitmap != 0) {
         CSplashWnd::ShowSplash(m_nSplashBitmap);
     }
-    m_strAppDirectory = DirectoryOf(ProgramPath());
+    // A message box never opens behind the splash window: the splash closes first.
+    SetBeforeMessageBoxHandler(&CSplashWnd::Close);
+    m_strAppDirectory = DirectoryOf(AfxGetModuleFileName());
     return TRUE;
 }
 

@@ -122,6 +122,20 @@ public:
         return Reallocate(m_nCapacity + m_nGrowStep);
     }
 
+    // Room for nCount elements, in whole grow steps and one allocation; false (nothing changed) when the
+    // block cannot be allocated. Readers that know a count up front reserve it before they add.
+    bool Reserve(int nCount) {
+        if (nCount <= m_nCapacity)
+            return true;
+        if (m_nGrowStep <= 0)
+            return false;
+        const std::int64_t nSteps = (std::int64_t{nCount} + m_nGrowStep - 1) / m_nGrowStep;
+        const std::int64_t nCapacity = nSteps * m_nGrowStep;
+        if (nCapacity > std::numeric_limits<int>::max())
+            return false;
+        return Reallocate(static_cast<int>(nCapacity));
+    }
+
     // One step less room, or no block at all when only one step is left (unless the block is kept).
     bool Compact() {
         if (m_pItems == nullptr)
@@ -137,6 +151,16 @@ public:
     }
 
     // Empties the array (deleting owned elements); with the keep flag one empty block is made again.
+    // Trades the elements (and the count of removed entries) with another array; each keeps its own
+    // grow step, ownership and block policy. Nothing is allocated or freed.
+    void Swap(CArrayEx& other) noexcept {
+        std::swap(m_pItems, other.m_pItems);
+        std::swap(m_pEnd, other.m_pEnd);
+        std::swap(m_nCount, other.m_nCount);
+        std::swap(m_nCapacity, other.m_nCapacity);
+        std::swap(m_nRemoved, other.m_nRemoved);
+    }
+
     void RemoveAll() {
         FreeAll();
         m_nRemoved = 0;

@@ -2,6 +2,7 @@
 
 #include "framework/base/string_helpers.h"
 #include "framework/controls/control_defaults.h"
+#include "framework/controls/number_text.h"
 #include "framework/controls/virtual_container.h"
 #include "framework/graphics/shared_font.h"
 #include "platform/ui/cursor.h"
@@ -13,31 +14,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
 constexpr int kDefaultDragLength = 200;
-
-int SaturateToInt(std::int64_t v) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// A decimal integer with an optional leading sign; digits past the range of int saturate.
-int ParseSaturated(const CString& text) {
-    const char* p = text.GetString();
-    bool bNegative = false;
-    if (*p == '-' || *p == '+') {
-        bNegative = *p == '-';
-        ++p;
-    }
-    std::int64_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        value = std::min<std::int64_t>(value * 10 + (*p - '0'), std::int64_t{1} << 40);
-    }
-    return SaturateToInt(bNegative ? -value : value);
-}
 
 bool IsCtrlDown() {
     return GetKeyState(VK_CONTROL) < 0;
@@ -420,7 +400,7 @@ void CVirtualValue::OnMouseWheel(unsigned nFlags, int nDelta, int /*x*/, int /*y
 // --- Keys ---
 
 void CVirtualValue::ApplyTypedText() {
-    SetValue(ParseSaturated(m_strTyped));
+    SetValue(ReadDecimal(m_strTyped).nValue);
     SetTimer(kTimerTypedNumber, kTypedNumberTimeout);
 }
 

@@ -1,6 +1,5 @@
 #include "framework/graphics/font_ex.h"
 
-#include "platform/base/mul_div.h"
 #include "platform/ui/dc.h"
 
 namespace {
@@ -20,10 +19,6 @@ CFontEx::CFontEx(const char* pszFace, int nPoints, bool bBold, bool bItalic, boo
     Create(pszFace, nPoints, bBold, bItalic, bUnderline, nEscapement);
 }
 
-int CFontEx::CharacterHeight(int nPoints, int nPixelsPerInch) {
-    return -MulDiv(nPoints, nPixelsPerInch, 72);
-}
-
 bool CFontEx::Create(const char* pszFace, int nPoints, bool bBold, bool bItalic, bool bUnderline,
                      int nEscapement) {
     if (pszFace == nullptr) {
@@ -32,7 +27,7 @@ bool CFontEx::Create(const char* pszFace, int nPoints, bool bBold, bool bItalic,
     DeleteObject();
     CDC screen;
     screen.CreateCompatibleDC(nullptr);
-    const int nHeight = CharacterHeight(nPoints, screen.GetDeviceCaps(LOGPIXELSY));
+    const int nHeight = PointsToLogicalHeight(nPoints, screen.GetDeviceCaps(LOGPIXELSY));
     return CreateFont(nHeight, 0, nEscapement, nEscapement, bBold ? FW_BOLD : FW_NORMAL, bItalic ? 1 : 0,
                       bUnderline ? 1 : 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, pszFace) != FALSE;

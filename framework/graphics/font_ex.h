@@ -14,10 +14,6 @@ public:
 
     // nEscapement in tenths of a degree (also the orientation); false when the font cannot be made.
     bool Create(const char* pszFace, int nPoints, bool bBold, bool bItalic, bool bUnderline, int nEscapement);
-
-    // The character height a point size has on a screen of that resolution: -(points x dpi / 72),
-    // rounded to nearest.
-    static int CharacterHeight(int nPoints, int nPixelsPerInch);
 };
 
 // The framework's dialog fonts: regular and bold.

@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
-
 CString CleanAbsolutePath(const char* pszPath) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(pszPath, error);
@@ -13,8 +11,6 @@ CString CleanAbsolutePath(const char* pszPath) {
         return CString(pszPath);
     return CString(absolute.lexically_normal().string());
 }
-
-} // namespace
 
 CRecentFileList::CRecentFileList(int nSize, const char* pszSection)
     : m_nSize(std::max(nSize, 1)), m_strSection(pszSection) {}

@@ -12,6 +12,10 @@ constexpr const char* kRecentFileSection = "Recent File List";
 // The keys of the section are this prefix and the place from 1: "File1", "File2", ...
 constexpr const char* kRecentFileEntryPrefix = "File";
 
+// The path made absolute (against the current folder) and clean ("a/./b/../c" is "a/c"); as it is when
+// that cannot be done.
+CString CleanAbsolutePath(const char* pszPath);
+
 class CRecentFileList {
 public:
     // Room for nSize paths (at least 1).

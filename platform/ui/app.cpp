@@ -3,15 +3,22 @@
 #include "platform/ui/app.h"
 
 #include "platform/base/post_queue.h"
+#include "platform/settings/recent_file_list.h"
+#include "platform/shell/program_paths.h"
+#include "platform/ui/cmd_ui.h"
+#include "platform/ui/doc_manager.h"
 #include "platform/ui/host_widget.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/standard_ids.h"
 #include "platform/ui/ui_runtime.h"
 #include "platform/ui/window_record.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
-#include <climits>
-#include <unistd.h>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -39,15 +46,41 @@ void WakeLoop() {
     }
 }
 
-// Paints what waits, then delivers queued posts or waits for the next Qt event.
-void WaitAndProcess() {
+// One round of the main and the modal loops: paints what waits; then delivers the posts queued now
+// and, without waiting, the Qt events that wait (input, timers, painting), so that a window posting to
+// itself on every message never starves them; with no post queued, waits for the next Qt event.
+void LoopStep() {
+    DeleteIdlePeers();
     FlushPendingPaints();
     if (HasPostedMessages()) {
         DrainPostedMessages(DispatchPostedMessage, nullptr);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
+
+// What a running modal loop keeps of its own: the window object may be gone (a dialog that deletes
+// itself) by the time the loop returns.
+struct CModalLoopRecord {
+    HWND hWnd = kNoWindow;
+    bool ended = false;
+    int result = -1;
+};
+
+std::vector<CModalLoopRecord*>& ModalLoops() {
+    static std::vector<CModalLoopRecord*> s_loops;
+    return s_loops;
+}
+
+// Keeps a loop record on the stack of running loops for the loop's life.
+class CModalLoopScope {
+public:
+    explicit CModalLoopScope(CModalLoopRecord& loop) { ModalLoops().push_back(&loop); }
+    ~CModalLoopScope() { ModalLoops().pop_back(); }
+    CModalLoopScope(const CModalLoopScope&) = delete;
+    CModalLoopScope& operator=(const CModalLoopScope&) = delete;
+};
 
 int RunMainLoop() {
     bool idle = true;
@@ -58,7 +91,7 @@ int RunMainLoop() {
                 idle = false;
             continue;
         }
-        WaitAndProcess();
+        LoopStep();
         if (TakeIdleWanted()) {
             idle = true;
             count = 0;
@@ -92,14 +125,16 @@ int CWinApp::Run() {
 
 BOOL CWinApp::OnIdle(LONG lCount) {
     if (lCount <= 0) {
+        // The main window and its visible bars update their commands' states.
         if (m_pMainWnd && m_pMainWnd->m_hWnd != kNoWindow)
-            m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+            SendIdleUpdateCmdUI(m_pMainWnd, TRUE);
         return TRUE;
     }
     return FALSE;
 }
 
 int CWinApp::ExitInstance() {
+    SaveStdProfileSettings();
     return m_nExitCode;
 }
 
@@ -127,17 +162,17 @@ int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
     if (!app)
         return -1;
+    app->m_arguments.assign(argv + std::min(argc, 1), argv + argc);
+    // An application without a name of its own takes its string resource.
+    if (app->m_strAppName.IsEmpty())
+        LoadResourceString(AFX_IDS_APP_TITLE, app->m_strAppName);
     if (!app->InitInstance())
         return app->ExitInstance();
     return app->Run();
 }
 
 CString AfxGetModuleFileName() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return CString();
-    return CString(path, static_cast<int>(length));
+    return GetExecutablePath();
 }
 
 void PostQuitMessage(int nExitCode) {
@@ -159,12 +194,23 @@ bool PumpWaitingMessages() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        DeleteIdlePeers();
         FlushPendingPaints();
         if (GetDispatchCount() == before)
             break;
         any = true;
     }
     return any;
+}
+
+bool RunLoopUntil(const std::function<bool()>& finished) {
+    EnsureUiRuntime();
+    while (!finished()) {
+        if (g_quit)
+            return false;
+        LoopStep();
+    }
+    return true;
 }
 
 bool RunIdleProcessing() {
@@ -180,19 +226,28 @@ bool RunIdleProcessing() {
 
 int CWnd::RunModalLoop(DWORD dwFlags) {
     const HWND self = m_hWnd;
+    CModalLoopRecord loop{self};
+    CModalLoopScope scope(loop);
     m_bContinueModal = true;
     m_nModalResult = -1;
     bool idle = true;
     bool shown = !(dwFlags & MLF_SHOWONIDLE);
     LONG count = 0;
     for (;;) {
+        // The object is asked only while it still handles its window.
+        const bool alive = FromHandle(self) == this;
         if (g_quit) {
             // A quit ends every modal loop; the main loop sees it too.
-            m_bContinueModal = false;
+            if (alive)
+                m_bContinueModal = false;
             return -1;
         }
-        if (!RecordOf(self) || !ContinueModal())
+        if (loop.ended || !alive)
             break;
+        if (!ContinueModal()) {
+            loop.result = m_nModalResult;
+            break;
+        }
         if (idle && !HasPostedMessages()) {
             if (!shown) {
                 ShowWindow(SW_SHOWNORMAL);
@@ -210,13 +265,13 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
                 idle = false;
             continue;
         }
-        WaitAndProcess();
+        LoopStep();
         if (TakeIdleWanted()) {
             idle = true;
             count = 0;
         }
     }
-    return m_nModalResult;
+    return loop.result;
 }
 
 BOOL CWnd::ContinueModal() {
@@ -226,5 +281,13 @@ BOOL CWnd::ContinueModal() {
 void CWnd::EndModalLoop(int nResult) {
     m_nModalResult = nResult;
     m_bContinueModal = false;
+    auto& loops = ModalLoops();
+    for (auto it = loops.rbegin(); it != loops.rend(); ++it) {
+        if ((*it)->hWnd == m_hWnd && !(*it)->ended) {
+            (*it)->ended = true;
+            (*it)->result = nResult;
+            break;
+        }
+    }
     WakeLoop();
 }

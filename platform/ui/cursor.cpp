@@ -1,11 +1,15 @@
 #include "platform/ui/cursor.h"
 
+#include "platform/ui/dc.h"
 #include "platform/ui/gdi_data.h"
 #include "platform/ui/host_widget.h"
+#include "platform/ui/icon_data.h"
+#include "platform/ui/masked_image.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/window_record.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QPixmap>
 
 #include <map>
@@ -15,11 +19,6 @@ struct tagCursor {
     UINT id = 0;
     Qt::CursorShape shape = Qt::ArrowCursor;
     QImage image; // cursor resources; the hot spot is the centre
-};
-
-struct tagIcon {
-    UINT id = 0;
-    QImage image;
 };
 
 namespace {
@@ -101,6 +100,19 @@ HICON LoadIcon(UINT nIDResource) {
     return slot;
 }
 
+CSize GetIconSize(HICON hIcon) {
+    if (!hIcon)
+        return CSize(0, 0);
+    return CSize(hIcon->image.width(), hIcon->image.height());
+}
+
+BOOL DrawIcon(CDC* pDC, int x, int y, HICON hIcon) {
+    if (!pDC || !hIcon || hIcon->image.isNull())
+        return FALSE;
+    DrawMaskedImage(*pDC, x, y, hIcon->image);
+    return TRUE;
+}
+
 HCURSOR SetCursor(HCURSOR hCursor) {
     const HCURSOR old = g_current;
     g_current = hCursor;
@@ -122,4 +134,60 @@ void ApplyCursorToPeer() {
     CWindowRecord* record = RecordOf(target);
     if (record && record->peer)
         record->peer->setCursor(ToQCursor(g_current));
+}
+
+// --- The wait cursor ---
+
+namespace {
+
+int g_waitCount = 0;
+// Whether our wait cursor sits on Qt's override-cursor stack (pushed once, however deep the count).
+bool g_waitShown = false;
+// Pauses of the wait cursor while a message box or file dialog is open.
+int g_waitPauses = 0;
+
+void ApplyWaitCursor() {
+    const bool wanted = g_waitCount > 0 && g_waitPauses == 0;
+    if (wanted == g_waitShown || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (wanted)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+    g_waitShown = wanted;
+}
+
+} // namespace
+
+void BeginWaitCursor() {
+    ++g_waitCount;
+    ApplyWaitCursor();
+}
+
+void EndWaitCursor() {
+    if (g_waitCount > 0)
+        --g_waitCount;
+    ApplyWaitCursor();
+}
+
+void RestoreWaitCursor() {
+    ApplyWaitCursor();
+}
+
+int GetWaitCursorCount() {
+    return g_waitCount;
+}
+
+bool IsWaitCursorShown() {
+    return g_waitShown;
+}
+
+CWaitCursorPause::CWaitCursorPause() {
+    ++g_waitPauses;
+    ApplyWaitCursor();
+}
+
+CWaitCursorPause::~CWaitCursorPause() {
+    --g_waitPauses;
+    ApplyWaitCursor();
 }

@@ -2,7 +2,10 @@
 // Mouse cursors. A cursor handle names one of the standard shapes or a cursor resource; SetCursor
 // changes the cursor of the window under the mouse (or holding the capture) at once.
 
+#include "platform/base/geometry.h"
 #include "platform/base/types.h"
+
+class CDC;
 
 struct tagCursor;
 using HCURSOR = const tagCursor*;
@@ -35,3 +38,36 @@ HCURSOR GetCursor();
 
 // The icon resource of the current deliverable (a PNG), or null.
 HICON LoadIcon(UINT nIDResource);
+// The icon's size in pixels; (0, 0) for none.
+CSize GetIconSize(HICON hIcon);
+// Draws the icon at its own size with its transparent pixels left out; FALSE without an icon.
+BOOL DrawIcon(CDC* pDC, int x, int y, HICON hIcon);
+
+// The wait cursor: while more Begin than End calls were made, every window of the program shows the
+// busy cursor. End never takes the count below zero; Restore shows it again after something else
+// changed the cursor. Message boxes and file dialogs pause it while they are open (CWaitCursorPause).
+void BeginWaitCursor();
+void EndWaitCursor();
+void RestoreWaitCursor();
+int GetWaitCursorCount();
+// True while the busy cursor is on the screen.
+bool IsWaitCursorShown();
+
+// Begins the wait cursor for the life of the object.
+class CWaitCursor {
+public:
+    CWaitCursor() { BeginWaitCursor(); }
+    ~CWaitCursor() { EndWaitCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    void Restore() { RestoreWaitCursor(); }
+};
+
+// Takes the wait cursor off the screen for its life (it stays counted).
+class CWaitCursorPause {
+public:
+    CWaitCursorPause();
+    ~CWaitCursorPause();
+    CWaitCursorPause(const CWaitCursorPause&) = delete;
+    CWaitCursorPause& operator=(const CWaitCursorPause&) = delete;
+};

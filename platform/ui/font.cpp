@@ -96,8 +96,8 @@ void SetFontSubstitute(const char* faceName, const char* family, bool condensed)
     Substitutes().push_back({key, family, condensed});
 }
 
-int PointsToLogicalHeight(int nPoints) {
-    return -MulDiv(nPoints, kLogicalDpi, 72);
+int PointsToLogicalHeight(int nPoints, int nPixelsPerInch) {
+    return -MulDiv(nPoints, nPixelsPerInch, 72);
 }
 
 const QFont& CFontData::GetQFont() const {
@@ -112,7 +112,8 @@ const QFont& CFontData::GetQFont() const {
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferFullHinting);
     const BYTE quality = logFont.lfQuality;
-    const bool smooth = quality == ANTIALIASED_QUALITY || quality == CLEARTYPE_QUALITY;
+    // Unhinted-looking aliased text at 8 pt turns 0 into D: only an explicit request gets aliased glyphs.
+    const bool smooth = quality != NONANTIALIASED_QUALITY;
     font.setStyleStrategy(smooth ? QFont::PreferAntialias : QFont::NoAntialias);
     const LONG weight =
         logFont.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<LONG>(logFont.lfWeight, 100, 900);

@@ -40,9 +40,9 @@ private:
     std::shared_ptr<const CFontData> m_data;
 };
 
-// Character height of a point size at the logical resolution, as the font records store it:
-// -(points x 96 / 72), rounded to nearest (10 points give -13).
-int PointsToLogicalHeight(int nPoints);
+// Character height of a point size, as the font records store it: -(points x resolution / 72), rounded
+// to nearest (10 points give -13 at the fixed logical resolution of 96 pixels per inch).
+int PointsToLogicalHeight(int nPoints, int nPixelsPerInch = kLogicalDpi);
 
 // Replaces or adds a face substitution: faceName (case-insensitive) draws with family, condensed or not.
 void SetFontSubstitute(const char* faceName, const char* family, bool condensed);

@@ -149,6 +149,9 @@ constexpr int SIZEPALETTE = 104;
 constexpr int kLogicalDpi = 96;
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+// No colour (an image list draws its transparent pixels transparent), and a control's own default.
+constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
+constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 
 // System colour indexes (GetSysColor).
 constexpr int COLOR_SCROLLBAR = 0;

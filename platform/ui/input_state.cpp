@@ -4,7 +4,10 @@
 #include "platform/ui/wnd.h"
 
 #include "platform/ui/host_widget.h"
+#include "platform/ui/ui_runtime.h"
 #include "platform/ui/window_record.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <array>
@@ -16,23 +19,71 @@ HWND g_capture = kNoWindow;
 HWND g_mouseWindow = kNoWindow;
 POINT g_lastMouse{};
 std::array<bool, 256> g_keys{};
+LiveModifierSource g_liveModifiers = nullptr;
+
+// Takes the Qt keyboard focus away from a window's peer (and a Qt widget inside it), so that no
+// caret blinks in a window that has lost our focus.
+void ClearQtFocus(const CWindowRecord& record) {
+    if (!record.peer)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == record.peer || record.peer->isAncestorOf(focus)))
+        focus->clearFocus();
+}
+
+bool IsUsableFocus(HWND hWnd, HWND topLevel) {
+    return RecordOf(hWnd) && TopLevelOf(hWnd) == topLevel && !IsInputBlocked(hWnd);
+}
 
 } // namespace
 
 void SetFocusWindow(HWND hWnd) {
     if (hWnd != kNoWindow && !RecordOf(hWnd))
         return;
-    const HWND old = g_focus;
+    const HWND old = GetFocusWindow();
     if (old == hWnd)
         return;
     g_focus = hWnd;
+    // Each top-level window remembers its own focus, for when it is activated again.
+    if (CWindowRecord* top = RecordOf(TopLevelOf(hWnd)))
+        top->savedFocus = hWnd;
     if (RecordOf(old))
         SendToWindow(old, WM_KILLFOCUS, hWnd, 0);
-    if (g_focus != hWnd || hWnd == kNoWindow)
+    if (g_focus != hWnd)
         return; // the losing window moved the focus elsewhere
+    if (hWnd == kNoWindow) {
+        if (const CWindowRecord* record = RecordOf(old))
+            ClearQtFocus(*record);
+        return;
+    }
+    // A Qt-backed control's peer hands the Qt focus on to its Qt widget (the peer's focus proxy).
     if (CWindowRecord* record = RecordOf(hWnd); record && record->peer)
         record->peer->setFocus(Qt::OtherFocusReason);
+    if (g_focus != hWnd)
+        return;
     SendToWindow(hWnd, WM_SETFOCUS, RecordOf(old) ? old : kNoWindow, 0);
+}
+
+HWND KeyTargetIn(HWND topLevel) {
+    const HWND focus = GetFocusWindow();
+    if (focus && TopLevelOf(focus) == topLevel)
+        return focus;
+    if (const CWindowRecord* top = RecordOf(topLevel); top && IsUsableFocus(top->savedFocus, topLevel))
+        return top->savedFocus;
+    return RecordOf(topLevel) ? topLevel : kNoWindow;
+}
+
+void RestoreFocusOnActivation(HWND topLevel) {
+    const HWND focus = GetFocusWindow();
+    if (focus && TopLevelOf(focus) == topLevel)
+        return;
+    const CWindowRecord* top = RecordOf(topLevel);
+    if (!top)
+        return;
+    if (IsUsableFocus(top->savedFocus, topLevel))
+        SetFocusWindow(top->savedFocus);
+    else if (!IsInputBlocked(topLevel))
+        SetFocusWindow(topLevel);
 }
 
 HWND GetFocusWindow() {
@@ -140,6 +191,17 @@ void SetModifiersHeld(bool shift, bool control, bool alt) {
     g_keys[VK_MENU] = alt;
 }
 
+void ClearHeldKeys() {
+    for (std::size_t vk = 0; vk < g_keys.size(); ++vk) {
+        if (vk != VK_LBUTTON && vk != VK_RBUTTON && vk != VK_MBUTTON)
+            g_keys[vk] = false;
+    }
+}
+
+void SetLiveModifierSource(LiveModifierSource source) {
+    g_liveModifiers = source;
+}
+
 UINT CurrentMouseKeyFlags() {
     UINT flags = 0;
     if (g_keys[VK_LBUTTON])
@@ -162,5 +224,28 @@ short GetKeyState(int nVirtKey) {
 }
 
 short GetAsyncKeyState(int nVirtKey) {
-    return GetKeyState(nVirtKey);
+    Qt::KeyboardModifier modifier = Qt::NoModifier;
+    switch (nVirtKey) {
+    case VK_SHIFT:
+        modifier = Qt::ShiftModifier;
+        break;
+    case VK_CONTROL:
+        modifier = Qt::ControlModifier;
+        break;
+    case VK_MENU:
+        modifier = Qt::AltModifier;
+        break;
+    default:
+        return GetKeyState(nVirtKey);
+    }
+    // Asked of the system now: a modifier pressed or released while another program had the keyboard
+    // shows at once, not only with our next key message.
+    Qt::KeyboardModifiers live;
+    if (g_liveModifiers)
+        live = g_liveModifiers();
+    else if (IsUiRuntimeReady() && IsUiThread())
+        live = QGuiApplication::queryKeyboardModifiers();
+    else
+        return GetKeyState(nVirtKey);
+    return live.testFlag(modifier) ? static_cast<short>(-32768) : 0;
 }

@@ -195,3 +195,41 @@ QString DefaultKeyText(UINT vk, bool shift) {
         return QString();
     }
 }
+
+bool QtMouseEventOf(UINT message, QEvent::Type& type, Qt::MouseButton& button) {
+    button = Qt::NoButton;
+    switch (message) {
+    case WM_MOUSEMOVE:
+        type = QEvent::MouseMove;
+        return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        button = Qt::LeftButton;
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+        button = Qt::RightButton;
+        break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+        button = Qt::MiddleButton;
+        break;
+    default:
+        return false;
+    }
+    switch ((message - WM_LBUTTONDOWN) % 3) {
+    case 0:
+        type = QEvent::MouseButtonPress;
+        break;
+    case 1:
+        type = QEvent::MouseButtonRelease;
+        break;
+    default:
+        type = QEvent::MouseButtonDblClick;
+        break;
+    }
+    return true;
+}

@@ -32,17 +32,34 @@ constexpr UINT WM_SETCURSOR =
     0x0020; // wParam = window under the mouse, lParam = hit code | (mouse msg << 16)
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
+// A dialog moves its focus: lParam != 0: to the control wParam; else wParam 0 the next tab stop,
+// nonzero the previous one.
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_MEASUREITEM = 0x002C;
 constexpr UINT WM_SETFONT = 0x0030; // wParam = CFont*, lParam = redraw flag
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
-constexpr UINT WM_NOTIFY = 0x004E;
+constexpr UINT WM_NOTIFY = 0x004E; // lParam = NMHDR* of the control
 constexpr UINT WM_CONTEXTMENU = 0x007B;
+constexpr UINT WM_STYLECHANGING = 0x007C;
+constexpr UINT WM_STYLECHANGED = 0x007D; // wParam = GWL_STYLE or GWL_EXSTYLE, lParam = STYLESTRUCT*
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082; // the last message a window receives; children get it first
 constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr UINT WM_GETDLGCODE = 0x0087;
+// Mouse messages over a part of a window that is not its client area (its own scroll bar): wParam =
+// the hit-test code, lParam = the mouse position in screen coordinates.
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
+constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
+constexpr UINT WM_NCRBUTTONUP = 0x00A5;
+constexpr UINT WM_NCRBUTTONDBLCLK = 0x00A6;
+constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
+constexpr UINT WM_NCMBUTTONUP = 0x00A8;
+constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;
 
 // --- Keyboard ---
 // WM_KEYDOWN/UP: wParam = virtual key, lParam = repeat count (bits 0-15), scan code (16-23), extended
@@ -71,6 +88,25 @@ constexpr UINT WM_CTLCOLORBTN = 0x0135;
 constexpr UINT WM_CTLCOLORDLG = 0x0136;
 constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
 constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
+// What a control asks its parent with WM_CTLCOLORxxx: wParam = CDC* (text and background colour),
+// lParam = the control; the answer is the background brush (CBrush*).
+constexpr UINT CTLCOLOR_MSGBOX = 0;
+constexpr UINT CTLCOLOR_EDIT = 1;
+constexpr UINT CTLCOLOR_LISTBOX = 2;
+constexpr UINT CTLCOLOR_BTN = 3;
+constexpr UINT CTLCOLOR_DLG = 4;
+constexpr UINT CTLCOLOR_SCROLLBAR = 5;
+constexpr UINT CTLCOLOR_STATIC = 6;
+constexpr bool IsCtlColorMessage(UINT message) {
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
+// Clipboard and undo messages of the edit controls.
+constexpr UINT WM_CUT = 0x0300;
+constexpr UINT WM_COPY = 0x0301;
+constexpr UINT WM_PASTE = 0x0302;
+constexpr UINT WM_CLEAR = 0x0303;
+constexpr UINT WM_UNDO = 0x0304;
 
 // --- Mouse ---
 // Button and move messages: wParam = MK_* flags of the buttons and keys held after the event,
@@ -123,13 +159,41 @@ constexpr int HTERROR = -2;
 constexpr int HTTRANSPARENT = -1;
 constexpr int HTNOWHERE = 0;
 constexpr int HTCLIENT = 1;
+constexpr int HTHSCROLL = 6;
+constexpr int HTVSCROLL = 7;
+constexpr int HTBORDER = 18;
+
+// Scroll bars: which one (ShowScrollBar) and what WM_VSCROLL/WM_HSCROLL report (low word of wParam).
+constexpr UINT SB_HORZ = 0;
+constexpr UINT SB_VERT = 1;
+constexpr UINT SB_CTL = 2;
+constexpr UINT SB_BOTH = 3;
+constexpr UINT SB_LINEUP = 0;
+constexpr UINT SB_LINELEFT = 0;
+constexpr UINT SB_LINEDOWN = 1;
+constexpr UINT SB_LINERIGHT = 1;
+constexpr UINT SB_PAGEUP = 2;
+constexpr UINT SB_PAGEDOWN = 3;
+constexpr UINT SB_PAGELEFT = 2;
+constexpr UINT SB_PAGERIGHT = 3;
+constexpr UINT SB_THUMBPOSITION = 4;
+constexpr UINT SB_THUMBTRACK = 5;
+constexpr UINT SB_TOP = 6;
+constexpr UINT SB_BOTTOM = 7;
+constexpr UINT SB_ENDSCROLL = 8;
 
 // WM_GETDLGCODE answers.
 constexpr UINT DLGC_WANTARROWS = 0x0001;
 constexpr UINT DLGC_WANTTAB = 0x0002;
 constexpr UINT DLGC_WANTALLKEYS = 0x0004;
 constexpr UINT DLGC_WANTMESSAGE = 0x0004;
+constexpr UINT DLGC_HASSETSEL = 0x0008; // an edit: the dialog selects its text when tabbing in
 constexpr UINT DLGC_WANTCHARS = 0x0080;
+constexpr UINT DLGC_DEFPUSHBUTTON = 0x0010;   // the default push button
+constexpr UINT DLGC_UNDEFPUSHBUTTON = 0x0020; // a push button that is not the default
+constexpr UINT DLGC_RADIOBUTTON = 0x0040;
+constexpr UINT DLGC_STATIC = 0x0100; // labels and group boxes: a mnemonic moves on to the next control
+constexpr UINT DLGC_BUTTON = 0x2000;
 
 // Modal loops.
 constexpr UINT MSGF_DIALOGBOX = 0;
@@ -226,6 +290,21 @@ struct MSG {
     POINT pt{}; // mouse position in screen coordinates when the message was made
 };
 
+// Owner-drawn controls and menu items: the WM_DRAWITEM and WM_MEASUREITEM records are in owner_draw.h.
+
+// What a control's WM_NOTIFY starts with.
+struct NMHDR {
+    HWND hwndFrom = kNoWindow;
+    UINT_PTR idFrom = 0;
+    UINT code = 0;
+};
+
+// WM_STYLECHANGING and WM_STYLECHANGED: the styles before and after.
+struct STYLESTRUCT {
+    DWORD styleOld = 0;
+    DWORD styleNew = 0;
+};
+
 // What WM_CREATE and PreCreateWindow see of a window being made.
 struct CREATESTRUCT {
     void* lpCreateParams = nullptr;
@@ -242,6 +321,8 @@ struct CREATESTRUCT {
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
 
-// The state of a modifier or mouse button as GetKeyState reports it: negative while held.
+// The state of a key or mouse button as GetKeyState reports it: negative while held, as the input
+// delivered so far says (the state that goes with the message being handled).
 short GetKeyState(int nVirtKey);
+// Shift, Ctrl and Alt as they are now (asked of the system); other keys as GetKeyState.
 short GetAsyncKeyState(int nVirtKey);

@@ -18,6 +18,8 @@
 constexpr const char* kDeliverableMain = "qv7";
 constexpr const char* kDeliverableDevices = "orvelkit";
 constexpr const char* kDeliverableDownloader = "veltrani";
+// The framework's own resources (its dialogs): found when a deliverable has none of its own.
+constexpr const char* kDeliverableFramework = "framework";
 
 enum class EResourceKind { Bitmap, Dialog, Menu, Accelerators, Toolbar, String, Icon, Cursor };
 

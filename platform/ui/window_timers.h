@@ -19,6 +19,8 @@ public:
 
 // The service in use (the Qt one unless a test installed another).
 CWindowTimerService& GetWindowTimerService();
+// The program's own service, on Qt timers of the user-interface thread.
+CWindowTimerService& GetQtWindowTimerService();
 
 class CManualWindowTimerService final : public CWindowTimerService {
 public:

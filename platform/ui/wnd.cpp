@@ -3,8 +3,13 @@
 #include "platform/ui/wnd.h"
 
 #include "platform/base/window_table.h"
+#include "platform/ui/button.h"
+#include "platform/ui/dialog_manager.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/font.h"
 #include "platform/ui/host_widget.h"
+#include "platform/ui/list_classes.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/static_wnd.h"
 #include "platform/ui/sys_colors.h"
 #include "platform/ui/ui_runtime.h"
@@ -16,12 +21,7 @@
 #include <mutex>
 #include <string>
 
-IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
-
-BOOL CCmdTarget::OnCmdMsg(UINT, int, void*, void*) {
-    return FALSE;
-}
 
 // --- Window classes ---
 
@@ -31,9 +31,21 @@ std::deque<CWndClassInfo>& WndClasses() {
     static std::deque<CWndClassInfo>* s_classes = [] {
         auto* classes = new std::deque<CWndClassInfo>;
         classes->push_back(CWndClassInfo{"", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
-                                         LoadStandardCursor(IDC_ARROW), nullptr, nullptr});
+                                         LoadStandardCursor(IDC_ARROW), nullptr, nullptr, nullptr});
         classes->push_back(CWndClassInfo{kStaticClassName, CS_DBLCLKS | CS_PARENTDC,
-                                         LoadStandardCursor(IDC_ARROW), nullptr, nullptr});
+                                         LoadStandardCursor(IDC_ARROW), nullptr, nullptr, StaticWindowProc,
+                                         true});
+        classes->push_back(CWndClassInfo{kEditClassName, CS_DBLCLKS | CS_PARENTDC,
+                                         LoadStandardCursor(IDC_IBEAM), nullptr, nullptr, EditWindowProc});
+        classes->push_back(CWndClassInfo{kButtonClassName, CS_DBLCLKS | CS_PARENTDC,
+                                         LoadStandardCursor(IDC_ARROW), nullptr, nullptr, ButtonWindowProc,
+                                         true});
+        classes->push_back(CWndClassInfo{kProgressClassName, CS_HREDRAW | CS_VREDRAW,
+                                         LoadStandardCursor(IDC_ARROW), nullptr, nullptr, ProgressWindowProc,
+                                         true});
+        classes->push_back(CWndClassInfo{kDialogClassName, CS_DBLCLKS | CS_SAVEBITS,
+                                         LoadStandardCursor(IDC_ARROW), nullptr, nullptr, DialogWindowProc});
+        AddListControlClasses(*classes);
         return classes;
     }();
     return *s_classes;
@@ -74,7 +86,7 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, CBrush* hbrBa
             return info.name.c_str();
     }
     const std::string name = "Qv7Wnd:" + std::to_string(WndClasses().size());
-    WndClasses().push_back(CWndClassInfo{name, nClassStyle, hCursor, hbrBackground, hIcon});
+    WndClasses().push_back(CWndClassInfo{name, nClassStyle, hCursor, hbrBackground, hIcon, nullptr});
     return WndClasses().back().name.c_str();
 }
 
@@ -116,27 +128,28 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     return record ? record->pWnd : nullptr;
 }
 
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
+    CWindowRecord* record = RecordOf(hWnd);
+    if (!record || record->pWnd == record->generic.get())
+        return nullptr;
+    return record->pWnd;
+}
+
 CWnd::~CWnd() {
-    if (m_hWnd != kNoWindow && RecordOf(m_hWnd))
-        DestroyWindow();
+    const HWND hWnd = m_hWnd;
+    CWindowRecord* record = RecordOf(hWnd);
+    if (!record || record->pWnd != this)
+        return;
+    if (!record->destroying && DestroyWindow())
+        return;
+    // Deleted while its window is being destroyed (a parent's OnDestroy deleting its children): the
+    // object leaves its record, so the rest of the destruction never calls it.
+    if (CWindowRecord* still = RecordOf(hWnd); still && still->pWnd == this)
+        still->pWnd = nullptr;
+    m_hWnd = kNoWindow;
 }
 
 // --- Creation ---
-
-namespace {
-
-Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle) {
-    Qt::WindowFlags flags = Qt::Window;
-    if ((style & WS_POPUP) && !(style & WS_CAPTION))
-        flags |= Qt::FramelessWindowHint;
-    if (exStyle & WS_EX_TOOLWINDOW)
-        flags |= Qt::Tool;
-    if (exStyle & WS_EX_TOPMOST)
-        flags |= Qt::WindowStaysOnTopHint;
-    return flags;
-}
-
-} // namespace
 
 BOOL CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
                   CWnd* pParentWnd, UINT nID, void* pContext) {
@@ -198,17 +211,19 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
         record->parent = cs.hwndParent;
         parent->children.push_back(hWnd);
     } else {
-        if (parent)
-            record->owner = cs.hwndParent;
+        // The owner of a top-level window is the top-level window of the parent it was given.
+        record->owner = TopLevelOf(cs.hwndParent);
         TopLevelList().push_back(hWnd);
     }
     record->surface = MakeWindowSurface(hWnd, record->rect.Width(), record->rect.Height());
     QWidget* parentWidget = child ? parent->peer : nullptr;
-    record->peer =
-        new CHostWidget(parentWidget, hWnd, child ? Qt::Widget : TopLevelFlags(cs.style, cs.dwExStyle));
+    const Qt::WindowFlags flags = child ? Qt::WindowFlags(Qt::Widget)
+                                        : TopLevelFlags(cs.style, cs.dwExStyle, record->owner != kNoWindow);
+    record->peer = new CHostWidget(parentWidget, hWnd, flags);
     record->peer->SetGeometryQuietly(ToQRect(record->rect));
     if (!child)
-        record->peer->setWindowTitle(QString::fromUtf8(record->text.GetString()));
+        SetUpTopLevelPeer(*record);
+    ApplyEnabledToPeer(*record);
     m_hWnd = hWnd;
 
     if (!SendToWindow(hWnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
@@ -244,9 +259,11 @@ void CWnd::PostNcDestroy() {}
 
 namespace {
 
+// The window and its descendants, parents first; windows already being destroyed (by a destruction
+// that is running) are left to it.
 void CollectTree(HWND hWnd, std::vector<HWND>& out) {
     CWindowRecord* record = RecordOf(hWnd);
-    if (!record)
+    if (!record || record->destroying)
         return;
     out.push_back(hWnd);
     for (HWND child : record->children)
@@ -258,36 +275,43 @@ std::vector<HWND> OwnedWindowsOf(const std::vector<HWND>& tree);
 } // namespace
 
 BOOL CWnd::DestroyWindow() {
-    CWindowRecord* root = Record();
-    if (!root || root->destroying || !IsUiThread())
+    if (!Record() || Record()->destroying || !IsUiThread())
         return FALSE;
     const HWND rootHandle = m_hWnd;
-    std::vector<HWND> tree;
-    CollectTree(rootHandle, tree);
 
     // Owned windows go first, as their owner's own part of the destruction.
+    std::vector<HWND> tree;
+    CollectTree(rootHandle, tree);
     for (HWND owned : OwnedWindowsOf(tree)) {
         if (CWnd* wnd = FromHandle(owned))
             wnd->DestroyWindow();
     }
+    // Their handlers may have destroyed part of this tree (or all of it).
+    tree.clear();
+    CollectTree(rootHandle, tree);
+    if (tree.empty())
+        return TRUE;
     for (HWND h : tree)
         RecordOf(h)->destroying = true;
 
     // Focus and capture leave while every object is whole (their handlers may still talk to the parent).
-    HWND newFocus = root->parent;
+    const HWND parentHandle = RecordOf(rootHandle)->parent;
+    HWND newFocus = parentHandle;
     if (CWindowRecord* parent = RecordOf(newFocus); !parent || parent->destroying)
         newFocus = kNoWindow;
     ReleaseInputFrom(tree, newFocus);
 
-    if (RecordOf(rootHandle) && RecordOf(rootHandle)->peer)
-        RecordOf(rootHandle)->peer->hide();
-    if (CWindowRecord* parent = RecordOf(root->parent);
-        parent && !parent->destroying && (root->style & WS_VISIBLE)) {
+    if (CWindowRecord* root = RecordOf(rootHandle); root && root->peer)
+        root->peer->hide();
+    if (CWindowRecord* parent = RecordOf(parentHandle); parent && !parent->destroying) {
         // The parent shows what lay under the window.
-        if (CWnd* parentWnd = parent->pWnd)
-            parentWnd->InvalidateRect(&root->rect, TRUE);
+        const CWindowRecord* root = RecordOf(rootHandle);
+        if (root && (root->style & WS_VISIBLE) && parent->pWnd)
+            parent->pWnd->InvalidateRect(&root->rect, TRUE);
     }
 
+    // WM_DESTROY goes to objects that are still attached; an object deleted by an earlier handler has
+    // left its record (see ~CWnd).
     for (HWND h : tree)
         SendToWindow(h, WM_DESTROY, 0, 0);
     for (HWND h : tree)
@@ -295,22 +319,25 @@ BOOL CWnd::DestroyWindow() {
 
     // Now the Qt widgets: detached first so that none of them makes another message.
     bool busy = false;
+    CHostWidget* rootPeer = nullptr;
     for (HWND h : tree) {
-        if (CWindowRecord* record = RecordOf(h); record && record->peer) {
-            busy = busy || record->peer->IsBusy();
-            record->peer->Detach();
-        }
+        CWindowRecord* record = RecordOf(h);
+        if (!record || !record->peer)
+            continue;
+        busy = busy || record->peer->IsBusy();
+        record->peer->Detach();
+        if (h == rootHandle)
+            rootPeer = record->peer;
+        record->peer = nullptr;
+        record->bridge = nullptr; // a child object of the peer
     }
-    if (CWindowRecord* parent = RecordOf(root->parent)) {
+    if (CWindowRecord* parent = RecordOf(parentHandle)) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), rootHandle), siblings.end());
     }
-    CHostWidget* rootPeer = root->peer;
-    for (HWND h : tree)
-        RecordOf(h)->peer = nullptr;
     if (rootPeer) {
         if (busy)
-            rootPeer->deleteLater();
+            BuryPeer(rootPeer);
         else
             delete rootPeer;
     }
@@ -406,15 +433,23 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
     CWindowRecord* record = Record();
     if (!record)
         return FALSE;
+    const HWND self = m_hWnd;
     const DWORD visible = record->style & WS_VISIBLE;
     const DWORD style = ((record->style & ~dwRemove) | dwAdd);
     if (style == record->style)
         return FALSE;
+    STYLESTRUCT change{record->style, (style & ~WS_VISIBLE) | visible};
     // Visibility changes only through ShowWindow, so that the peer and WM_SHOWWINDOW follow.
-    record->style = (style & ~WS_VISIBLE) | visible;
+    record->style = change.styleNew;
+    ApplyEnabledToPeer(*record);
+    // Controls lay themselves out by their styles (an edit's scroll arrows, its alignment).
+    SendToWindow(self, WM_STYLECHANGED, static_cast<WPARAM>(static_cast<INT_PTR>(GWL_STYLE)),
+                 reinterpret_cast<LPARAM>(&change));
+    if (!RecordOf(self))
+        return TRUE;
     if ((style & WS_VISIBLE) != visible)
         ShowWindow(style & WS_VISIBLE ? SW_SHOW : SW_HIDE);
-    if (nFlags != 0)
+    if (nFlags != 0 && RecordOf(self))
         SetWindowPos(nullptr, 0, 0, 0, 0, nFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
     return TRUE;
 }
@@ -426,9 +461,27 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
     const DWORD style = (record->exStyle & ~dwRemove) | dwAdd;
     if (style == record->exStyle)
         return FALSE;
+    STYLESTRUCT change{record->exStyle, style};
     record->exStyle = style;
-    if (nFlags != 0)
+    SendToWindow(m_hWnd, WM_STYLECHANGED, static_cast<WPARAM>(static_cast<INT_PTR>(GWL_EXSTYLE)),
+                 reinterpret_cast<LPARAM>(&change));
+    if (nFlags != 0 && Record())
         SetWindowPos(nullptr, 0, 0, 0, 0, nFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
+    return TRUE;
+}
+
+BOOL CWnd::ShowScrollBar(UINT nBar, BOOL bShow) {
+    DWORD bits = 0;
+    if (nBar == SB_VERT || nBar == SB_BOTH)
+        bits |= WS_VSCROLL;
+    if (nBar == SB_HORZ || nBar == SB_BOTH)
+        bits |= WS_HSCROLL;
+    if (!Record() || bits == 0)
+        return FALSE;
+    if (bShow)
+        ModifyStyle(0, bits);
+    else
+        ModifyStyle(bits, 0);
     return TRUE;
 }
 
@@ -461,9 +514,11 @@ INT_PTR CWnd::SetWindowLong(int nIndex, INT_PTR dwNewLong) {
         ModifyStyle(record->style & ~style, style & ~record->style);
         break;
     }
-    case GWL_EXSTYLE:
-        record->exStyle = static_cast<DWORD>(dwNewLong);
+    case GWL_EXSTYLE: {
+        const DWORD style = static_cast<DWORD>(dwNewLong);
+        ModifyStyleEx(record->exStyle & ~style, style & ~record->exStyle);
         break;
+    }
     case GWL_ID:
         record->id = static_cast<int>(dwNewLong);
         break;
@@ -578,13 +633,18 @@ void CWnd::SetWindowText(const char* lpszString) {
 }
 
 void CWnd::GetWindowText(CString& rString) const {
-    const CWindowRecord* record = Record();
-    rString = record ? record->text : CString();
+    rString = CString();
+    const int length = GetWindowTextLength();
+    if (length <= 0)
+        return;
+    std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied =
+        SendToWindow(m_hWnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    rString = CString(buffer.data(), static_cast<int>(std::clamp<LRESULT>(copied, 0, length)));
 }
 
 int CWnd::GetWindowTextLength() const {
-    const CWindowRecord* record = Record();
-    return record ? record->text.GetLength() : 0;
+    return static_cast<int>(std::max<LRESULT>(SendToWindow(m_hWnd, WM_GETTEXTLENGTH, 0, 0), 0));
 }
 
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {

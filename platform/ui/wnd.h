@@ -20,6 +20,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/geometry.h"
 #include "platform/base/object.h"
+#include "platform/ui/cmd_target.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/gdi_constants.h"
 #include "platform/ui/messages.h"
@@ -28,42 +29,35 @@
 class CBrush;
 class CDC;
 class CFont;
+class CMenu;
 class CRgn;
 struct PAINTSTRUCT;
 struct CWindowRecord;
-
-// Base of the objects that handle commands; command routing comes with the frame classes.
-class CCmdTarget : public CObject {
-    DECLARE_DYNAMIC(CCmdTarget)
-public:
-    CCmdTarget() = default;
-    ~CCmdTarget() override = default;
-    CCmdTarget(const CCmdTarget&) = delete;
-    CCmdTarget& operator=(const CCmdTarget&) = delete;
-
-    // Offers a command (nCode 0) to this object; TRUE when it handled it. The base handles nothing.
-    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
-};
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
 public:
     CWnd() = default;
     // Destroys the window when it still exists (only CWnd's own handlers run then: derived classes
-    // destroy their windows in their own destructors).
+    // destroy their windows in their own destructors). An object deleted while its window is being
+    // destroyed (by a handler of the destruction) leaves the window, which gets no more messages.
     ~CWnd() override;
 
     HWND m_hWnd = kNoWindow;
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return GetSafeHwnd(); }
 
-    // The object of a live window, null otherwise.
+    // The object that handles the messages of a live window (a generic stand-in for a window that has
+    // no object of the program), null otherwise.
     static CWnd* FromHandle(HWND hWnd);
-    static CWnd* FromHandlePermanent(HWND hWnd) { return FromHandle(hWnd); }
+    // The program's object of a live window; null when the window has none (only the stand-in).
+    static CWnd* FromHandlePermanent(HWND hWnd);
 
     // --- Creation and destruction ---
-    // lpszClassName: a class from AfxRegisterWndClass, "STATIC", or null for the default class
-    // (CS_DBLCLKS, arrow cursor, no background). Child windows need WS_CHILD and a parent.
+    // lpszClassName: a class from AfxRegisterWndClass, a built-in class ("Static", "Edit", "Button", ...), or
+    // null for the default class (CS_DBLCLKS, arrow cursor, no background). Child windows need WS_CHILD and a
+    // parent. A top-level window with a parent has it as its owner: it stays above the owner and goes
+    // with it; without WS_THICKFRAME its size is fixed; WS_MAXIMIZE makes it show maximised.
     virtual BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
                         const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
     virtual BOOL CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName,
@@ -93,6 +87,8 @@ public:
     // The default handling of the message being handled now.
     LRESULT Default();
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The window class's own handling (an edit types, a static paints its text), whichever object
+    // handles the window's messages; the generic handling for classes without one.
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Keyboard and mouse messages are offered to the target window and then its ancestors before
     // they are dispatched; TRUE eats the message (and the WM_CHAR a key would make).
@@ -117,6 +113,8 @@ public:
     CWnd* GetWindow(UINT nCmd) const;
     CWnd* GetTopLevelParent() const;
     BOOL IsChild(const CWnd* pWnd) const;
+    // Window text goes through WM_SETTEXT, WM_GETTEXTLENGTH and WM_GETTEXT, so that a subclass or
+    // a control that keeps its own text answers.
     void SetWindowText(const char* lpszString);
     void GetWindowText(CString& rString) const;
     int GetWindowTextLength() const;
@@ -124,6 +122,13 @@ public:
     CFont* GetFont() const;
     // The window's class name as registered.
     CString GetClassName() const;
+
+    // --- Menu bar (top-level windows; menu_bar.h) ---
+    // Shows the menu as the window's menu bar (null removes the bar); the menu set before stays alive.
+    BOOL SetMenu(CMenu* pMenu);
+    CMenu* GetMenu() const;
+    // Shows the bar again after its menu changed.
+    void DrawMenuBar();
 
     // --- Geometry (window rectangles in screen coordinates; children have no frame, so their
     // client area is the whole window) ---
@@ -144,8 +149,13 @@ public:
     BOOL IsWindowVisible() const;
     BOOL IsWindowEnabled() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsIconic() const { return FALSE; }
-    BOOL IsZoomed() const { return FALSE; }
+    // Top-level windows: minimised (SW_MINIMIZE) or maximised (SW_MAXIMIZE), by the program or by the
+    // window manager; WM_SIZE tells the kind (SIZE_MINIMIZED, SIZE_MAXIMIZED, SIZE_RESTORED).
+    BOOL IsIconic() const;
+    BOOL IsZoomed() const;
+    // Shows or hides the window's own scroll bar (SB_VERT, SB_HORZ, SB_BOTH): the WS_VSCROLL and
+    // WS_HSCROLL styles, which a control lays itself out by (an edit's arrow pair).
+    BOOL ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
     // The visible child holding the point (client coordinates), this window when none does, null
     // outside the client area.
     CWnd* ChildWindowFromPoint(POINT point) const;
@@ -162,6 +172,8 @@ public:
     void UpdateWindow();
     BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    // WM_SETREDRAW: a control that keeps many items stops (FALSE) or resumes (TRUE) painting them.
+    void SetRedraw(BOOL bRedraw = TRUE);
     BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE);
     int GetUpdateRgn(CRgn* pRgn, BOOL bErase = FALSE);
     CDC* BeginPaint(PAINTSTRUCT* lpPaint);
@@ -186,6 +198,9 @@ public:
     BOOL KillTimer(UINT_PTR nIDEvent);
     // TME_LEAVE: one WM_MOUSELEAVE when the mouse leaves this window.
     BOOL TrackMouseLeave(bool bCancel = false);
+    // The text caret of a control that has one (an edit); calls nest, as the classic ones do.
+    void HideCaret();
+    void ShowCaret();
 
     // --- Modal loops ---
     // Runs a message loop until EndModalLoop; while idle sends WM_KICKIDLE (MSGF_DIALOGBOX, count) to
@@ -236,9 +251,28 @@ protected:
     virtual void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnTimer(UINT_PTR nIDEvent);
-    // WM_COMMAND: offers the command to OnCmdMsg; WM_NOTIFY likewise. TRUE when handled.
+    // WM_VSCROLL and WM_HSCROLL: nSBCode is SB_LINEUP, SB_LINEDOWN, ..., SB_ENDSCROLL; pScrollBar is
+    // null for the window's own scroll bar.
+    virtual void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+    virtual void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+    // WM_COMMAND: a control's notification (lParam = the control) is first reflected to the control
+    // (OnChildNotify); then the command goes to OnCmdMsg. WM_NOTIFY likewise. TRUE when handled.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // WM_CTLCOLORxxx: a control asks for its colours (nCtlColor CTLCOLOR_EDIT, ...; pDC holds the
+    // text and background colours, the result is the background brush). Reflected to the control
+    // first (CtlColor); then the default colours.
+    virtual CBrush* OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+
+public:
+    // A message the parent reflects back to this control first: WM_COMMAND and WM_NOTIFY of this
+    // control, and WM_CTLCOLORxxx (which the base passes to CtlColor). TRUE when handled; *pResult is
+    // then the parent's answer.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+protected:
+    // The control's own colours when its parent reflects WM_CTLCOLORxxx; null: not handled.
+    virtual CBrush* CtlColor(CDC* pDC, UINT nCtlColor);
 
     bool m_bContinueModal = false;
     int m_nModalResult = -1;

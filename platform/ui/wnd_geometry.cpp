@@ -2,6 +2,7 @@
 
 #include "platform/ui/wnd.h"
 
+#include "platform/ui/backdrop.h"
 #include "platform/ui/host_widget.h"
 #include "platform/ui/system_params.h"
 #include "platform/ui/window_record.h"
@@ -108,8 +109,13 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags) 
     const bool sized = rect.Size() != old.Size();
     if (moved || sized) {
         record->rect = rect;
-        if (record->peer)
+        const bool topLevel = record->parent == kNoWindow;
+        // A maximised or minimised window's place belongs to the window manager.
+        if (record->peer && !(topLevel && (record->style & (WS_MAXIMIZE | WS_MINIMIZE)))) {
+            if (topLevel)
+                ApplyTopLevelSize(*record);
             record->peer->SetGeometryQuietly(ToQRect(rect));
+        }
         if (sized)
             ResizeWindowSurface(*record, rect.Width(), rect.Height());
         if (!(nFlags & SWP_NOREDRAW) && (record->style & WS_VISIBLE)) {
@@ -118,7 +124,7 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags) 
             InvalidateRect(nullptr, TRUE);
         }
         if (sized)
-            SendToWindow(self, WM_SIZE, SIZE_RESTORED,
+            SendToWindow(self, WM_SIZE, SizeKindOf(*record),
                          MAKELPARAM(static_cast<WORD>(rect.Width()), static_cast<WORD>(rect.Height())));
         if (moved && RecordOf(self))
             SendToWindow(self, WM_MOVE, 0,
@@ -158,8 +164,12 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
         return FALSE;
     const bool wasVisible = (record->style & WS_VISIBLE) != 0;
     const bool show = nCmdShow != SW_HIDE;
-    if (show == wasVisible)
+    const bool topLevel = record->parent == kNoWindow;
+    if (show == wasVisible) {
+        if (show && topLevel)
+            ApplyShowState(*this, *record, nCmdShow); // maximise, minimise or restore a shown window
         return wasVisible;
+    }
     const HWND self = m_hWnd;
     if (show)
         record->style |= WS_VISIBLE;
@@ -169,14 +179,32 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     if (!show) {
         if (CWnd* parent = FromHandle(record->parent))
             parent->InvalidateRect(&record->rect, TRUE);
+    } else if (ShowsParent(*record)) {
+        // What lies beneath it may have changed while it was hidden (it may have moved, too).
+        InvalidateRect(nullptr, TRUE);
     } else {
         SchedulePaint(self);
     }
     SendToWindow(self, WM_SHOWWINDOW, show, 0);
-    if (show && RecordOf(self) && record->parent == kNoWindow && nCmdShow != SW_SHOWNA &&
-        nCmdShow != SW_SHOWNOACTIVATE && record->peer)
+    record = RecordOf(self);
+    if (!show || !record || !topLevel)
+        return wasVisible;
+    ApplyShowState(*this, *record, nCmdShow);
+    const bool activate = nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE &&
+                          nCmdShow != SW_SHOWMINNOACTIVE && nCmdShow != SW_MINIMIZE;
+    if (activate && RecordOf(self) && record->peer)
         record->peer->activateWindow();
     return wasVisible;
+}
+
+BOOL CWnd::IsIconic() const {
+    const CWindowRecord* record = Record();
+    return record && (record->style & WS_MINIMIZE) ? TRUE : FALSE;
+}
+
+BOOL CWnd::IsZoomed() const {
+    const CWindowRecord* record = Record();
+    return record && (record->style & WS_MAXIMIZE) && !(record->style & WS_MINIMIZE) ? TRUE : FALSE;
 }
 
 bool IsRecordVisible(const CWindowRecord& record) {
@@ -199,6 +227,23 @@ BOOL CWnd::IsWindowEnabled() const {
     return record && !(record->style & WS_DISABLED);
 }
 
+bool IsInputBlocked(HWND hWnd) {
+    const CWindowRecord* record = RecordOf(hWnd);
+    if (!record)
+        return true;
+    for (; record; record = RecordOf(record->parent)) {
+        if (record->style & WS_DISABLED)
+            return true;
+    }
+    return false;
+}
+
+void ApplyEnabledToPeer(CWindowRecord& record) {
+    const bool enabled = !(record.style & WS_DISABLED);
+    if (record.peer && record.peer->isEnabled() != enabled)
+        record.peer->setEnabled(enabled);
+}
+
 BOOL CWnd::EnableWindow(BOOL bEnable) {
     CWindowRecord* record = Record();
     if (!record)
@@ -206,11 +251,21 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
     const bool wasDisabled = (record->style & WS_DISABLED) != 0;
     if (wasDisabled == !bEnable)
         return wasDisabled;
-    if (bEnable)
+    const HWND self = m_hWnd;
+    if (bEnable) {
         record->style &= ~WS_DISABLED;
-    else
+    } else {
         record->style |= WS_DISABLED;
-    SendMessage(WM_ENABLE, bEnable ? TRUE : FALSE, 0);
+        // A disabled window gives up the focus and the capture it holds itself; a descendant that holds
+        // the capture keeps it and still gets its button release.
+        if (GetFocusWindow() == self)
+            SetFocusWindow(kNoWindow);
+        if (GetCaptureWindow() == self)
+            ReleaseCapture();
+    }
+    if (CWindowRecord* still = RecordOf(self))
+        ApplyEnabledToPeer(*still);
+    SendToWindow(self, WM_ENABLE, bEnable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 
@@ -228,8 +283,8 @@ CWnd* CWnd::ChildWindowFromPoint(POINT point) const {
 
 namespace {
 
-// The deepest window at a point given in the parent's client coordinates, or 0.
-HWND HitTestChildren(const CWindowRecord& parent, POINT screen) {
+// The deepest window at a screen point among the parent's children, or 0; hit gets its hit code.
+HWND HitTestChildren(const CWindowRecord& parent, POINT screen, int& hit) {
     for (auto it = parent.children.rbegin(); it != parent.children.rend(); ++it) {
         const HWND h = *it;
         const CWindowRecord* child = RecordOf(h);
@@ -238,14 +293,17 @@ HWND HitTestChildren(const CWindowRecord& parent, POINT screen) {
         const CPoint origin = ClientOriginOnScreen(*child);
         if (!CRect(origin, child->rect.Size()).PtInRect(screen))
             continue;
-        if (const HWND deeper = HitTestChildren(*child, screen))
-            return deeper;
+        // A disabled window hides what lies beneath it and its own children: the parent gets the
+        // mouse, as the classic layer does.
         if (child->style & WS_DISABLED)
             return kNoWindow;
-        if (SendToWindow(h, WM_NCHITTEST, 0,
-                         MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y))) ==
-            HTTRANSPARENT)
+        if (const HWND deeper = HitTestChildren(*child, screen, hit))
+            return deeper;
+        const int code = static_cast<int>(SendToWindow(
+            h, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y))));
+        if (code == HTTRANSPARENT)
             continue; // lets the mouse through to what lies beneath
+        hit = code;
         return h;
     }
     return kNoWindow;
@@ -253,16 +311,22 @@ HWND HitTestChildren(const CWindowRecord& parent, POINT screen) {
 
 } // namespace
 
-HWND HitTestTree(HWND topLevel, POINT screenPoint) {
+HWND HitTestTree(HWND topLevel, POINT screenPoint, int* hitCode) {
     const CWindowRecord* top = RecordOf(topLevel);
     if (!top || !(top->style & WS_VISIBLE))
         return kNoWindow;
     const CPoint origin = ClientOriginOnScreen(*top);
     if (!CRect(origin, top->rect.Size()).PtInRect(screenPoint))
         return kNoWindow;
-    if (const HWND child = HitTestChildren(*top, screenPoint))
-        return child;
-    return topLevel;
+    int hit = HTCLIENT;
+    HWND found = HitTestChildren(*top, screenPoint, hit);
+    if (!found) {
+        found = topLevel;
+        hit = HTCLIENT;
+    }
+    if (hitCode)
+        *hitCode = hit;
+    return found;
 }
 
 CWnd* CWnd::WindowFromPoint(POINT point) {

@@ -6,10 +6,12 @@
 #include "platform/base/clock.h"
 #include "platform/base/post_queue.h"
 #include "platform/ui/app.h"
+#include "platform/ui/cmd_ui.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/font.h"
 #include "platform/ui/host_widget.h"
 #include "platform/ui/paint_dc.h"
+#include "platform/ui/sys_colors.h"
 #include "platform/ui/ui_runtime.h"
 #include "platform/ui/window_record.h"
 
@@ -106,6 +108,10 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::PostMessage(m_hWnd, message, wParam, lParam) ? TRUE : FALSE;
 }
 
+void CWnd::SetRedraw(BOOL bRedraw) {
+    SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw), 0);
+}
+
 const MSG* CWnd::GetCurrentMessage() {
     const auto& stack = MessageStack();
     return stack.empty() ? nullptr : &stack.back();
@@ -122,16 +128,79 @@ BOOL CWnd::PreTranslateMessage(MSG*) {
     return FALSE;
 }
 
+void NotifyParent(HWND hControl, UINT nCode) {
+    const CWindowRecord* record = RecordOf(hControl);
+    if (!record || record->parent == kNoWindow)
+        return;
+    SendToWindow(record->parent, WM_COMMAND,
+                 MAKEWPARAM(static_cast<WORD>(record->id), static_cast<WORD>(nCode)),
+                 static_cast<LPARAM>(hControl));
+}
+
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    (void)lParam;
+    // A control's notification goes to the control first.
+    if (CWnd* control = FromHandle(static_cast<HWND>(lParam)); control && lParam != 0) {
+        LRESULT result = 0;
+        if (control->OnChildNotify(WM_COMMAND, wParam, lParam, &result))
+            return TRUE;
+    }
+    if (lParam == 0) {
+        // A menu item (code 0) or an accelerator (code 1): carried out unless its update handler
+        // disables it.
+        if (!IsCommandEnabled(*this, LOWORD(wParam)))
+            return TRUE;
+        return OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr);
+    }
     return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) {
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header) {
+        if (CWnd* control = FromHandle(header->hwndFrom))
+            return control->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult);
+    }
     return FALSE;
 }
 
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM, LRESULT* pResult) {
+    if (!IsCtlColorMessage(message))
+        return FALSE;
+    CBrush* brush = CtlColor(reinterpret_cast<CDC*>(wParam), message - WM_CTLCOLORMSGBOX);
+    if (!brush)
+        return FALSE;
+    if (pResult)
+        *pResult = reinterpret_cast<LRESULT>(brush);
+    return TRUE;
+}
+
+CBrush* CWnd::CtlColor(CDC*, UINT) {
+    return nullptr;
+}
+
+CBrush* CWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+    if (pWnd) {
+        LRESULT result = 0;
+        if (pWnd->OnChildNotify(WM_CTLCOLORMSGBOX + nCtlColor, reinterpret_cast<WPARAM>(pDC),
+                                static_cast<LPARAM>(pWnd->m_hWnd), &result))
+            return reinterpret_cast<CBrush*>(result);
+    }
+    return reinterpret_cast<CBrush*>(Default());
+}
+
+void CWnd::OnVScroll(UINT, UINT, CWnd*) {
+    Default();
+}
+
+void CWnd::OnHScroll(UINT, UINT, CWnd*) {
+    Default();
+}
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsCtlColorMessage(message))
+        return reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<CDC*>(wParam),
+                                                    FromHandle(static_cast<HWND>(lParam)),
+                                                    message - WM_CTLCOLORMSGBOX));
     switch (message) {
     case WM_CREATE:
         return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
@@ -248,6 +317,12 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         OnTimer(static_cast<UINT_PTR>(wParam));
         return 0;
+    case WM_VSCROLL:
+        OnVScroll(LOWORD(wParam), HIWORD(wParam), FromHandle(static_cast<HWND>(lParam)));
+        return 0;
+    case WM_HSCROLL:
+        OnHScroll(LOWORD(wParam), HIWORD(wParam), FromHandle(static_cast<HWND>(lParam)));
+        return 0;
     case WM_COMMAND:
         if (OnCommand(wParam, lParam))
             return 0;
@@ -264,16 +339,45 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    CWindowRecord* record = Record();
+    const CWindowRecord* record = Record();
     if (!record)
         return 0;
+    if (record->wndClass && record->wndClass->proc)
+        return record->wndClass->proc(*this, message, wParam, lParam);
+    return DefaultWindowProc(*this, message, wParam, lParam);
+}
+
+namespace {
+
+// The colours a control gets when its parent leaves them to the system.
+LRESULT DefaultControlColors(CDC* pDC, UINT nCtlColor) {
+    int background = COLOR_BTNFACE;
+    if (nCtlColor == CTLCOLOR_EDIT || nCtlColor == CTLCOLOR_LISTBOX)
+        background = COLOR_WINDOW;
+    else if (nCtlColor == CTLCOLOR_SCROLLBAR)
+        background = COLOR_SCROLLBAR;
+    if (pDC) {
+        pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        pDC->SetBkColor(GetSysColor(background));
+    }
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
+} // namespace
+
+LRESULT DefaultWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWindowRecord* record = RecordOf(&wnd);
+    if (!record)
+        return 0;
+    if (IsCtlColorMessage(message))
+        return DefaultControlColors(reinterpret_cast<CDC*>(wParam), message - WM_CTLCOLORMSGBOX);
     switch (message) {
     case WM_NCCREATE:
         return TRUE;
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        BeginPaint(&ps);
-        EndPaint(&ps);
+        wnd.BeginPaint(&ps);
+        wnd.EndPaint(&ps);
         return 0;
     }
     case WM_ERASEBKGND: {
@@ -281,13 +385,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (!pDC || !record->wndClass || !record->wndClass->background)
             return 0;
         CRect client;
-        GetClientRect(&client);
+        wnd.GetClientRect(&client);
         pDC->FillRect(&client, record->wndClass->background);
         return 1;
     }
     case WM_SETCURSOR: {
         // The parent may decide first; otherwise the class cursor in the client area.
-        if (CWnd* parent = GetParent(); parent && (record->style & WS_CHILD)) {
+        if (CWnd* parent = wnd.GetParent(); parent && (record->style & WS_CHILD)) {
             if (parent->SendMessage(WM_SETCURSOR, wParam, lParam))
                 return TRUE;
         }
@@ -298,11 +402,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU:
         // Unhandled, they travel up to the parent.
-        if (CWnd* parent = GetParent(); parent && (record->style & WS_CHILD))
+        if (CWnd* parent = wnd.GetParent(); parent && (record->style & WS_CHILD))
             return parent->SendMessage(message, wParam, lParam);
         return 0;
     case WM_CLOSE:
-        DestroyWindow();
+        wnd.DestroyWindow();
         return 0;
     case WM_SETTEXT:
         record->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
@@ -323,13 +427,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
         record->font = reinterpret_cast<CFont*>(wParam);
         if (lParam)
-            Invalidate();
+            wnd.Invalidate();
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(record->font);
     case WM_NCHITTEST: {
         CRect window;
-        GetWindowRect(&window);
+        wnd.GetWindowRect(&window);
         return window.PtInRect(CPoint(lParam)) ? HTCLIENT : HTNOWHERE;
     }
     default:

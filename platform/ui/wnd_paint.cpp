@@ -4,6 +4,7 @@
 
 #include "platform/ui/paint_dc.h"
 
+#include "platform/ui/backdrop.h"
 #include "platform/ui/gdi_objects.h"
 #include "platform/ui/host_widget.h"
 #include "platform/ui/sys_colors.h"
@@ -32,11 +33,31 @@ std::vector<HWND>& PendingPaints() {
 
 bool g_flushQueued = false;
 
+// Enough for any stack of windows that show one another; a flush never loops for ever.
+constexpr int kPaintRounds = 16;
+
 int Depth(HWND hWnd) {
     int depth = 0;
     for (CWindowRecord* r = RecordOf(hWnd); r && r->parent != kNoWindow; r = RecordOf(r->parent))
         ++depth;
     return depth;
+}
+
+// The window's place in the tree: its index among its siblings at every level from the top. Sorted,
+// these put parents before their children and lower siblings (with their children) before higher
+// ones, so a window that shows what lies beneath it paints after all of that.
+std::vector<std::size_t> StackingPath(HWND hWnd) {
+    std::vector<std::size_t> path;
+    for (CWindowRecord* r = RecordOf(hWnd); r && r->parent != kNoWindow; r = RecordOf(r->parent)) {
+        const CWindowRecord* parent = RecordOf(r->parent);
+        if (!parent)
+            break;
+        const auto& siblings = parent->children;
+        path.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), r->hwnd) -
+                                                siblings.begin()));
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 // A context made by BeginPaint or GetDC and owned by the window until EndPaint or ReleaseDC.
@@ -59,6 +80,8 @@ QRegion TakeUpdateRegion(CWindowRecord& record, bool& erase) {
     record.updateRegion = QRegion();
     erase = record.eraseNeeded;
     record.eraseNeeded = false;
+    if (ShowsParent(record))
+        PaintBackdrop(record, region);
     return region;
 }
 
@@ -148,8 +171,11 @@ void ResizeWindowSurface(CWindowRecord& record, int width, int height) {
 
 void NotifySurfaceChanged(const CSurface& surface, const QRect& deviceRect) {
     CWindowRecord* record = RecordOf(surface.window);
-    if (record && record->peer)
+    if (!record)
+        return;
+    if (record->peer)
         record->peer->update(deviceRect);
+    InvalidateShowingWindows(*record, deviceRect);
 }
 
 void SchedulePaint(HWND hWnd) {
@@ -165,26 +191,39 @@ void SchedulePaint(HWND hWnd) {
 
 int FlushPendingPaints() {
     g_flushQueued = false;
-    std::vector<HWND> pending;
-    pending.swap(PendingPaints());
-    // Parents before their children, as the screen shows them.
-    std::stable_sort(pending.begin(), pending.end(), [](HWND a, HWND b) { return Depth(a) < Depth(b); });
+    std::vector<HWND> waiting; // hidden windows, painted once they are shown
     int painted = 0;
-    for (HWND h : pending) {
-        CWindowRecord* record = RecordOf(h);
-        if (!record || record->destroying || record->updateRegion.isEmpty())
-            continue;
-        if (!IsRecordVisible(*record)) {
-            PendingPaints().push_back(h); // painted once it is shown
-            continue;
+    // Painting a window can invalidate the windows that show it; they are painted in the next round.
+    for (int round = 0; round < kPaintRounds && !PendingPaints().empty(); ++round) {
+        std::vector<HWND> pending;
+        pending.swap(PendingPaints());
+        std::vector<std::pair<std::vector<std::size_t>, HWND>> ordered;
+        ordered.reserve(pending.size());
+        for (HWND h : pending)
+            ordered.emplace_back(StackingPath(h), h);
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [path, h] : ordered) {
+            CWindowRecord* record = RecordOf(h);
+            if (!record || record->destroying || record->updateRegion.isEmpty())
+                continue;
+            if (!IsRecordVisible(*record)) {
+                waiting.push_back(h);
+                continue;
+            }
+            MSG msg{h, WM_PAINT, 0, 0, 0, GetLastMousePosition()};
+            DispatchLoopMessage(msg);
+            if (CWindowRecord* after = RecordOf(h)) {
+                after->updateRegion = QRegion();
+                after->eraseNeeded = false;
+            }
+            ++painted;
         }
-        MSG msg{h, WM_PAINT, 0, 0, 0, GetLastMousePosition()};
-        DispatchLoopMessage(msg);
-        if (CWindowRecord* after = RecordOf(h)) {
-            after->updateRegion = QRegion();
-            after->eraseNeeded = false;
-        }
-        ++painted;
+    }
+    for (HWND h : waiting) {
+        auto& still = PendingPaints();
+        if (std::find(still.begin(), still.end(), h) == still.end())
+            still.push_back(h);
     }
     return painted;
 }

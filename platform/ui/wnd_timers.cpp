@@ -22,9 +22,10 @@ public:
         timer->setTimerType(Qt::PreciseTimer);
         timer->setInterval(static_cast<int>(nElapse));
         QObject::connect(timer, &QTimer::timeout, [this, token, onTick = std::move(onTick)] {
-            m_firing = token;
+            // Ticks nest when a tick runs a modal loop, in which other timers tick.
+            m_firing.push_back(token);
             onTick();
-            m_firing = 0;
+            m_firing.pop_back();
         });
         m_timers[token] = timer;
         timer->start();
@@ -38,8 +39,9 @@ public:
         QTimer* timer = it->second;
         m_timers.erase(it);
         timer->stop();
-        // A timer stopped inside its own tick is deleted once the tick has returned.
-        if (token == m_firing)
+        // A timer stopped inside its own tick (or inside a tick nested in it) is deleted once the tick
+        // has returned.
+        if (std::find(m_firing.begin(), m_firing.end(), token) != m_firing.end())
             timer->deleteLater();
         else
             delete timer;
@@ -48,7 +50,7 @@ public:
 private:
     std::map<std::uint64_t, QTimer*> m_timers;
     std::uint64_t m_nextToken = 1;
-    std::uint64_t m_firing = 0;
+    std::vector<std::uint64_t> m_firing; // the tokens whose ticks run now, innermost last
 };
 
 CWindowTimerService* g_service = nullptr;
@@ -99,9 +101,13 @@ void ForgetService(CWindowTimerService* service) {
 
 CWindowTimerService::~CWindowTimerService() = default;
 
-CWindowTimerService& GetWindowTimerService() {
+CWindowTimerService& GetQtWindowTimerService() {
     static CQtWindowTimerService* s_qt = new CQtWindowTimerService;
-    return g_service ? *g_service : *s_qt;
+    return *s_qt;
+}
+
+CWindowTimerService& GetWindowTimerService() {
+    return g_service ? *g_service : GetQtWindowTimerService();
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*) {

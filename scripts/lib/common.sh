@@ -11,11 +11,16 @@ QV7_PACKAGES=(
   xdg-utils shared-mime-info desktop-file-utils
   jackd2 pipewire pipewire-pulse pipewire-jack wireplumber dbus pulseaudio-utils
 )
+# Only scripts/fuzz needs these: clang with libFuzzer.
+QV7_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
-# Installs whatever of QV7_PACKAGES is missing; apt-get update runs once, only then.
+# Installs whatever of QV7_PACKAGES (or of the packages given) is missing; apt-get update runs once, only
+# then.
 qv7_install_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${QV7_PACKAGES[@]}")
   local missing=()
-  for pkg in "${QV7_PACKAGES[@]}"; do
+  for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi

@@ -269,3 +269,80 @@ TEST(WaveArchive, ReadsTheWideTextForm) {
 }
 
 } // namespace
+
+TEST(WaveArchive, AZeroByteEntryLoadsAsAnEmptyWave) {
+    // Our own writer accepts an empty wave, so reading one back must be safe as well.
+    CScratchFolder folder;
+    const std::string path = folder.File("empty-wave.vwa");
+    {
+        CWaveArchive archive;
+        ASSERT_TRUE(archive.Create(path.c_str()));
+        ASSERT_EQ(archive.AddWaveData(kMono16, nullptr, 0, "silence", "Empty", 5), 0);
+        ASSERT_EQ(archive.AddWaveData(kMono16, kFourBytes, 4, "four", "Empty", 6), 1);
+    }
+    CWaveArchive archive;
+    ASSERT_TRUE(archive.Open(path.c_str()));
+    EXPECT_EQ(archive.GetDataSize(0), 0u);
+    EXPECT_NE(archive.LoadWave(0), nullptr);
+    EXPECT_TRUE(archive.IsWaveLoaded(0));
+    for (const bool keep : {true, false}) {
+        CAutoDelPtr<BYTE> out;
+        EXPECT_TRUE(archive.LoadWave(0, out, keep));
+        EXPECT_EQ(out.GetSize(), 0u);
+    }
+    EXPECT_TRUE(archive.LoadAllWaves());
+    EXPECT_EQ(0, std::memcmp(archive.GetData(1), kFourBytes, 4));
+}
+
+namespace {
+
+// An archive of one empty wave whose group text is given raw (length prefix included).
+std::vector<BYTE> ArchiveWithGroupBytes(const std::vector<BYTE>& group) {
+    std::vector<BYTE> bytes = Header(0x00010000, 1);
+    const std::vector<BYTE> head = {0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0}; // size, id, empty description
+    const std::vector<BYTE> format = {1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0, 0, 0};
+    bytes.insert(bytes.end(), head.begin(), head.end());
+    bytes.insert(bytes.end(), group.begin(), group.end());
+    bytes.insert(bytes.end(), format.begin(), format.end());
+    return bytes;
+}
+
+} // namespace
+
+TEST(WaveArchive, GroupNamesFollowOneRuleAtWriteAndAtRead) {
+    CScratchFolder folder;
+    const std::string path = folder.File("groups.vwa");
+    const std::string longest(CWaveArchive::kMaxGroupName, 'g');
+    const std::string tooLong(CWaveArchive::kMaxGroupName + 1, 'g');
+    {
+        CWaveArchive archive;
+        ASSERT_TRUE(archive.Create(path.c_str()));
+        EXPECT_EQ(archive.AddWaveData(kMono16, kFourBytes, 4, "w", tooLong.c_str(), 1), -1);
+        ASSERT_EQ(archive.AddWaveData(kMono16, kFourBytes, 4, "w", longest.c_str(), 1), 0);
+        EXPECT_FALSE(archive.SetGroup(0, tooLong.c_str()));
+        EXPECT_FALSE(archive.Edit(0, "other", tooLong.c_str()));
+        EXPECT_STREQ(archive.GetGroup(0), longest.c_str());
+    }
+    // The longest name reads back and is found by its own group.
+    CWaveArchive archive;
+    ASSERT_TRUE(archive.Open(path.c_str()));
+    EXPECT_EQ(archive.GetFirstWaveIndex(archive.GetGroup(0)), 0);
+    EXPECT_EQ(std::string(archive.GetGroupNames('\0')), longest);
+
+    std::vector<BYTE> withNul = {3, 'A', 0, 'B'};
+    std::vector<BYTE> overLong = {0xFF, 0x00, 0x01};
+    overLong.insert(overLong.end(), 256, 'g');
+    for (const auto& group : {withNul, overLong}) {
+        const std::string damaged = folder.File("damaged.vwa");
+        WriteAllBytes(damaged, ArchiveWithGroupBytes(group));
+        CWaveArchive refused;
+        EXPECT_FALSE(refused.Open(damaged.c_str()));
+        EXPECT_EQ(refused.GetWaveCount(), 0);
+    }
+    // The same file with a plain name opens, so the layout above is right.
+    const std::string plain = folder.File("plain.vwa");
+    WriteAllBytes(plain, ArchiveWithGroupBytes({3, 'A', 'x', 'B'}));
+    CWaveArchive opened;
+    EXPECT_TRUE(opened.Open(plain.c_str()));
+    EXPECT_EQ(opened.GetFirstWaveIndex("AxB"), 0);
+}

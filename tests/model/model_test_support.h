@@ -4,32 +4,52 @@
 
 #include "framework/base/document_link.h"
 #include "model/engine_link.h"
+#include "model/song.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 using Bytes = std::vector<BYTE>;
 
-inline Bytes Store(CObject& object) {
+// What a storing archive gets from the writer, and a loading archive over the bytes for the reader.
+inline Bytes StoreWith(const std::function<void(CArchive&)>& write) {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
-    object.Serialize(ar);
+    write(ar);
     ar.Close();
     return file.Detach();
 }
 
-inline void Load(CObject& object, const Bytes& bytes) {
+inline void LoadWith(const Bytes& bytes, const std::function<void(CArchive&)>& read) {
     CMemFile file(bytes.data(), bytes.size());
     CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
+    read(ar);
     ar.Close();
 }
+
+inline Bytes Store(CObject& object) {
+    return StoreWith([&object](CArchive& ar) { object.Serialize(ar); });
+}
+
+inline void Load(CObject& object, const Bytes& bytes) {
+    LoadWith(bytes, [&object](CArchive& ar) { object.Serialize(ar); });
+}
+
+// A player that records what the song told it.
+class CRecordingPlayer : public ISongPlayer {
+public:
+    void UpdateTiming(const CSong&) override { m_calls.push_back("timing"); }
+    void UpdateEndPosition(const CSong&) override { m_calls.push_back("end"); }
+    void ScheduleSong(const CSong&) override { m_calls.push_back("schedule"); }
+    std::vector<std::string> m_calls;
+};
 
 // Fixture builder: appends little-endian fields exactly as a record lays them out.
 class CBytes {

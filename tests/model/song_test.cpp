@@ -13,14 +13,6 @@
 
 namespace {
 
-class CFakePlayer : public ISongPlayer {
-public:
-    void UpdateTiming(const CSong&) override { m_calls.push_back("timing"); }
-    void UpdateEndPosition(const CSong&) override { m_calls.push_back("end"); }
-    void ScheduleSong(const CSong&) override { m_calls.push_back("schedule"); }
-    std::vector<std::string> m_calls;
-};
-
 class SongTest : public ModelTest {
 protected:
     void SetUp() override {
@@ -43,7 +35,7 @@ protected:
 
     std::unique_ptr<CPatternBank> m_pBank;
     std::unique_ptr<CSong> m_pSong;
-    CFakePlayer m_Player;
+    CRecordingPlayer m_Player;
 };
 
 } // namespace

@@ -301,6 +301,9 @@ TEST_F(TrackTest, LoadRefusesADamagedRecordAndKeepsTheTrack) {
         {"count past the data", CBytes().U32(0x130).Name("x").I32(1000000).Zeros(24)},
         {"system status", TrackRecord({{0xF0, 0, 0}}, kSettings)},
         {"high byte set", TrackRecord({{0x01000090 | (60 << 8), 0, 5}}, kSettings)},
+        {"note number 128", TrackRecord({{0x00408090, 0, 5}}, kSettings)},
+        {"velocity 128", TrackRecord({{0x00803C90, 0, 5}}, kSettings)},
+        {"controller value 255", TrackRecord({{0x00FF07B0, 0, 0}}, kSettings)},
         {"negative time", TrackRecord({{Msg(0x90, 60, 64), -1, 5}}, kSettings)},
         {"note without length", TrackRecord({{Msg(0x90, 60, 64), 0, 0}}, kSettings)},
         {"controller with length", TrackRecord({{Msg(0xB0, 7, 64), 0, 3}}, kSettings)},
@@ -322,8 +325,17 @@ TEST_F(TrackTest, LoadRefusesADamagedRecordAndKeepsTheTrack) {
     }
 }
 
-TEST_F(TrackTest, LoadSortsEventsStoredOutOfOrder) {
+TEST_F(TrackTest, LoadPutsEventsStoredOutOfTimeOrderInTimeOrder) {
     CTrack track;
     Load(track, TrackRecord({{Msg(0x90, 60, 64), 50, 1}, {Msg(0x90, 60, 64), 10, 1}}, kSettings));
     EXPECT_EQ(Times(track), (std::vector<std::int32_t>{10, 50}));
+}
+
+TEST_F(TrackTest, LoadKeepsTheStoredOrderOfEventsOnOneTick) {
+    // A controller stored before a note on the same tick sorts after it; the load must not swap them.
+    const Bytes stored = TrackRecord(
+        {{Msg(0xB0, 7, 100), 96, 0}, {Msg(0x90, 60, 64), 96, 48}, {Msg(0xC0, 5, 0), 96, 0}}, kSettings);
+    CTrack track;
+    Load(track, stored);
+    EXPECT_EQ(Store(track), stored);
 }

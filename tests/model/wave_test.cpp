@@ -267,3 +267,33 @@ TEST_F(WaveBankTest, StoresAndLoadsTheWholeBank) {
     EXPECT_THROW(Load(*loaded, bad), CArchiveException);
     EXPECT_EQ(loaded->GetCurrentIndex(), 9);
 }
+
+TEST_F(WaveTest, AStagedLoadSwitchesTablesAndLeavesTheOldOneToItsVoices) {
+    CWave source;
+    source.SetSawtooth();
+    tagWaveRecord record;
+    LoadWith(Store(source), [&record](CArchive& ar) { CWave::LoadRecord(ar, record); });
+    CWave wave;
+    const CWaveTable* pHeld = &wave.GetWaveTable(); // what a sounding voice keeps
+    const std::vector<float> heldBefore = TableOf(wave);
+    wave.StageRecord(record);
+    // Staging changes nothing a voice reads.
+    EXPECT_EQ(&wave.GetWaveTable(), pHeld);
+    EXPECT_EQ(TableOf(wave), heldBefore);
+    wave.ApplyRecord(record);
+    EXPECT_NE(&wave.GetWaveTable(), pHeld);
+    EXPECT_EQ(TableOf(wave), TableOf(source));
+    EXPECT_EQ(pHeld->GetEntry(1), heldBefore[1]);
+
+    // A staged reset ends on the same table an unstaged one builds; an edit then rewrites in place.
+    wave.StageReset();
+    wave.Reset(false);
+    EXPECT_EQ(TableOf(wave), heldBefore);
+    const CWaveTable* pLive = &wave.GetWaveTable();
+    wave.SetSquare();
+    EXPECT_EQ(&wave.GetWaveTable(), pLive);
+    // Without a stage a load rebuilds the live table in place.
+    wave.ApplyRecord(record);
+    EXPECT_EQ(&wave.GetWaveTable(), pLive);
+    EXPECT_EQ(TableOf(wave), TableOf(source));
+}

@@ -2,7 +2,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/ui/bitmap.h"
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 
 #include <cstdlib>
 

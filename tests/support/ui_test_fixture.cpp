@@ -1,8 +1,8 @@
 #include "tests/support/ui_test_fixture.h"
 
 #include "platform/ui/app.h"
-#include "platform/ui/simulation.h"
 #include "platform/ui/system_params.h"
+#include "platform/ui/testing/simulation.h"
 #include "platform/ui/ui_runtime.h"
 
 void CUiTest::SetUp() {

@@ -201,3 +201,40 @@ TEST(ArrayEx, RemoveAllDeletesOwnedElements) {
     EXPECT_EQ(g_nDeleted, 2);
     EXPECT_EQ(a.GetCount(), 0);
 }
+
+TEST(ArrayEx, SwapTradesOwnedElementsWithoutDeletingAny) {
+    g_nDeleted = 0;
+    CArrayEx<CCounted*> a(4, true);
+    CArrayEx<CCounted*> b(8, true);
+    CCounted* first = new CCounted;
+    a.Add(first);
+    a.Add(new CCounted);
+    b.Add(new CCounted);
+    b.SetRemovedCount(3);
+    a.Swap(b);
+    EXPECT_EQ(g_nDeleted, 0);
+    EXPECT_EQ(a.GetCount(), 1);
+    EXPECT_EQ(a.GetRemovedCount(), 3);
+    ASSERT_EQ(b.GetCount(), 2);
+    EXPECT_EQ(b[0], first);
+    // Each keeps its own grow step.
+    EXPECT_EQ(a.GetGrowStep(), 4);
+    EXPECT_EQ(b.GetGrowStep(), 8);
+    b.RemoveAll();
+    EXPECT_EQ(g_nDeleted, 2);
+}
+
+TEST(ArrayEx, ReserveMakesRoomInWholeStepsAtOnce) {
+    CArrayEx<int> a(256);
+    EXPECT_TRUE(a.Reserve(1000));
+    EXPECT_EQ(a.GetCapacity(), 1024);
+    for (int i = 0; i < 1000; ++i)
+        a.Add(i);
+    EXPECT_EQ(a.GetCapacity(), 1024);
+    EXPECT_TRUE(a.Reserve(10));
+    EXPECT_EQ(a.GetCapacity(), 1024);
+    // Removing down to one step less still gives a step back.
+    while (a.GetCount() > 768)
+        a.RemoveAt(a.GetCount() - 1);
+    EXPECT_EQ(a.GetCapacity(), 768);
+}

@@ -2,7 +2,7 @@
 #include "framework/app/framework_messages.h"
 #include "framework/controls/button_ctrl.h"
 #include "framework/controls/virtual_buttons.h"
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 #include "tests/framework/controls/control_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The container's routing of presses, releases, hover, keys and timers to its controls.
 #include "framework/app/framework_messages.h"
 #include "framework/controls/virtual_ctrl.h"
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 #include "tests/framework/controls/control_fixture.h"
 
 #include <string>

@@ -86,5 +86,22 @@ protected:
     CVirtualContainer m_container; // declared before the tests' controls, so they go first
 };
 
+// The numeric edit tests: a recording parent (the active window, so its edits take Qt's focus) and
+// the manual window timers.
+class NumericEditTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void Advance(UINT nMilliseconds);
+    // The values the parent was told (UWM_VALUE_CHANGED) since the last call.
+    std::vector<int> TakeValues();
+    // Types the characters into the focused window, one key stroke each.
+    static void Type(CWnd* pWnd, const char* pszText);
+    static CString TextOf(CWnd* pWnd);
+
+    CManualWindowTimerService m_timers;
+    CRecordingParent m_parent;
+};
+
 // Prints notes readably when an expectation fails.
 void PrintTo(const ControlTest::CNote& note, std::ostream* os);

@@ -1,7 +1,7 @@
 // The character display: layout from the glyph bitmap, text cells and the glyph each byte shows.
 #include "framework/controls/display_ctrl.h"
 #include "platform/ui/bitmap.h"
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 #include "tests/framework/controls/control_fixture.h"
 
 namespace {

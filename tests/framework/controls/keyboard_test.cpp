@@ -1,7 +1,7 @@
 // The on-screen keyboard: layout, hit test, notes played with the mouse and notes shown by the owner.
 #include "framework/app/framework_messages.h"
 #include "framework/controls/keyboard_ctrl.h"
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 #include "resources/bitmaps.h"
 #include "tests/framework/controls/control_fixture.h"
 
@@ -80,7 +80,8 @@ TEST_F(KeyboardTest, SlidingPlaysOneNoteAfterTheOther) {
 }
 
 TEST_F(KeyboardTest, PressOutsideTheKeysPlaysWhenTheMouseMovesOntoOne) {
-    m_keyboard.SetLayout(kSkin, kPageKeyboardLayout, 1, 60, false, false); // one octave; the window stays wider
+    m_keyboard.SetLayout(kSkin, kPageKeyboardLayout, 1, 60, false,
+                         false); // one octave; the window stays wider
     Mouse(WM_LBUTTONDOWN, 300, 50);
     EXPECT_TRUE(NoteMessages().empty());
     Mouse(WM_MOUSEMOVE, 130, 100);

@@ -5,7 +5,7 @@
 #include "framework/controls/virtual_meter.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/dc.h"
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 #include "tests/framework/controls/control_fixture.h"
 #include "tests/support/surface_dump.h"
 

@@ -4,8 +4,8 @@
 #include "framework/controls/virtual_slider.h"
 #include "framework/controls/virtual_strip.h"
 #include "framework/controls/virtual_value.h"
-#include "platform/ui/simulation.h"
 #include "platform/ui/system_params.h"
+#include "platform/ui/testing/simulation.h"
 #include "tests/framework/controls/control_fixture.h"
 
 #include <climits>

@@ -126,10 +126,7 @@ TEST_F(GraphicsTest, FontsOfOneDescriptionShareOneFont) {
     EXPECT_THROW(CSharedFont(nullptr, 7, false, false, false, 0), CResourceException);
 }
 
-TEST(FontExTest, CharacterHeightFollowsTheResolution) {
-    EXPECT_EQ(CFontEx::CharacterHeight(10, 96), -13);
-    EXPECT_EQ(CFontEx::CharacterHeight(10, 120), -17);
-    EXPECT_EQ(CFontEx::CharacterHeight(8, 96), -11);
+TEST(FontExTest, CreateMakesPointSizesAtTheScreenResolution) {
     CFontEx font;
     ASSERT_TRUE(font.Create("Tahoma", 10, true, false, false, 0));
     LOGFONT description;

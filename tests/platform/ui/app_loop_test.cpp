@@ -1,4 +1,5 @@
 #include "platform/ui/app.h"
+#include "platform/ui/testing/qt_probe.h"
 #include "tests/support/logging_wnd.h"
 #include "tests/support/ui_test_fixture.h"
 
@@ -118,6 +119,33 @@ TEST_F(AppLoopTest, QuitEndsAModalLoopAndThenTheMainLoop) {
     m_wnd->PostMessage(kStep);
     EXPECT_EQ(app.Run(), 9);
     EXPECT_EQ(m_events, std::vector<std::string>{"modal"});
+}
+
+// A window that posts to itself on every message must not starve Qt's events: a zero-time Qt timer
+// still runs, in the main loop and in a modal loop alike, and can end the loop.
+TEST_F(AppLoopTest, APostFloodLeavesRoomForQtEventsInBothLoops) {
+    for (const bool modal : {false, true}) {
+        int posts = 0;
+        m_wnd->m_onMessage = [&](UINT message, WPARAM, LPARAM) {
+            if (message == kStep) {
+                ++posts;
+                m_wnd->PostMessage(kStep);
+            }
+            return false;
+        };
+        m_wnd->PostMessage(kStep);
+        if (modal) {
+            PostZeroTimeQtTimer([this] { m_wnd->EndModalLoop(6); });
+            EXPECT_EQ(m_wnd->RunModalLoop(MLF_NOKICKIDLE), 6);
+        } else {
+            CTestApp app;
+            PostZeroTimeQtTimer([] { PostQuitMessage(4); });
+            EXPECT_EQ(app.Run(), 4);
+        }
+        EXPECT_GT(posts, 0) << (modal ? "modal" : "main");
+        m_wnd->m_onMessage = nullptr; // the flood ends with the post still queued
+        Pump();
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/ui/app.h"
-#include "platform/ui/simulation.h"
 #include "platform/ui/static_wnd.h"
+#include "platform/ui/testing/simulation.h"
 #include "tests/support/logging_wnd.h"
 #include "tests/support/ui_test_fixture.h"
 

@@ -1,9 +1,11 @@
 #include "platform/base/post_queue.h"
 #include "platform/base/window_table.h"
 #include "platform/ui/app.h"
+#include "platform/ui/ui_runtime.h"
 #include "tests/support/logging_wnd.h"
 #include "tests/support/ui_test_fixture.h"
 
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -105,6 +107,62 @@ TEST_F(MessagesTest, DefaultHandlingPassesAnUnhandledWheelToTheParent) {
     log.clear();
     child.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
     EXPECT_EQ(Describe(log, {WM_MOUSEWHEEL}), (std::vector<std::string>{"child:wheel", "parent:wheel"}));
+}
+
+TEST_F(MessagesTest, OnlyAWindowWithAnObjectOfTheProgramHasAPermanentObject) {
+    auto wnd = MakeChild("a");
+    const HWND handle = wnd->m_hWnd;
+    EXPECT_EQ(CWnd::FromHandlePermanent(handle), wnd.get());
+    wnd->UnsubclassWindow(); // a generic stand-in handles the window now
+    EXPECT_NE(CWnd::FromHandle(handle), nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(handle), nullptr);
+    CWnd::FromHandle(handle)->DestroyWindow();
+}
+
+TEST_F(MessagesTest, WindowTextIsAskedOfTheWindowProcedure) {
+    auto wnd = MakeChild("a");
+    wnd->SetWindowText("stored");
+    wnd->m_onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+        // A subclass that keeps its text elsewhere answers for it.
+        const char* own = "answered";
+        if (message == WM_GETTEXTLENGTH) {
+            wnd->m_result = 8;
+            return true;
+        }
+        if (message == WM_GETTEXT) {
+            std::snprintf(reinterpret_cast<char*>(lParam), wParam, "%s", own);
+            wnd->m_result = 8;
+            return true;
+        }
+        return false;
+    };
+    CString text;
+    wnd->GetWindowText(text);
+    EXPECT_EQ(text, CString("answered"));
+    EXPECT_EQ(wnd->GetWindowTextLength(), 8);
+    wnd->m_onMessage = nullptr;
+    wnd->GetWindowText(text);
+    EXPECT_EQ(text, CString("stored"));
+}
+
+TEST_F(MessagesTest, AnotherThreadIsNotTheUserInterfaceThreadAndCannotSend) {
+    auto wnd = MakeChild("a");
+    wnd->m_onMessage = [](UINT message, WPARAM, LPARAM) { return message == kPing; };
+    wnd->m_result = 5;
+    wnd->m_filter = {kPing};
+    m_log.clear();
+    bool ui = true;
+    LRESULT sent = -1;
+    std::thread other([&] {
+        ui = IsUiThread();
+        sent = wnd->SendMessage(kPing); // refused: handlers run on the user-interface thread only
+    });
+    other.join();
+    EXPECT_FALSE(ui);
+    EXPECT_EQ(sent, 0);
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_TRUE(IsUiThread());
+    EXPECT_EQ(wnd->SendMessage(kPing), 5);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/paint_dc.h"
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 #include "tests/support/logging_wnd.h"
 #include "tests/support/surface_dump.h"
 #include "tests/support/ui_test_fixture.h"

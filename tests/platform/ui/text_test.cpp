@@ -2,6 +2,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/font.h"
 #include "platform/ui/gdi_objects.h"
+#include "platform/ui/testing/qt_probe.h"
 #include "tests/support/surface_dump.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ struct CTextCanvas {
         }
         return n;
     }
+    // Pixels of a rectangle that text touched (anything but the white ground: glyph edges are smoothed).
+    int CountInk(const CRect& r) const { return r.Width() * r.Height() - Count(r, kWhite); }
     CDC dc;
     CBitmap bitmap;
     CBitmap* old = nullptr;
@@ -36,6 +39,7 @@ struct CTextCanvas {
 TEST(TextTest, PointSizesAtTheFixedLogicalResolution) {
     EXPECT_EQ(PointsToLogicalHeight(10), -13);
     EXPECT_EQ(PointsToLogicalHeight(8), -11);
+    EXPECT_EQ(PointsToLogicalHeight(10, 120), -17);
     CFont font;
     ASSERT_TRUE(font.CreatePointFont(80, "Tahoma"));
     LOGFONT lf;
@@ -85,9 +89,9 @@ TEST(TextTest, DrawTextCentresAndMeasures) {
     CRect box(0, 0, 100, 30);
     dc.DrawText(CString("Wide"), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     const int left = (100 - measure.Width()) / 2;
-    EXPECT_EQ(canvas.Count(CRect(0, 0, left - 1, 30), RGB(0, 0, 0)), 0);
-    EXPECT_EQ(canvas.Count(CRect(left + measure.Width() + 1, 0, 100, 30), RGB(0, 0, 0)), 0);
-    EXPECT_GT(canvas.Count(CRect(left, 0, left + measure.Width(), 30), RGB(0, 0, 0)), 10);
+    EXPECT_EQ(canvas.CountInk(CRect(0, 0, left - 1, 30)), 0);
+    EXPECT_EQ(canvas.CountInk(CRect(left + measure.Width() + 1, 0, 100, 30)), 0);
+    EXPECT_GT(canvas.CountInk(CRect(left, 0, left + measure.Width(), 30)), 10);
     CRect wrap(0, 0, 40, 0);
     const int lines = dc.DrawText(CString("one two three four"), &wrap, DT_CALCRECT | DT_WORDBREAK);
     EXPECT_GE(lines, 2 * height);
@@ -109,6 +113,22 @@ TEST(TextTest, TahomaDrawsCondensedAndOtherDialogFacesRegular) {
     ASSERT_TRUE(canvas.dc.GetTextMetrics(&tm));
     EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
     EXPECT_GE(tm.tmHeight, 11);
+}
+
+// The narrow face must be the real condensed DejaVu (fonts-dejavu-extra), not a stretched regular one:
+// the labels' widths differ between the two by several pixels.
+TEST(TextTest, TheNarrowFaceIsDejaVuSansCondensed) {
+    CFont tahoma;
+    ASSERT_TRUE(tahoma.CreatePointFont(80, "Tahoma"));
+    EXPECT_EQ(GetDrawnFace(tahoma), CString("DejaVu Sans/Condensed"))
+        << "install fonts-dejavu-extra, whose condensed face stands in for Tahoma";
+    CFont dialog;
+    ASSERT_TRUE(dialog.CreatePointFont(80, "MS Shell Dlg"));
+    EXPECT_EQ(GetDrawnFace(dialog), CString("DejaVu Sans/Book"));
+}
+
+TEST(TextTest, TheScreenScaleFactorIsRoundedToWholePixels) {
+    EXPECT_TRUE(IsScaleFactorRoundedToIntegers());
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "platform/ui/app.h"
+#include "platform/ui/window_timers.h"
 #include "tests/support/logging_wnd.h"
 #include "tests/support/ui_test_fixture.h"
 
@@ -101,6 +103,31 @@ TEST_F(TimersTest, TimersOfTwoWindowsWithTheSameIdAreApart) {
     Advance(30);
     EXPECT_TRUE(m_log.empty());
     EXPECT_EQ(Describe(other, {WM_TIMER}), std::vector<std::string>{"second:timer"});
+}
+
+// The program's own timers, on Qt: a tick that runs a loop in which another timer ticks (a modal
+// dialog opened from a timer) can still stop its own timer afterwards.
+TEST_F(TimersTest, QtTimersStoppedInsideNestedTicksTickOnceAndGo) {
+    CWindowTimerService& service = GetQtWindowTimerService();
+    int outerTicks = 0;
+    int innerTicks = 0;
+    std::uint64_t outer = 0;
+    std::uint64_t inner = 0;
+    outer = service.Start(0, [&] {
+        ++outerTicks;
+        inner = service.Start(0, [&] {
+            ++innerTicks;
+            service.Stop(inner);
+        });
+        while (innerTicks == 0)
+            PumpWaitingMessages(); // the inner timer ticks inside this tick
+        service.Stop(outer);
+    });
+    while (outerTicks == 0)
+        PumpWaitingMessages();
+    Pump();
+    EXPECT_EQ(outerTicks, 1);
+    EXPECT_EQ(innerTicks, 1);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
-#include "platform/ui/simulation.h"
+#include "platform/ui/testing/simulation.h"
 
 #include "platform/ui/bitmap.h"
 #include "platform/ui/host_widget.h"
 #include "platform/ui/key_map.h"
+#include "platform/ui/qt_bridge.h"
 #include "platform/ui/window_record.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +16,31 @@ namespace {
 
 Qt::MouseButtons g_buttons = Qt::NoButton;
 Qt::KeyboardModifiers g_modifiers = Qt::NoModifier;
+
+// The modifiers the simulated keyboard holds are the "live" ones GetAsyncKeyState asks for.
+Qt::KeyboardModifiers SimulatedModifiers() {
+    return g_modifiers;
+}
+
+void UseSimulatedModifiers() {
+    SetLiveModifierSource(SimulatedModifiers);
+}
+
+// The Qt widget of a Qt-backed control under a client point of the window, if one is there.
+QWidget* BridgedWidgetAt(const CWindowRecord& record, CPoint point, QPoint& local) {
+    if (!record.peer)
+        return nullptr;
+    QWidget* widget = record.peer->childAt(QPoint(point.x, point.y));
+    // Host widgets are windows of ours; only the Qt widgets inside a control go through Qt.
+    for (QWidget* w = widget; w && w != record.peer; w = w->parentWidget()) {
+        if (dynamic_cast<CHostWidget*>(w))
+            return nullptr;
+    }
+    if (!widget)
+        return nullptr;
+    local = widget->mapFrom(record.peer, QPoint(point.x, point.y));
+    return widget;
+}
 
 Qt::KeyboardModifiers ModifiersWith(UINT nKeys) {
     Qt::KeyboardModifiers modifiers = g_modifiers;
@@ -31,6 +58,8 @@ QPointF ScreenPoint(const CWindowRecord& record, CPoint point) {
 
 void Composite(QPainter& painter, const CWindowRecord& record, QPoint offset) {
     painter.drawImage(offset, record.surface->image);
+    if (record.bridge)
+        record.bridge->Render(painter, offset);
     for (HWND child : record.children) {
         const CWindowRecord* c = RecordOf(child);
         if (c && (c->style & WS_VISIBLE))
@@ -46,51 +75,24 @@ void SimulateMouse(CWnd* pWnd, UINT message, CPoint point, UINT nKeys) {
         return;
     Qt::MouseButton button = Qt::NoButton;
     QEvent::Type type = QEvent::MouseMove;
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-        button = Qt::LeftButton;
-        break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-        button = Qt::RightButton;
-        break;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-        button = Qt::MiddleButton;
-        break;
-    default:
-        break;
-    }
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        type = QEvent::MouseButtonPress;
-        g_buttons |= button;
-        break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        type = QEvent::MouseButtonRelease;
+    if (!QtMouseEventOf(message, type, button))
+        return;
+    if (type == QEvent::MouseButtonRelease)
         g_buttons &= ~Qt::MouseButtons(button);
-        break;
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-        type = QEvent::MouseButtonDblClick;
+    else
         g_buttons |= button;
-        break;
-    default:
-        break;
+    QPoint inside;
+    if (QWidget* widget = BridgedWidgetAt(*record, point, inside)) {
+        // Over a Qt-backed control the event takes Qt's road, through the control's bridge.
+        QMouseEvent event(type, QPointF(inside), ScreenPoint(*record, point), button, g_buttons,
+                          ModifiersWith(nKeys));
+        QCoreApplication::sendEvent(widget, &event);
+        return;
     }
     const QPointF local(point.x, point.y);
     const QMouseEvent event(type, local, ScreenPoint(*record, point), button, g_buttons,
                             ModifiersWith(nKeys));
-    DeliverMouseEvent(record->hwnd, event);
+    DeliverMouseEvent(record->hwnd, event, local.toPoint());
 }
 
 void SimulateWheel(CWnd* pWnd, CPoint point, int nDelta, UINT nKeys) {
@@ -100,10 +102,14 @@ void SimulateWheel(CWnd* pWnd, CPoint point, int nDelta, UINT nKeys) {
     const QPointF local(point.x, point.y);
     const QWheelEvent event(local, ScreenPoint(*record, point), QPoint(), QPoint(0, nDelta), g_buttons,
                             ModifiersWith(nKeys), Qt::NoScrollPhase, false);
-    DeliverWheelEvent(record->hwnd, event);
+    DeliverWheelEvent(record->hwnd, event, local.toPoint());
 }
 
-void SimulateKey(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text, bool bAutoRepeat) {
+namespace {
+
+// The key event as a keyboard makes it; the held modifiers follow the presses and releases.
+QKeyEvent MakeKeyEvent(UINT nVirtKey, bool bDown, const char* text, bool bAutoRepeat) {
+    UseSimulatedModifiers();
     Qt::KeyboardModifier held = Qt::NoModifier;
     if (nVirtKey == VK_SHIFT)
         held = Qt::ShiftModifier;
@@ -128,15 +134,38 @@ void SimulateKey(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text, bool b
             typed = DefaultKeyText(nVirtKey, g_modifiers & Qt::ShiftModifier);
         }
     }
-    const QKeyEvent event(bDown ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, typed,
-                          bAutoRepeat);
     if (held != Qt::NoModifier && !bDown)
         g_modifiers &= ~Qt::KeyboardModifiers(held);
+    return QKeyEvent(bDown ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, typed, bAutoRepeat);
+}
+
+// Hands the event to the Qt widget that holds the keyboard in the receiver: a Qt-backed control's
+// widget (through its bridge, as a real keyboard gives it), else the window's peer.
+void SendKeyEvent(HWND receiver, QKeyEvent& event) {
+    CWindowRecord* record = RecordOf(receiver);
+    if (!record)
+        return;
+    if (CQtBridge* bridge = record->bridge; bridge && bridge->Widget()) {
+        QCoreApplication::sendEvent(bridge->Widget(), &event);
+        return;
+    }
+    DeliverKeyEvent(receiver, event);
+}
+
+} // namespace
+
+void SimulateKey(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text, bool bAutoRepeat) {
+    QKeyEvent event = MakeKeyEvent(nVirtKey, bDown, text, bAutoRepeat);
     HWND receiver = GetFocusWindow();
     if (!receiver && pWnd)
         receiver = pWnd->m_hWnd;
-    if (RecordOf(receiver))
-        DeliverKeyEvent(receiver, event);
+    SendKeyEvent(receiver, event);
+}
+
+void SimulateKeyArrivingAt(CWnd* pWnd, UINT nVirtKey, bool bDown, const char* text) {
+    QKeyEvent event = MakeKeyEvent(nVirtKey, bDown, text, false);
+    if (pWnd)
+        SendKeyEvent(pWnd->m_hWnd, event);
 }
 
 void SimulateKeyStroke(CWnd* pWnd, UINT nVirtKey, const char* text) {
@@ -145,6 +174,7 @@ void SimulateKeyStroke(CWnd* pWnd, UINT nVirtKey, const char* text) {
 }
 
 void ResetSimulatedInput() {
+    UseSimulatedModifiers();
     g_buttons = Qt::NoButton;
     g_modifiers = Qt::NoModifier;
     SetButtonsHeld(false, false, false);
@@ -172,6 +202,8 @@ bool CopyWindowSurface(CWnd* pWnd, CBitmap& rBitmap) {
     {
         QPainter painter(&surface->image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
+        if (record->bridge)
+            record->bridge->Render(painter, QPoint(0, 0));
         for (HWND child : record->children) {
             const CWindowRecord* c = RecordOf(child);
             if (c && (c->style & WS_VISIBLE))

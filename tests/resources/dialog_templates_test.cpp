@@ -1,0 +1,55 @@
+// Every registered dialog template of every deliverable: it can be made, its controls are sound and its
+// texts fit; where a specification names group boxes, the template has them. With QV7_DUMP_DIR set,
+// a picture of each is written there (<deliverable>_<id>.png), so a person can look at every dialog.
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/resources.h"
+#include "tests/support/dialog_dump.h"
+#include "tests/support/dialog_template_check.h"
+#include "tests/support/ui_test_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kDeliverables[] = {kDeliverableFramework, kDeliverableMain, kDeliverableDevices,
+                                     kDeliverableDownloader};
+
+// The group boxes a specification asks for, by caption in order.
+struct tagExpectedGroups {
+    const char* deliverable;
+    UINT nID;
+    std::vector<std::string> captions;
+};
+
+const std::vector<tagExpectedGroups>& ExpectedGroups() {
+    static const std::vector<tagExpectedGroups> s_groups = {
+        {kDeliverableDevices, 3000, {"Audioausgabe", "Datenformat", "Ausgabepufferung"}},
+    };
+    return s_groups;
+}
+
+using DialogTemplatesTest = CUiTest;
+
+TEST_F(DialogTemplatesTest, EveryRegisteredTemplateIsSoundAndCanBeSeen) {
+    for (const char* deliverable : kDeliverables) {
+        for (UINT id : ListDialogTemplates(deliverable)) {
+            SCOPED_TRACE(std::string(deliverable) + " dialog " + std::to_string(id));
+            for (const std::string& problem : CheckDialogTemplate(deliverable, id))
+                ADD_FAILURE() << problem;
+            const std::string name = std::string(deliverable) + "_" + std::to_string(id);
+            EXPECT_TRUE(DumpDialogTemplate(deliverable, id, name.c_str()));
+        }
+    }
+}
+
+TEST_F(DialogTemplatesTest, GroupBoxesStandWhereTheSpecificationNamesThem) {
+    for (const tagExpectedGroups& expected : ExpectedGroups()) {
+        if (!FindDialogTemplate(expected.deliverable, expected.nID))
+            continue; // not built yet
+        EXPECT_EQ(GroupCaptionsOf(expected.deliverable, expected.nID), expected.captions)
+            << expected.deliverable << " dialog " << expected.nID;
+    }
+}
+
+} // namespace
