@@ -4,6 +4,7 @@
 
 #include "dsp/dsp_hot_loop.h"
 #include "dsp/dsp_math.h"
+#include "dsp/dsp_vector.h"
 #include "engine/engine_lock.h"
 #include "engine/sequencer_clock.h"
 #include "engine/steady_control.h"
@@ -378,88 +379,77 @@ void CSynthEngine::UnbindVoices() {
 
 namespace {
 
-// The sums one voice's frames go to, none aliasing another (the sends and the meter sum only where the
-// run takes them).
-struct tagBusRows {
-    float* __restrict m_pLeft;
-    float* __restrict m_pRight;
-    float* __restrict m_pSendALeft;
-    float* __restrict m_pSendARight;
-    float* __restrict m_pSendBLeft;
-    float* __restrict m_pSendBRight;
-    float* __restrict m_pSum;
+// The sums one voice's frames go to (none aliasing another; the sends and the meter sum only where the
+// run takes them) and the voice's send gains.
+struct tagVoiceBus {
+    const CSynthEngine::tagBusTargets& m_Targets;
     float m_fGainA;
     float m_fGainB;
+    float* m_pSum;
 };
 
-// A voice's frames start .. end - 1 into the outputs, the delays' sends and its part's meter sum, as the
-// run takes them. Source gives each frame's (left, right): the voice's rows, or a held run's output
-// stage straight from its lane.
-template <bool SendA, bool SendB, bool Meter, class Source>
-void AddFrames(const tagBusRows& bus, int start, int end, const Source& source) {
-    float* __restrict left = bus.m_pLeft;
-    float* __restrict right = bus.m_pRight;
-    float* __restrict sendALeft = bus.m_pSendALeft;
-    float* __restrict sendARight = bus.m_pSendARight;
-    float* __restrict sendBLeft = bus.m_pSendBLeft;
-    float* __restrict sendBRight = bus.m_pSendBRight;
-    float* __restrict sum = bus.m_pSum;
-    const float gainA = bus.m_fGainA;
-    const float gainB = bus.m_fGainB;
-    for (int f = start; f < end; ++f) {
-        const float l = source.Left(f);
-        const float r = source.Right(f);
-        left[f] += l;
-        right[f] += r;
-        if constexpr (SendA) {
-            sendALeft[f] += l * gainA;
-            sendARight[f] += r * gainA;
-        }
-        if constexpr (SendB) {
-            sendBLeft[f] += l * gainB;
-            sendBRight[f] += r * gainB;
-        }
-        if constexpr (Meter)
-            sum[f] += std::max(l, r);
-    }
+// The frames of a row from f on as T: a float for one frame, a lane vector for eight.
+template <class T> T LoadFrames(const float* row, int f) {
+    T v;
+    std::memcpy(&v, row + f, sizeof(T));
+    return v;
+}
+template <class T> void AddToFrames(float* row, int f, T v) {
+    T sum = LoadFrames<T>(row, f);
+    sum += v;
+    std::memcpy(row + f, &sum, sizeof(T));
 }
 
-template <class Source> void AddFramesTo(const tagBusRows& bus, int start, int end, const Source& source) {
-    const bool sendA = bus.m_pSendALeft != nullptr;
-    const bool sendB = bus.m_pSendBLeft != nullptr;
+// A voice's frames at f into the outputs, the delays' sends and its part's meter sum, as the run takes
+// them; each lane does its frame's scalar arithmetic.
+template <bool SendA, bool SendB, bool Meter, class T>
+void AddFrames(const tagVoiceBus& bus, const float* voiceLeft, const float* voiceRight, int f) {
+    const T l = LoadFrames<T>(voiceLeft, f);
+    const T r = LoadFrames<T>(voiceRight, f);
+    const CSynthEngine::tagBusTargets& to = bus.m_Targets;
+    AddToFrames(to.m_pLeft, f, l);
+    AddToFrames(to.m_pRight, f, r);
+    if constexpr (SendA) {
+        AddToFrames(to.m_pSendALeft, f, l * bus.m_fGainA);
+        AddToFrames(to.m_pSendARight, f, r * bus.m_fGainA);
+    }
+    if constexpr (SendB) {
+        AddToFrames(to.m_pSendBLeft, f, l * bus.m_fGainB);
+        AddToFrames(to.m_pSendBRight, f, r * bus.m_fGainB);
+    }
+    // std::max(l, r), lane by lane.
+    if constexpr (Meter)
+        AddToFrames(bus.m_pSum, f, l < r ? r : l);
+}
+
+// Eight frames a vector, then the rest one by one. Written out as vectors: with the sends the loop has
+// too many rows for the compiler to vectorise it behind alias checks.
+template <bool SendA, bool SendB, bool Meter>
+void AddRows(const tagVoiceBus& bus, const float* voiceLeft, const float* voiceRight, int frames) {
+    int f = 0;
+    for (; f + kDspLanes <= frames; f += kDspLanes)
+        AddFrames<SendA, SendB, Meter, tDspFloatLanes>(bus, voiceLeft, voiceRight, f);
+    for (; f < frames; ++f)
+        AddFrames<SendA, SendB, Meter, float>(bus, voiceLeft, voiceRight, f);
+}
+
+void AddRowsTo(const tagVoiceBus& bus, const float* voiceLeft, const float* voiceRight, int frames) {
+    const bool sendA = bus.m_Targets.m_pSendALeft != nullptr;
+    const bool sendB = bus.m_Targets.m_pSendBLeft != nullptr;
     if (bus.m_pSum != nullptr) {
         if (sendA)
-            sendB ? AddFrames<true, true, true>(bus, start, end, source)
-                  : AddFrames<true, false, true>(bus, start, end, source);
+            sendB ? AddRows<true, true, true>(bus, voiceLeft, voiceRight, frames)
+                  : AddRows<true, false, true>(bus, voiceLeft, voiceRight, frames);
         else
-            sendB ? AddFrames<false, true, true>(bus, start, end, source)
-                  : AddFrames<false, false, true>(bus, start, end, source);
+            sendB ? AddRows<false, true, true>(bus, voiceLeft, voiceRight, frames)
+                  : AddRows<false, false, true>(bus, voiceLeft, voiceRight, frames);
     } else if (sendA) {
-        sendB ? AddFrames<true, true, false>(bus, start, end, source)
-              : AddFrames<true, false, false>(bus, start, end, source);
+        sendB ? AddRows<true, true, false>(bus, voiceLeft, voiceRight, frames)
+              : AddRows<true, false, false>(bus, voiceLeft, voiceRight, frames);
     } else {
-        sendB ? AddFrames<false, true, false>(bus, start, end, source)
-              : AddFrames<false, false, false>(bus, start, end, source);
+        sendB ? AddRows<false, true, false>(bus, voiceLeft, voiceRight, frames)
+              : AddRows<false, false, false>(bus, voiceLeft, voiceRight, frames);
     }
-}
-
-struct tagVoiceRows {
-    const float* __restrict m_pLeft;
-    const float* __restrict m_pRight;
-    float Left(int f) const { return m_pLeft[f]; }
-    float Right(int f) const { return m_pRight[f]; }
-};
-
-tagBusRows BusRows(const CSynthEngine::tagBusTargets& bus, float gainA, float gainB, float* sum) {
-    return {bus.m_pLeft,
-            bus.m_pRight,
-            bus.m_pSendALeft,
-            bus.m_pSendARight,
-            bus.m_pSendBLeft,
-            bus.m_pSendBRight,
-            sum,
-            gainA,
-            gainB};
 }
 
 } // namespace
@@ -467,5 +457,5 @@ tagBusRows BusRows(const CSynthEngine::tagBusTargets& bus, float gainA, float ga
 DSP_HOT_LOOP
 void CSynthEngine::AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA,
                             float gainB, float* sum, int frames) {
-    AddFramesTo(BusRows(bus, gainA, gainB, sum), 0, frames, tagVoiceRows{left, right});
+    AddRowsTo({bus, gainA, gainB, sum}, left, right, frames);
 }
