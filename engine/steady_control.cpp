@@ -141,21 +141,35 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
     const bool ladder = m_Key.FilterType() == kFilterMoogLowpass;
     const std::int32_t modes[2] = {m_Key.ModeA(), m_Key.ModeB()};
 
-    tagLaneSchedule plans[kDspLanes];
+    // Lanes at the same control phase cut the run alike and share one schedule.
+    tagLaneSchedule schedules[kDspLanes];
+    std::int32_t scheduled[kDspLanes];
+    int scheduleCount = 0;
+    const tagLaneSchedule* plans[kDspLanes] = {};
     int chunks = 0;
     std::int32_t counters[kDspLanes] = {};
     for (int l = 0; l < kDspLanes; ++l) {
         if (voices[l] == nullptr)
             continue;
-        Plan(voices[l]->m_nControlCounter, frames, plans[l]);
-        chunks = std::max(chunks, plans[l].m_nChunks);
-        counters[l] = plans[l].m_nCounterAfter[plans[l].m_nChunks - 1];
+        const std::int32_t counter = voices[l]->m_nControlCounter;
+        int s = 0;
+        while (s < scheduleCount && scheduled[s] != counter)
+            ++s;
+        if (s == scheduleCount) {
+            Plan(counter, frames, schedules[s]);
+            scheduled[s] = counter;
+            ++scheduleCount;
+        }
+        const tagLaneSchedule& plan = schedules[s];
+        plans[l] = &plan;
+        chunks = std::max(chunks, plan.m_nChunks);
+        counters[l] = plan.m_nCounterAfter[plan.m_nChunks - 1];
         tagVoiceLane& held = *lanes[l];
-        held.m_nChunks = plans[l].m_nChunks;
+        held.m_nChunks = plan.m_nChunks;
         held.m_nFrames = frames;
         held.m_bRestAlone = false;
         held.m_nRestChunk = 0;
-        std::copy(plans[l].m_nStart, plans[l].m_nStart + plans[l].m_nChunks, held.m_nStart);
+        std::copy(plan.m_nStart, plan.m_nStart + plan.m_nChunks, held.m_nStart);
     }
 
     // What may have moved between runs: the slots' channel sources and polyphonic pressure, read as the
@@ -173,7 +187,17 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
         }
     }
     const tLaneFloat* slotValue = m_fSlotValue;
-    const int* slotFrom = m_nSlotFrom;
+    // Where each slot reads its value at a tick: the last output of the LFO or envelope all its lanes
+    // take, the value read for the run, or (lanes that take different sources) its own mix of both.
+    const tLaneFloat* slotAt[kSlots];
+    tLaneFloat mixed[kSlots];
+    unsigned mixedSlots = 0;
+    for (int n = 0; n < kSlots; ++n) {
+        const int from = m_nSlotFrom[n];
+        if (from == kMixedSlot)
+            mixedSlots |= 1u << n;
+        slotAt[n] = from >= 0 ? &m_fSource[from] : (from == kMixedSlot ? &mixed[n] : &slotValue[n]);
+    }
     tagVoiceOutput outputs[kDspLanes];
     for (int l = 0; l < kDspLanes; ++l)
         if (voices[l] != nullptr)
@@ -190,14 +214,14 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
                 continue;
             tagVoiceLane& held = *lanes[l];
             held.m_nChunks = k;
-            held.m_nFrames = plans[l].m_nStart[k];
+            held.m_nFrames = plans[l]->m_nStart[k];
             if (freed) {
                 voices[l]->Free();
-                counters[l] = plans[l].m_nCounterBefore[k];
+                counters[l] = plans[l]->m_nCounterBefore[k];
             } else {
                 held.m_bRestAlone = true;
-                held.m_nRestChunk = plans[l].m_nRun[k];
-                counters[l] = plans[l].m_nCounterAfter[k];
+                held.m_nRestChunk = plans[l]->m_nRun[k];
+                counters[l] = plans[l]->m_nCounterAfter[k];
             }
         }
         running &= ~bits;
@@ -207,10 +231,10 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
         unsigned has = 0;
         unsigned ticks = 0;
         for (int l = 0; l < kDspLanes; ++l) {
-            if (((running >> l) & 1u) == 0 || k >= plans[l].m_nChunks)
+            if (((running >> l) & 1u) == 0 || k >= plans[l]->m_nChunks)
                 continue;
             has |= 1u << l;
-            if (plans[l].m_bTick[k])
+            if (plans[l]->m_bTick[k])
                 ticks |= 1u << l;
         }
         if (ticks != 0) {
@@ -235,18 +259,13 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
                 m_fSource[kVoiceLfoCount + n] =
                     tick ? m_Envelope[n].Step(tick) : m_fSource[kVoiceLfoCount + n];
 
-            tLaneFloat slot[kSlots];
-            for (int n = 0; n < kSlots; ++n) {
-                if (slotFrom[n] >= 0) {
-                    slot[n] = m_fSource[slotFrom[n]];
-                    continue;
-                }
-                slot[n] = slotValue[n];
-                if (slotFrom[n] == kMixedSlot)
-                    for (int s = kModulationLfo1; s <= kModulationEnvelope3; ++s)
-                        slot[n] = m_nSlotSource[n] == s ? m_fSource[s - kModulationLfo1] : slot[n];
+            for (unsigned m = mixedSlots; m != 0; m &= m - 1) {
+                const int n = std::countr_zero(m);
+                mixed[n] = slotValue[n];
+                for (int s = kModulationLfo1; s <= kModulationEnvelope3; ++s)
+                    mixed[n] = m_nSlotSource[n] == s ? m_fSource[s - kModulationLfo1] : mixed[n];
             }
-            const auto S = [&](int n) { return slot[n]; };
+            const auto S = [&](int n) { return *slotAt[n]; };
             const tLaneFloat* depth = m_fDepth;
 
             // Oscillators: pitch from three slots plus the derived tuning; distortion pushed up or down by
