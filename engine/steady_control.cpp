@@ -92,19 +92,27 @@ void CSteadyControl::Bind(int l, const CSynthVoice& voice) {
     m_nGainSource[l] = voice.m_pTimbre->GetModulationSource(kGainSlot);
     m_Audio.LoadLane(l, voice.GetLaneState());
 
-    const tDspIntLanes bound = DspLaneMask(m_nBound);
     for (int n = 0; n < kSlots; ++n) {
         const int code = c.m_nSlotSource[n];
         m_fSlotValue[n][l] = *c.m_pSlotSource[n];
         if (code >= kModulationPolyAftertouch && code <= kMaxModulationSource)
             m_nLiveSlots |= 1u << n;
-        const std::int32_t first = m_nSlotSource[n][std::countr_zero(m_nBound)];
+    }
+    m_bSlotsMoved = true;
+}
+
+void CSteadyControl::FindSlotSources() {
+    const tDspIntLanes bound = DspLaneMask(m_nBound);
+    const int lane = std::countr_zero(m_nBound);
+    for (int n = 0; n < kSlots; ++n) {
+        const std::int32_t first = m_nSlotSource[n][lane];
         const bool ticking = first >= kModulationLfo1 && first <= kModulationEnvelope3;
         if (DspAnyLane((m_nSlotSource[n] != first) & bound))
             m_nSlotFrom[n] = kMixedSlot;
         else
             m_nSlotFrom[n] = ticking ? first - kModulationLfo1 : kConstantSlot;
     }
+    m_bSlotsMoved = false;
 }
 
 void CSteadyControl::Unbind(int l, CSynthVoice& voice) {
@@ -141,27 +149,34 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
     const bool ladder = m_Key.FilterType() == kFilterMoogLowpass;
     const std::int32_t modes[2] = {m_Key.ModeA(), m_Key.ModeB()};
 
-    // Lanes at the same control phase cut the run alike and share one schedule.
+    if (m_bSlotsMoved)
+        FindSlotSources();
+
+    // A lane at the control phase of the lane before it cuts the run alike and shares its schedule.
+    // Which lanes have a chunk k, and which of them begin it with an update.
     tagLaneSchedule schedules[kDspLanes];
-    std::int32_t scheduled[kDspLanes];
     int scheduleCount = 0;
+    std::int32_t lastCounter = 0;
     const tagLaneSchedule* plans[kDspLanes] = {};
+    unsigned chunkLanes[kLaneChunks] = {};
+    unsigned tickLanes[kLaneChunks] = {};
     int chunks = 0;
     std::int32_t counters[kDspLanes] = {};
     for (int l = 0; l < kDspLanes; ++l) {
         if (voices[l] == nullptr)
             continue;
         const std::int32_t counter = voices[l]->m_nControlCounter;
-        int s = 0;
-        while (s < scheduleCount && scheduled[s] != counter)
-            ++s;
-        if (s == scheduleCount) {
-            Plan(counter, frames, schedules[s]);
-            scheduled[s] = counter;
-            ++scheduleCount;
+        if (scheduleCount == 0 || counter != lastCounter) {
+            Plan(counter, frames, schedules[scheduleCount++]);
+            lastCounter = counter;
         }
-        const tagLaneSchedule& plan = schedules[s];
+        const tagLaneSchedule& plan = schedules[scheduleCount - 1];
         plans[l] = &plan;
+        for (int k = 0; k < plan.m_nChunks; ++k) {
+            chunkLanes[k] |= 1u << l;
+            if (plan.m_bTick[k])
+                tickLanes[k] |= 1u << l;
+        }
         chunks = std::max(chunks, plan.m_nChunks);
         counters[l] = plan.m_nCounterAfter[plan.m_nChunks - 1];
         tagVoiceLane& held = *lanes[l];
@@ -228,15 +243,8 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
     };
 
     for (int k = 0; k < chunks; ++k) {
-        unsigned has = 0;
-        unsigned ticks = 0;
-        for (int l = 0; l < kDspLanes; ++l) {
-            if (((running >> l) & 1u) == 0 || k >= plans[l]->m_nChunks)
-                continue;
-            has |= 1u << l;
-            if (plans[l]->m_bTick[k])
-                ticks |= 1u << l;
-        }
+        unsigned has = chunkLanes[k] & running;
+        unsigned ticks = tickLanes[k] & running;
         if (ticks != 0) {
             // A voice whose gain follows an envelope that has ended frees itself instead of updating.
             tDspIntLanes ended{};

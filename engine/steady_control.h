@@ -45,6 +45,9 @@ public:
     static constexpr int kMixedSlot = -2;
 
 private:
+    // Where each slot reads its source (m_nSlotFrom), for the lanes bound now.
+    void FindSlotSources();
+
     tagLaneKey m_Key;
     unsigned m_nBound = 0;
     // Lanes bound since their last run: their lanes' constants are recorded there.
@@ -77,6 +80,8 @@ private:
     tDspFloatLanes m_fSlotValue[kSlots]{};
     unsigned m_nLiveSlots = 0;
     int m_nSlotFrom[kSlots] = {};
+    // Lanes were bound since m_nSlotFrom was found.
+    bool m_bSlotsMoved = false;
     tagLaneAudio m_Audio;
     // The lanes' constants (voice_lane.h), recorded at their first run.
     tDspFloatLanes m_fConstant[kConstValues]{};
