@@ -15,8 +15,8 @@
 // below its goal never fails the run.
 //
 // For instruction counts (which no host state moves), --render=<case> renders a few blocks of one case
-// without the benchmark library, inside RenderMeasuredBlocks:
-//   valgrind --tool=callgrind --toggle-collect=RenderMeasuredBlocks bin/engine_bench --render=default
+// without the benchmark library, inside RenderMeasuredBlocks (in an anonymous namespace, hence the pattern):
+//   valgrind --tool=callgrind '--toggle-collect=*RenderMeasuredBlocks*' bin/engine_bench --render=default
 // and prints the voice-samples to divide the count by. The cases are those of the summary, with '_' for
 // ' ' (default, default_spread, emphasis, ..., worst-case_spread).
 
