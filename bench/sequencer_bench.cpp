@@ -1,6 +1,8 @@
 // The sequencer: rebuilding the playback list of a song of 100,000 events (built outside the state lock;
 // the counter max_lock_wait_us is the longest a render thread spinning on the lock had to wait), and the
-// offline render speed of a dense song that keeps all 32 voices busy, as a multiple of real time.
+// offline render speed of a dense song that keeps all 32 voices busy, as a multiple of real time in the
+// thread's CPU time (a second process on the same core does not count), for the whole run and for its
+// best pass of four seconds.
 
 #include "dsp/dsp_object.h"
 #include "dsp/engine_globals.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -23,6 +26,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 class CNullSink : public ISequencerMidiSink {
 public:
@@ -100,20 +109,25 @@ void BM_OfflineRenderDense32(benchmark::State& state) {
         constexpr int kBlock = 2205;
         std::vector<float> left(kBlock);
         std::vector<float> right(kBlock);
+        constexpr double kPassSeconds = kFrames / 44100.0;
         double seconds = 0.0;
+        double best = 1e9;
         for (auto _ : state) {
             player.Stop(true);
             player.Play(true);
-            const auto t0 = Clock::now();
+            const double t0 = CpuSeconds();
             for (int done = 0; done < kFrames; done += kBlock) {
                 float* channels[2] = {left.data(), right.data()};
                 CSynthEngine::RenderCallback(channels, kBlock);
             }
-            seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+            const double pass = CpuSeconds() - t0;
+            seconds += pass;
+            best = std::min(best, pass);
             benchmark::DoNotOptimize(left.data());
         }
         state.counters["realtime_x"] =
-            static_cast<double>(state.iterations()) * (kFrames / 44100.0) / std::max(seconds, 1e-9);
+            static_cast<double>(state.iterations()) * kPassSeconds / std::max(seconds, 1e-9);
+        state.counters["realtime_x_best_pass"] = kPassSeconds / std::max(best, 1e-9);
         state.counters["voices"] = __builtin_popcount(engine->GetActiveVoices());
     }
 }

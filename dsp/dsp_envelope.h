@@ -49,6 +49,9 @@ public:
     float GetStageRate(std::int32_t state) const;
 
 private:
+    // Steps envelopes side by side (dsp_control_lanes.h).
+    friend struct tagEnvelopeLanes;
+
     void UpdateRates();
     float CurrentLevel() const;
 

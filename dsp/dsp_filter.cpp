@@ -5,16 +5,13 @@
 
 #include <numbers>
 
-namespace {
-constexpr float kFourPi = static_cast<float>(4.0 * std::numbers::pi); // 12.566371
-
-} // namespace
+static_assert(kDspFourPi == static_cast<float>(4.0 * std::numbers::pi));
 
 CDspFilter::CDspFilter() : CDspObject(1) {
     EnsureAllpassTable();
     EnsureCutoffTable();
     ComputeCutoff();
-    m_fFeedbackGain = (1.0f - 0.89f * m_fCutoff) * m_fResonance * kFourPi;
+    m_fFeedbackGain = DspFeedbackGain(m_fCutoff, m_fResonance);
 }
 
 void CDspFilter::OnSampleRate(float) {
@@ -42,7 +39,7 @@ void CDspFilter::ComputeCutoff() {
 }
 
 void CDspFilter::UpdateResonance() {
-    m_fFeedbackGain = (1.0f - 0.89f * m_fCutoff) * m_fResonance * kFourPi;
+    m_fFeedbackGain = DspFeedbackGain(m_fCutoff, m_fResonance);
 }
 
 bool CDspFilter::SetCutoff(float cutoff) {
@@ -81,16 +78,9 @@ void CDspBandFilter::UpdateResonance() {
 }
 
 void CDspBandFilter::ComputeHighpassLoops() {
-    const float a = 1.0f - m_fCoefficient;
-    const float half = 0.5f * m_fFeedbackGain;
-    auto loop = [half](float scale, float g) {
-        tagHighpassLoop l;
-        l.m_fSolve = 1.0f / (1.0f + half * scale * g);
-        l.m_fState = half * scale * l.m_fSolve;
-        return l;
-    };
-    m_Highpass24 = loop(0.125f, a * a * a * a);
-    m_Highpass12 = loop(0.5f, a * a);
+    const tagDspHighpassLoops<float> loops = DspHighpassLoops(m_fCoefficient, m_fFeedbackGain);
+    m_Highpass24 = {loops.m_fSolve24, loops.m_fState24};
+    m_Highpass12 = {loops.m_fSolve12, loops.m_fState12};
 }
 
 bool CDspBandFilter::SetBandWidth(float width) {
@@ -122,12 +112,12 @@ void CDspBandFilter::RenderBlock(std::int32_t type, const float* __restrict m, f
     // The resonant high-passes in loops of their own: their solve would keep Render from being inlined.
     if (m_fFeedbackGain != 0.0f && type == kFilterHighpass24) {
         for (int i = 0; i < frames; ++i)
-            y[i] = RenderResonantHighpass<4>(m[i], 0.125f, m_Highpass24);
+            y[i] = RenderResonantHighpass<4>(m[i], kHighpass24Scale, m_Highpass24);
         return;
     }
     if (m_fFeedbackGain != 0.0f && type == kFilterHighpass12) {
         for (int i = 0; i < frames; ++i)
-            y[i] = RenderResonantHighpass<2>(m[i], 0.5f, m_Highpass12);
+            y[i] = RenderResonantHighpass<2>(m[i], kHighpass12Scale, m_Highpass12);
         return;
     }
     for (int i = 0; i < frames; ++i)

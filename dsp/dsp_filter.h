@@ -11,6 +11,15 @@
 #include <cstdint>
 #include <type_traits>
 
+// 4 pi: the feedback gain of full resonance at cutoff 0.
+constexpr float kDspFourPi = 12.566370614359172f;
+
+// The feedback gain of a cutoff and a resonance, for a float or a vector: (1 - 0.89 x cutoff) x
+// resonance x 4 pi.
+template <class T> T DspFeedbackGain(T cutoff, T resonance) {
+    return (1.0f - 0.89f * cutoff) * resonance * kDspFourPi;
+}
+
 // The voice's filter-type selector values.
 enum EDspFilterType : std::int32_t {
     kFilterLowpass24 = 0,
@@ -74,23 +83,28 @@ protected:
     float m_fHighGain[4] = {};
 };
 
-// A low-pass (Sign +1) or high-pass (Sign -1) chain of sections whose feedback gain is 0, copied out of a
-// CDspBandFilter for a run: the sections' states stay in registers and no section waits for the chain's
-// output of the sample before. The feedback is then a zero, which changes the input only when that is a
-// zero too (the sign of the sum); only then does the sample use it, so the chain gives Render's bits
-// while the common sample takes no dependency on the one before. T as for DspClip.
-template <int Stages, int Sign, class T = float> struct tagDspChain {
+// A low-pass (Sign +1) or high-pass (Sign -1) chain of sections, copied out of a CDspBandFilter for a run:
+// the sections' states stay in registers. Without Serial its feedback gain is 0 and no section waits for
+// the chain's output of the sample before: the feedback is then a zero, which changes the input only when
+// that is a zero too (the sign of the sum); only then does the sample use it, so the chain gives Render's
+// bits while the common sample takes no dependency on the one before. Serial feeds every sample's output
+// back into the next input, as Render does with emphasis, or with feedback still pending from it (for a
+// gain of 0 both forms give the same bits). T as for DspClip.
+template <int Stages, int Sign, class T = float, bool Serial = false> struct tagDspChain {
     tagDspSection<T> m_Stage[Stages];
     T m_fCoefficient{}; // the sections' coefficient, unless Process is given one per sample
     T m_fScale{};
-    T m_fFeedbackGain{}; // 0 (or -0)
-    T m_fFeedback{};     // +0 or -0: the last output times the gain
+    T m_fFeedbackGain{}; // 0 (or -0) unless Serial
+    T m_fFeedback{};     // the last output times the gain
 
     T Process(T m) { return Process(m, m_fCoefficient); }
-    T Process(T m, T c) {
+    T Process(T m, T c) { return Process(m, c, m_fFeedbackGain); }
+    T Process(T m, T c, T gain) {
         const T zero{};
-        // A branch, not a select: the common sample must not wait for the feedback of the last.
-        if constexpr (std::is_same_v<T, float>) {
+        if constexpr (Serial) {
+            m = Sign > 0 ? m - m_fFeedback : m + m_fFeedback;
+        } else if constexpr (std::is_same_v<T, float>) {
+            // A branch, not a select: the common sample must not wait for the feedback of the last.
             if (m == zero)
                 m = Sign > 0 ? m - m_fFeedback : m + m_fFeedback;
         } else {
@@ -102,10 +116,91 @@ template <int Stages, int Sign, class T = float> struct tagDspChain {
         for (int k = 0; k < Stages; ++k)
             x = Sign > 0 ? x + m_Stage[k].Process(c, x) : x - m_Stage[k].Process(c, x);
         const T y = x * m_fScale;
-        m_fFeedback = y * m_fFeedbackGain;
+        m_fFeedback = y * gain;
         return y;
     }
 };
+
+// One low-pass section with feedback (Sign +1): x = clip(in - f), y = (x + t) x gain, f = y x feedback
+// gain; or its high-pass mirror (Sign -1): x = clip(in + f), y = (x - t) x gain. The delays' damping and
+// the coloured noise. T as for DspClip.
+template <int Sign, class T>
+T DspFeedbackSection(tagDspSection<T>& stage, T c, T gain, T feedbackGain, T& feedback, T in) {
+    const T zero{};
+    const T x = DspClip(Sign > 0 ? in - feedback : in + feedback, zero - 1.0f, zero + 1.0f);
+    const T y = (Sign > 0 ? x + stage.Process(c, x) : x - stage.Process(c, x)) * gain;
+    feedback = y * feedbackGain;
+    return y;
+}
+
+// A high-pass chain with emphasis feeds back its present output. Fed back a sample late, as the low-passes'
+// output is, the loop would run away: the chain passes high frequencies at gain 2, and the sample's delay
+// turns their phase round. So the chain's input is solved for with its output: for the present states the
+// chain gives y = scale * (g * x + s), with g = (1 - c)^stages and s its output for x = 0, and
+// x = m - gain * y gives x = (m - gain * scale * s) / (1 + gain * scale * g), then clipped. The gain is half
+// the feedback gain: it feeds the output back at unit passband, so that the emphasis rings at the cutoff
+// and self-oscillates where the low-passes' does. solve is 1 / (1 + gain * scale * g), state
+// gain * scale * solve: what s takes off the input. Nothing is left for the next sample. T as for DspClip.
+template <int Stages, class T>
+T DspResonantHighpass(tagDspSection<T>* stages, T c, T m, T solve, T state, T scale) {
+    // A section's high-pass output is (1 - c) * x + (c * t' - x'): the chain's s by Horner's rule, with
+    // the last section's all-pass output (the latest state of the sample before) taken in last.
+    const T a = 1.0f - c;
+    T s{};
+    for (int k = 0; k < Stages - 1; ++k)
+        s = s * a + (c * stages[k].m_fAllpass - stages[k].m_fInput);
+    s = (s * a - stages[Stages - 1].m_fInput) + c * stages[Stages - 1].m_fAllpass;
+    const T zero{};
+    T x = DspClip(m * solve - s * state, zero - 1.0f, zero + 1.0f);
+    for (int k = 0; k < Stages; ++k)
+        x = x - stages[k].Process(c, x);
+    return x * scale;
+}
+
+// The band-pass: low-pass at the upper edge, high-pass at the lower, twice, in series.
+template <class T> T DspBandpass(tagDspSection<T>* s, T lower, T upper, T m) {
+    T x = m + s[0].Process(upper, m);
+    x = x - s[1].Process(lower, x);
+    x = x + s[2].Process(upper, x);
+    x = x - s[3].Process(lower, x);
+    return x * 0.125f;
+}
+
+// The band-stop: two low-pass sections at the lower edge and, beside them, two high-pass sections at the
+// upper edge, summed.
+template <class T> T DspBandstop(tagDspSection<T>* s, T lower, T upper, T m) {
+    T u = m + s[0].Process(lower, m);
+    u = u + s[1].Process(lower, u);
+    T w = m - s[2].Process(upper, m);
+    w = w - s[3].Process(upper, w);
+    return (u + w) * 0.125f;
+}
+
+// The scales of the low-pass and high-pass chains of the voice's filter types.
+constexpr float kLowpass24Scale = 0.0625f;
+constexpr float kLowpass18Scale = 0.125f;
+constexpr float kLowpass12Scale = 0.25f;
+constexpr float kHighpass24Scale = 0.125f;
+constexpr float kHighpass12Scale = 0.5f;
+
+// The resonant high-passes' solve and state (DspResonantHighpass) for a coefficient and a feedback gain,
+// for a float or a vector.
+template <class T> struct tagDspHighpassLoops {
+    T m_fSolve24;
+    T m_fState24;
+    T m_fSolve12;
+    T m_fState12;
+};
+template <class T> tagDspHighpassLoops<T> DspHighpassLoops(T c, T feedbackGain) {
+    const T a = 1.0f - c;
+    const T half = 0.5f * feedbackGain;
+    tagDspHighpassLoops<T> loops;
+    loops.m_fSolve24 = 1.0f / (1.0f + half * kHighpass24Scale * (a * a * a * a));
+    loops.m_fState24 = half * kHighpass24Scale * loops.m_fSolve24;
+    loops.m_fSolve12 = 1.0f / (1.0f + half * kHighpass12Scale * (a * a));
+    loops.m_fState12 = half * kHighpass12Scale * loops.m_fSolve12;
+    return loops;
+}
 
 class CDspBandFilter : public CDspFilter {
 public:
@@ -133,18 +228,19 @@ public:
     // and no visit, for feedback or another type.
     template <class Visit> bool VisitChainWithoutFeedback(std::int32_t type, Visit&& visit);
 
-private:
-    // A high-pass chain with emphasis feeds back its present output. Fed back a sample late, as the
-    // low-passes' output is, the loop would run away: the chain passes high frequencies at gain 2, and
-    // the sample's delay turns their phase round. So the chain's input is solved for with its output:
-    // for the present states the chain gives y = scale * (g * x + s), with g = (1 - c)^stages and s its
-    // output for x = 0, and x = m - gain * y gives x = (m - gain * scale * s) / (1 + gain * scale * g),
-    // then clipped. The gain is half the feedback gain: it feeds the output back at unit passband, so
-    // that the emphasis rings at the cutoff and self-oscillates where the low-passes' does.
+    // The high-pass chains' feedback loops (DspResonantHighpass) for the present coefficient and gain.
     struct tagHighpassLoop {
         float m_fSolve = 1.0f; // 1 / (1 + gain * scale * g)
         float m_fState = 0.0f; // gain * scale * solve: what s takes off the input
     };
+    const tagHighpassLoop& GetHighpassLoop(int stages) const {
+        return stages == 2 ? m_Highpass12 : m_Highpass24;
+    }
+
+private:
+    // Updates filters side by side (dsp_update_lanes.h).
+    friend struct tagBandFilterLanes;
+
     template <int Stages> float RenderResonantHighpass(float m, float scale, const tagHighpassLoop& loop);
     void ComputeEdges();
     void ComputeHighpassLoops();
@@ -158,17 +254,12 @@ private:
 };
 
 inline float CDspFilter::RenderLowpassFeedback(float in) {
-    const float x = DspClip(in - m_fFeedback, -1.0f, 1.0f);
-    const float y = (x + DspAllpass(m_Stage[0], m_fCoefficient, x)) * m_fLowGain[0];
-    m_fFeedback = y * m_fFeedbackGain;
-    return y;
+    return DspFeedbackSection<1>(m_Stage[0], m_fCoefficient, m_fLowGain[0], m_fFeedbackGain, m_fFeedback, in);
 }
 
 inline float CDspFilter::RenderHighpassFeedback(float in) {
-    const float x = DspClip(in + m_fFeedback, -1.0f, 1.0f);
-    const float y = (x - DspAllpass(m_Stage[0], m_fCoefficient, x)) * m_fHighGain[0];
-    m_fFeedback = y * m_fFeedbackGain;
-    return y;
+    return DspFeedbackSection<-1>(m_Stage[0], m_fCoefficient, m_fHighGain[0], m_fFeedbackGain, m_fFeedback,
+                                  in);
 }
 
 inline float CDspBandFilter::Render(std::int32_t type, float m) {
@@ -184,14 +275,14 @@ inline float CDspBandFilter::Render(std::int32_t type, float m) {
         x = x + DspAllpass(s[0], c, x);
         x = x + DspAllpass(s[1], c, x);
         if (type == kFilterLowpass12) {
-            y = x * 0.25f;
+            y = x * kLowpass12Scale;
         } else {
             x = x + DspAllpass(s[2], c, x);
             if (type == kFilterLowpass18) {
-                y = x * 0.125f;
+                y = x * kLowpass18Scale;
             } else {
                 x = x + DspAllpass(s[3], c, x);
-                y = x * 0.0625f;
+                y = x * kLowpass24Scale;
             }
         }
         m_fFeedback = y * m_fFeedbackGain;
@@ -200,33 +291,24 @@ inline float CDspBandFilter::Render(std::int32_t type, float m) {
     case kFilterHighpass24:
     case kFilterHighpass12:
         if (m_fFeedbackGain != 0.0f)
-            return type == kFilterHighpass12 ? RenderResonantHighpass<2>(m, 0.5f, m_Highpass12)
-                                             : RenderResonantHighpass<4>(m, 0.125f, m_Highpass24);
+            return type == kFilterHighpass12 ? RenderResonantHighpass<2>(m, kHighpass12Scale, m_Highpass12)
+                                             : RenderResonantHighpass<4>(m, kHighpass24Scale, m_Highpass24);
         x = DspClip(m + m_fFeedback, -1.0f, 1.0f);
         x = x - DspAllpass(s[0], c, x);
         x = x - DspAllpass(s[1], c, x);
         if (type == kFilterHighpass12) {
-            y = x * 0.5f;
+            y = x * kHighpass12Scale;
         } else {
             x = x - DspAllpass(s[2], c, x);
             x = x - DspAllpass(s[3], c, x);
-            y = x * 0.125f;
+            y = x * kHighpass24Scale;
         }
         m_fFeedback = y * m_fFeedbackGain;
         return y;
     case kFilterBandpass:
-        x = m + DspAllpass(s[0], m_fUpperEdge, m);
-        x = x - DspAllpass(s[1], m_fLowerEdge, x);
-        x = x + DspAllpass(s[2], m_fUpperEdge, x);
-        x = x - DspAllpass(s[3], m_fLowerEdge, x);
-        return x * 0.125f;
-    case kFilterBandstop: {
-        float u = m + DspAllpass(s[0], m_fLowerEdge, m);
-        u = u + DspAllpass(s[1], m_fLowerEdge, u);
-        float w = m - DspAllpass(s[2], m_fUpperEdge, m);
-        w = w - DspAllpass(s[3], m_fUpperEdge, w);
-        return (u + w) * 0.125f;
-    }
+        return DspBandpass(s, m_fLowerEdge, m_fUpperEdge, m);
+    case kFilterBandstop:
+        return DspBandstop(s, m_fLowerEdge, m_fUpperEdge, m);
     case kFilterBypass:
         y = DspClip(m + m_fFeedback, -1.0f, 1.0f);
         m_fFeedback = y * m_fResonance;
@@ -238,20 +320,11 @@ inline float CDspBandFilter::Render(std::int32_t type, float m) {
 
 template <int Stages>
 inline float CDspBandFilter::RenderResonantHighpass(float m, float scale, const tagHighpassLoop& loop) {
-    // A section's high-pass output is (1 - c) * x + (c * t' - x'): the chain's s by Horner's rule, with
-    // the last section's all-pass output (the latest state of the sample before) taken in last.
-    const float c = m_fCoefficient;
-    const float a = 1.0f - c;
-    float s = 0.0f;
-    for (int k = 0; k < Stages - 1; ++k)
-        s = s * a + (c * m_Stage[k].m_fAllpass - m_Stage[k].m_fInput);
-    s = (s * a - m_Stage[Stages - 1].m_fInput) + c * m_Stage[Stages - 1].m_fAllpass;
-    float x = DspClip(m * loop.m_fSolve - s * loop.m_fState, -1.0f, 1.0f);
-    for (int k = 0; k < Stages; ++k)
-        x = x - DspAllpass(m_Stage[k], c, x);
+    const float y =
+        DspResonantHighpass<Stages>(m_Stage, m_fCoefficient, m, loop.m_fSolve, loop.m_fState, scale);
     // Nothing is left for the next sample.
     m_fFeedback = 0.0f;
-    return x * scale;
+    return y;
 }
 
 template <int Stages, int Sign, class Visit> void CDspBandFilter::VisitChain(float scale, Visit&& visit) {
@@ -275,19 +348,19 @@ template <class Visit> bool CDspBandFilter::VisitChainWithoutFeedback(std::int32
         return false;
     switch (type) {
     case kFilterLowpass24:
-        VisitChain<4, 1>(0.0625f, visit);
+        VisitChain<4, 1>(kLowpass24Scale, visit);
         return true;
     case kFilterLowpass18:
-        VisitChain<3, 1>(0.125f, visit);
+        VisitChain<3, 1>(kLowpass18Scale, visit);
         return true;
     case kFilterLowpass12:
-        VisitChain<2, 1>(0.25f, visit);
+        VisitChain<2, 1>(kLowpass12Scale, visit);
         return true;
     case kFilterHighpass24:
-        VisitChain<4, -1>(0.125f, visit);
+        VisitChain<4, -1>(kHighpass24Scale, visit);
         return true;
     case kFilterHighpass12:
-        VisitChain<2, -1>(0.5f, visit);
+        VisitChain<2, -1>(kHighpass12Scale, visit);
         return true;
     default:
         return false;

@@ -23,6 +23,9 @@ public:
     float GetRightGain() const { return m_fRightGain; }
 
 private:
+    // Updates levels side by side (dsp_update_lanes.h).
+    friend struct tagStereoLevelLanes;
+
     void UpdateGains();
 
     float m_fLevel = 1.0f;
@@ -69,6 +72,37 @@ struct tagAmpParameters {
     float m_fNegativeUpper = 0.0f;
 };
 
+// A waveshaper's curve with its parameters as the sample uses them: g = x x input gain; above half the
+// centre u = clip((1 + 4 x positive lower) x g) / limit, and past the positive threshold
+// u = clip(u + 4 x positive upper x g) / limit; below it the same with the negative slopes; at it, u is
+// half the centre. T is a float, or a vector of floats for voices rendered side by side (every branch is
+// then computed and selected).
+template <class T> struct tagDspShaper {
+    T m_fInputGain;
+    T m_fHalfCentre;
+    T m_fPositiveThreshold;
+    T m_fNegativeThreshold;
+    T m_fPositiveLower; // 1 + 4 x positive lower
+    T m_fPositiveUpper; // 4 x positive upper
+    T m_fNegativeLower;
+    T m_fNegativeUpper;
+    T m_fLimit;
+    T m_fInverseLimit;
+
+    T Process(T x) const {
+        const T g = x * m_fInputGain;
+        const T h = m_fHalfCentre;
+        const T limit = m_fLimit;
+        const T positive = DspClip(m_fPositiveLower * g, -limit, limit) * m_fInverseLimit;
+        const T positiveUpper = DspClip(positive + m_fPositiveUpper * g, -limit, limit) * m_fInverseLimit;
+        const T negative = DspClip(m_fNegativeLower * g, -limit, limit) * m_fInverseLimit;
+        const T negativeUpper = DspClip(negative + m_fNegativeUpper * g, -limit, limit) * m_fInverseLimit;
+        const T above = g >= m_fPositiveThreshold ? positiveUpper : positive;
+        const T below = g <= m_fNegativeThreshold ? negativeUpper : negative;
+        return g > h ? above : (g < h ? below : h);
+    }
+};
+
 // A waveshaper: separate gains below and above the centre, a second slope past each threshold, and a
 // normalising clip.
 class CDspAmp : public CDspObject {
@@ -78,7 +112,19 @@ public:
     // Every value clamped to its range; a new limit parameter gives limit = 0.99 x value + 0.01.
     void SetParameters(const tagAmpParameters& parameters);
 
-    float Process(float x) const;
+    float Process(float x) const { return GetShaper().Process(x); }
+    tagDspShaper<float> GetShaper() const {
+        return {m_fInputGain,
+                m_fCentre * 0.5f,
+                m_fPositiveThreshold,
+                m_fNegativeThreshold,
+                1.0f + 4.0f * m_fPositiveLower,
+                4.0f * m_fPositiveUpper,
+                1.0f + 4.0f * m_fNegativeLower,
+                4.0f * m_fNegativeUpper,
+                m_fLimit,
+                m_fInverseLimit};
+    }
 
     float GetInputGain() const { return m_fInputGain; }
     float GetLimitParameter() const { return m_fLimitParameter; }
@@ -124,23 +170,4 @@ inline bool CDspStereoLevel::SetPan(float pan) {
 inline void CDspStereoLevel::UpdateGains() {
     m_fLeftGain = m_fPan > 0.0f ? (1.0f - m_fPan) * m_fLevel : m_fLevel;
     m_fRightGain = m_fPan < 0.0f ? (1.0f + m_fPan) * m_fLevel : m_fLevel;
-}
-
-inline float CDspAmp::Process(float x) const {
-    const float g = x * m_fInputGain;
-    const float h = m_fCentre * 0.5f;
-    const float limit = m_fLimit;
-    float u;
-    if (g > h) {
-        u = DspClip((1.0f + 4.0f * m_fPositiveLower) * g, -limit, limit) * m_fInverseLimit;
-        if (g >= m_fPositiveThreshold)
-            u = DspClip(u + 4.0f * m_fPositiveUpper * g, -limit, limit) * m_fInverseLimit;
-    } else if (g < h) {
-        u = DspClip((1.0f + 4.0f * m_fNegativeLower) * g, -limit, limit) * m_fInverseLimit;
-        if (g <= m_fNegativeThreshold)
-            u = DspClip(u + 4.0f * m_fNegativeUpper * g, -limit, limit) * m_fInverseLimit;
-    } else {
-        u = h;
-    }
-    return u;
 }

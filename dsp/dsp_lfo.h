@@ -41,6 +41,9 @@ public:
     float GetSymmetry() const { return m_fSymmetry; }
 
 private:
+    // Steps LFOs side by side (dsp_control_lanes.h).
+    friend struct tagLfoLanes;
+
     const float* m_pRateTable = nullptr;
     float m_fRateParameter = 0.0f;
     float m_fIncrement = 0.0f;

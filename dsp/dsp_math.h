@@ -3,6 +3,8 @@
 // all-pass section the filters and oscillators are built from, and the 16-bit generator of noise and LFO.
 // Inline because they run per sample.
 
+#include "dsp/dsp_vector.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +29,12 @@ inline float DspClamp(float v, float lo, float hi) {
     return v;
 }
 
+// The same for every lane: a value minus itself is 0 exactly when it is finite.
+[[gnu::always_inline]] inline tDspFloatLanes DspClamp(tDspFloatLanes v, float lo, float hi) {
+    v = (v - v) == 0.0f ? v : tDspFloatLanes{};
+    return v < lo ? tDspFloatLanes{} + lo : (v > hi ? tDspFloatLanes{} + hi : v);
+}
+
 // True when both hold the same bits: a value computed from the same bits gives the same bits again, which
 // an == test does not promise (0 equals -0, NaN equals nothing).
 inline bool DspSameBits(float a, float b) {
@@ -37,8 +45,7 @@ inline bool DspSameBits(float a, float b) {
 // upper bound first, then the lower: each test is then exactly one min or max instruction, and for
 // lo <= hi the result is that of testing the lower bound first.
 // T is a float, or a vector of floats for voices rendered side by side (lane by lane then).
-template <class T>
-inline T DspClip(T x, T lo, T hi) {
+template <class T> inline T DspClip(T x, T lo, T hi) {
     const T y = x > hi ? hi : x;
     return y < lo ? lo : y;
 }
@@ -53,10 +60,22 @@ inline int DspPitchIndex(float pitch) {
     return static_cast<int>((DspClamp(pitch, -1.0f, 1.0f) + 1.0f) * 10000.0f + 0.5f);
 }
 
+// Both for every lane.
+[[gnu::always_inline]] inline tDspIntLanes DspTableIndex(tDspFloatLanes v) {
+    return __builtin_convertvector(DspClamp(v, 0.0f, 1.0f) * 10000.0f + 0.5f, tDspIntLanes);
+}
+[[gnu::always_inline]] inline tDspIntLanes DspPitchIndex(tDspFloatLanes pitch) {
+    return __builtin_convertvector((DspClamp(pitch, -1.0f, 1.0f) + 1.0f) * 10000.0f + 0.5f, tDspIntLanes);
+}
+
+// Entry index[l] of a table for every lane.
+[[gnu::always_inline]] inline tDspFloatLanes DspLookup(const float* table, tDspIntLanes index) {
+    return DspLaneVector<tDspFloatLanes>([&](int l) { return table[index[l]]; });
+}
+
 // One first-order all-pass section: t = c x (x - t') + x'. Input plus t is the section's low-pass
 // output, input minus t its high-pass. T as for DspClip.
-template <class T>
-struct tagDspSection {
+template <class T> struct tagDspSection {
     T m_fAllpass{}; // last all-pass output
     T m_fInput{};   // last input
 
@@ -76,5 +95,9 @@ inline float DspAllpass(tagDspStage& stage, float c, float x) {
 // The 16-bit generator of the noise source and the random LFO: s = (1617 - 23495 s) mod 65536.
 // Its multiplier is 1 mod 4 and its increment odd, so every seed runs through all 65536 states.
 inline std::uint32_t DspNextRandom(std::uint32_t state) {
+    return (1617u - 23495u * (state & 0xFFFFu)) & 0xFFFFu;
+}
+// The same for one generator per lane.
+inline tDspUintLanes DspNextRandom(tDspUintLanes state) {
     return (1617u - 23495u * (state & 0xFFFFu)) & 0xFFFFu;
 }

@@ -41,31 +41,10 @@ CDspPdOscillator::CDspPdOscillator() {
 }
 
 void CDspPdOscillator::DeriveBreakpoints() {
-    const float b = m_fB;
-    switch (m_nMode) {
-    case kPdSawtooth:
-        m_fP1 = (b + 1.0f) * 0.5f;
-        m_fS1 = 1.0f / m_fP1;
-        m_fS2 = 1.0f / (1.0f - m_fP1);
-        break;
-    case kPdHalfSine:
-        m_fP1 = b * 0.5f;
-        m_fS1 = 1.0f / (0.5f - m_fP1);
-        break;
-    case kPdSquare:
-        m_fP1 = b * 0.5f;
-        m_fP2 = m_fP1 + 0.5f;
-        m_fS1 = 1.0f / (0.5f - m_fP1);
-        m_fS2 = 1.0f / (1.0f - m_fP2);
-        break;
-    case kPdTrapeze:
-        m_fP1 = (b + 1.0f) * 0.5f;
-        m_fS1 = 1.0f / (1.0f - m_fP1);
-        break;
-    case kPdPulse:
-        m_fS1 = 1.0f / (1.0f - b);
-        break;
-    default:
-        break;
-    }
+    tagPdBreakpoints<float> k{m_fB, m_fP1, m_fP2, m_fS1, m_fS2};
+    DspDeriveBreakpoints(m_nMode, k);
+    m_fP1 = k.p1;
+    m_fP2 = k.p2;
+    m_fS1 = k.s1;
+    m_fS2 = k.s2;
 }

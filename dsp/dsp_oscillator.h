@@ -68,21 +68,10 @@ protected:
     std::int32_t m_nLastIndex = 0;
 };
 
-// Phase-distortion shapes: the breakpoints bend the read phase, the amount scales how far.
-enum EPdShape : std::int32_t {
-    kPdSawtooth = 0,
-    kPdHalfSine = 1,
-    kPdSquare = 2,
-    kPdTrapeze = 3,
-    kPdPulse = 4,
-};
-
 // What one control update leaves a phase-distortion oscillator for the samples up to the next.
 struct tagPdControl {
     float m_fIncrement = 0.0f;
     tagPdBreakpoints<float> m_Breakpoints{};
-    // Hard sync: the phase restarts at every sample the other oscillator flags.
-    bool m_bHardSync = false;
 };
 
 // What a run carries from sample to sample, and the table it reads.
@@ -119,9 +108,7 @@ public:
 
     // For rendering elsewhere, many oscillators side by side (dsp_pd_lanes.h): the control in force, the
     // run's state, and the state back after it (the table stays).
-    tagPdControl GetControl(bool hardSync) const {
-        return {m_fIncrement, {m_fB, m_fP1, m_fP2, m_fS1, m_fS2}, hardSync};
-    }
+    tagPdControl GetControl() const { return {m_fIncrement, {m_fB, m_fP1, m_fP2, m_fS1, m_fS2}}; }
     tagPdRunState GetRunState() const {
         return {m_fPhase, m_bWrapped, m_fLastDistorted, m_nLastIndex, m_pSamples, m_nLength};
     }
@@ -139,6 +126,9 @@ public:
     float Distort(float phase) const;
 
 private:
+    // Updates oscillators side by side (dsp_update_lanes.h).
+    friend struct tagPdUpdateLanes;
+
     // b for the present increment and amount; the breakpoints are derived again when b or the mode moved.
     void UpdateBreakpoint(bool modeChanged);
     void DeriveBreakpoints();

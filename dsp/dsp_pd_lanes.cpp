@@ -15,6 +15,17 @@ tDspFloatLanes LoadEntries(const float* const entries[kDspLanes], tDspIntLanes i
         [&](int l) { return CWaveTable::LoadEntry(entries[l] + static_cast<std::uint32_t>(index[l])); });
 }
 
+// The same with the indexes in memory, each read on its own: no lane has to be taken out of a register.
+tDspFloatLanes LoadEntries(const float* const entries[kDspLanes], const std::int32_t* index) {
+    return DspLaneVector<tDspFloatLanes>(
+        [&](int l) { return CWaveTable::LoadEntry(entries[l] + static_cast<std::uint32_t>(index[l])); });
+}
+
+// The lanes of an index vector in memory, one by one.
+const std::int32_t* IndexLanes(const tDspIntLanes& index) {
+    return reinterpret_cast<const std::int32_t*>(&index);
+}
+
 // RenderMeans picks its shape per run from b; here b differs from lane to lane, so each sample selects.
 template <class Shape, bool HalfSawAtOne>
 tDspFloatLanes Distort(const tagPdBreakpoints<tDspFloatLanes>& k, tDspFloatLanes p) {
@@ -24,68 +35,34 @@ tDspFloatLanes Distort(const tagPdBreakpoints<tDspFloatLanes>& k, tDspFloatLanes
     return k.b == 0.0f ? p : q;
 }
 
-// The controls in force, one vector per value: rebuilt from the lanes' present controls whenever a lane
-// takes its next (writing single lanes of a vector kept in memory would stall every read after).
-struct tagControlVectors {
-    tDspFloatLanes m_fIncrement{};
-    tagPdBreakpoints<tDspFloatLanes> m_Breakpoints{};
-    tDspIntLanes m_nHardSync{};
+void TakeControls(tDspIntLanes mask, const tagPdControlLanes& next, tagPdControlLanes& controls) {
+    DspTakeLanes(mask, next.m_fIncrement, controls.m_fIncrement);
+    DspTakeLanes(mask, next.m_Breakpoints.b, controls.m_Breakpoints.b);
+    DspTakeLanes(mask, next.m_Breakpoints.p1, controls.m_Breakpoints.p1);
+    DspTakeLanes(mask, next.m_Breakpoints.p2, controls.m_Breakpoints.p2);
+    DspTakeLanes(mask, next.m_Breakpoints.s1, controls.m_Breakpoints.s1);
+    DspTakeLanes(mask, next.m_Breakpoints.s2, controls.m_Breakpoints.s2);
+}
 
-    void Take(const tagPdControl* const c[kDspLanes]) {
-        const auto row = [&](auto field) {
-            return DspLaneVector<tDspFloatLanes>([&](int l) { return field(*c[l]); });
-        };
-        m_fIncrement = row([](const tagPdControl& x) { return x.m_fIncrement; });
-        m_Breakpoints.b = row([](const tagPdControl& x) { return x.m_Breakpoints.b; });
-        m_Breakpoints.p1 = row([](const tagPdControl& x) { return x.m_Breakpoints.p1; });
-        m_Breakpoints.p2 = row([](const tagPdControl& x) { return x.m_Breakpoints.p2; });
-        m_Breakpoints.s1 = row([](const tagPdControl& x) { return x.m_Breakpoints.s1; });
-        m_Breakpoints.s2 = row([](const tagPdControl& x) { return x.m_Breakpoints.s2; });
-        m_nHardSync = DspLaneVector<tDspIntLanes>([&](int l) { return c[l]->m_bHardSync ? -1 : 0; });
-    }
-};
-
-// What an absent lane takes: no increment, no distortion.
-const tagPdControl kSilentControl{};
-
-// Samples of one pass. The first pass finds every sample's read position, the second reads the table:
-// two short chains of dependent steps keep more samples in flight than one long one.
-constexpr int kPassFrames = 64;
-
+// Two passes over the run: the first finds every sample's read position, the second reads the table; two
+// short chains of dependent steps keep more samples in flight than one long one.
 struct tagReadPositions {
-    tDspIntLanes m_nIndex[kPassFrames];
+    tDspIntLanes m_nIndex[kDspRunFrames];
     // Where modulated breakpoints moved the phase back, the box restarts: the lanes and the entries.
-    int m_nRestarting[kPassFrames];
-    tDspIntLanes m_nRestartLanes[kPassFrames];
-    tDspIntLanes m_nRestart[kPassFrames];
+    tDspIntLanes m_nRestartLanes[kDspRunFrames];
+    tDspIntLanes m_nRestart[kDspRunFrames];
 };
 
 template <class Shape, bool HalfSawAtOne, bool Sync, bool Wraps>
-void RenderLanes(const tagPdLane lanes[kDspLanes], const std::uint8_t* changes, const tDspIntLanes* sync,
+void RenderLanes(tagPdStateLanes& states, const tagPdControlLanes* controlList,
+                 const tagDspLaneEvents& events, const tDspIntLanes& hardSync, const tDspIntLanes* sync,
                  float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means, int frames) {
-    const float* entries[kDspLanes];
-    // Each lane's control in force, and its next.
-    const tagPdControl* current[kDspLanes];
-    const tagPdControl* next[kDspLanes];
-    for (int l = 0; l < kDspLanes; ++l) {
-        current[l] = &kSilentControl;
-        next[l] = lanes[l].m_pControls;
-        entries[l] = lanes[l].m_pState != nullptr ? lanes[l].m_pState->m_pSamples : kSilentEntries;
-    }
-    // The states as whole vectors; an absent lane takes the value of absent (zeros, and a period of one
-    // entry).
-    const auto gather = [&](auto value, auto absent) {
-        return DspLaneVector<decltype(absent)>([&](int l) {
-            const tagPdRunState* state = lanes[l].m_pState;
-            return state != nullptr ? value(*state) : absent[l];
-        });
-    };
-    const tDspIntLanes n = gather([](const tagPdRunState& s) { return s.m_nLength; }, tDspIntLanes{} + 1);
-    tDspFloatLanes phase = gather([](const tagPdRunState& s) { return s.m_fPhase; }, tDspFloatLanes{});
-    tDspFloatLanes lastDistorted =
-        gather([](const tagPdRunState& s) { return s.m_fLastDistorted; }, tDspFloatLanes{});
-    tDspIntLanes last = gather([](const tagPdRunState& s) { return s.m_nLastIndex; }, tDspIntLanes{});
-    tDspIntLanes wrapped{};
+    const float* const* entries = states.m_pEntries;
+    const tDspIntLanes n = states.m_nLength;
+    tDspFloatLanes phase = states.m_fPhase;
+    tDspIntLanes wrapped = states.m_nWrapped;
+    tDspFloatLanes lastDistorted = states.m_fLastDistorted;
+    tDspIntLanes last = states.m_nLast;
     const tDspFloatLanes length = __builtin_convertvector(n, tDspFloatLanes);
     const tDspIntLanes lastIndex = n - 1;
     // Entry last, carried from the read that found it; the period's ends, read once for the run.
@@ -93,59 +70,92 @@ void RenderLanes(const tagPdLane lanes[kDspLanes], const std::uint8_t* changes, 
     const tDspFloatLanes end = LoadEntries(entries, n);
     const tDspFloatLanes start = LoadEntries(entries, tDspIntLanes{});
     const tDspFloatLanes restartPhase = DspSplat<tDspFloatLanes>(syncPhase);
+    // Lanes that ended keep the states they had there; only the lanes still rendering decide which reads
+    // the run takes.
+    tDspIntLanes live = tDspIntLanes{} - 1;
+    tDspFloatLanes keptPhase = phase;
+    tDspIntLanes keptWrapped = wrapped;
+    tDspFloatLanes keptDistorted = lastDistorted;
+    tDspIntLanes keptLast = last;
 
-    tagControlVectors controls;
+    // The phases, distorted, and the entries they read.
+    tagPdControlLanes controls = controlList[0];
     tagReadPositions positions;
-    for (int first = 0; first < frames; first += kPassFrames) {
-        const int count = frames - first < kPassFrames ? frames - first : kPassFrames;
-
-        // The phases, distorted, and the entries they read.
-        for (int j = 0; j < count; ++j) {
-            const int i = first + j;
-            if (changes[i] != 0) {
-                for (int l = 0; l < kDspLanes; ++l)
-                    if ((changes[i] >> l) & 1u)
-                        current[l] = next[l]++;
-                controls.Take(current);
+    tDspIntLanes steppedBack{};
+    tDspIntLanes sameBox{};
+    tDspIntLanes previous = last;
+    for (int i = 0; i < frames; ++i) {
+        if (events.m_nAny[i] != 0) {
+            if (events.m_nEnd[i] != 0) {
+                const tDspIntLanes ended = DspLaneMask(events.m_nEnd[i]);
+                keptPhase = ended ? phase : keptPhase;
+                keptWrapped = ended ? wrapped : keptWrapped;
+                keptDistorted = ended ? lastDistorted : keptDistorted;
+                live &= ~ended;
             }
-            if constexpr (Sync)
-                phase = (sync[i] & controls.m_nHardSync) ? restartPhase : phase;
-            phase += controls.m_fIncrement;
-            wrapped = phase >= 1.0f;
-            phase = wrapped ? phase - 1.0f : phase;
-            if constexpr (Wraps)
-                wraps[i] = wrapped;
-
-            const tDspFloatLanes q = Distort<Shape, HalfSawAtOne>(controls.m_Breakpoints, phase);
-            const tDspIntLanes back = ~wrapped & (q < lastDistorted);
-            tDspFloatLanes position = q;
-            positions.m_nRestarting[j] = DspLaneBits(back);
-            if (positions.m_nRestarting[j] != 0) {
-                // Restart the box from here, read ahead of it.
-                positions.m_nRestartLanes[j] = back;
-                positions.m_nRestart[j] = __builtin_convertvector(q * length, tDspIntLanes);
-                position = back ? lastDistorted : q;
-            }
-            lastDistorted = position;
-
-            tDspIntLanes index = __builtin_convertvector(position * length, tDspIntLanes);
-            index = index < 0 ? tDspIntLanes{} : index;
-            positions.m_nIndex[j] = index > lastIndex ? lastIndex : index;
+            if (events.m_nChange[i] != 0)
+                TakeControls(DspLaneMask(events.m_nChange[i]), controlList[events.m_nTick[i]], controls);
         }
+        if constexpr (Sync)
+            phase = (sync[i] & hardSync) ? restartPhase : phase;
+        phase += controls.m_fIncrement;
+        wrapped = phase >= 1.0f;
+        phase = wrapped ? phase - 1.0f : phase;
+        if constexpr (Wraps)
+            wraps[i] = wrapped;
 
-        // The box means.
-        for (int j = 0; j < count; ++j) {
-            if (positions.m_nRestarting[j] != 0) {
-                const tDspIntLanes restarting = positions.m_nRestartLanes[j];
-                last = restarting ? positions.m_nRestart[j] : last;
+        const tDspFloatLanes q = Distort<Shape, HalfSawAtOne>(controls.m_Breakpoints, phase);
+        // Where modulated breakpoints moved the phase back, the box restarts from here, read ahead of it.
+        const tDspIntLanes back = ~wrapped & (q < lastDistorted);
+        steppedBack |= back & live;
+        positions.m_nRestartLanes[i] = back;
+        positions.m_nRestart[i] = __builtin_convertvector(q * length, tDspIntLanes);
+        const tDspFloatLanes position = back ? lastDistorted : q;
+        lastDistorted = position;
+
+        tDspIntLanes index = __builtin_convertvector(position * length, tDspIntLanes);
+        index = index < 0 ? tDspIntLanes{} : index;
+        index = index > lastIndex ? lastIndex : index;
+        positions.m_nIndex[i] = index;
+        sameBox |= (index == previous) & live;
+        previous = index;
+    }
+    const tDspIntLanes ended = ~live;
+    states.m_fPhase = ended ? keptPhase : phase;
+    states.m_nWrapped = ended ? keptWrapped : wrapped;
+    states.m_fLastDistorted = ended ? keptDistorted : lastDistorted;
+
+    if (!DspAnyLane(steppedBack | sameBox)) {
+        // Every read moves ahead, or across the period's end: the mean over the entries passed.
+        for (int i = 0; i < frames; ++i) {
+            if (events.m_nEnd[i] != 0)
+                keptLast = DspLaneMask(events.m_nEnd[i]) ? last : keptLast;
+            const tDspIntLanes index = positions.m_nIndex[i];
+            const tDspIntLanes ahead = index > last;
+            const tDspFloatLanes entry = LoadEntries(entries, IndexLanes(positions.m_nIndex[i]));
+            // The reciprocal table holds 1 / k as this division gives it.
+            const tDspIntLanes passed = ahead ? index - last : index - last + n;
+            const tDspFloatLanes reciprocal = 1.0f / __builtin_convertvector(passed, tDspFloatLanes);
+            const tDspFloatLanes forward = (entry - lastEntry) * reciprocal;
+            const tDspFloatLanes across = (end - lastEntry + entry - start) * reciprocal;
+            last = index;
+            lastEntry = entry;
+            means[i] = (ahead ? forward : across) * 0.5f;
+        }
+    } else {
+        // The same, with the restarts, and the slope of the entry for reads that stay in one box.
+        for (int i = 0; i < frames; ++i) {
+            if (events.m_nEnd[i] != 0)
+                keptLast = DspLaneMask(events.m_nEnd[i]) ? last : keptLast;
+            const tDspIntLanes restarting = positions.m_nRestartLanes[i];
+            if (DspAnyLane(restarting)) {
+                last = restarting ? positions.m_nRestart[i] : last;
                 lastEntry = restarting ? LoadEntries(entries, last) : lastEntry;
             }
-            const tDspIntLanes index = positions.m_nIndex[j];
+            const tDspIntLanes index = positions.m_nIndex[i];
             const tDspIntLanes same = index == last;
             const tDspIntLanes ahead = index > last;
-            const tDspFloatLanes entry = LoadEntries(entries, index);
-            // Ahead: the mean over the entries passed; behind: the same across the period's end. The
-            // reciprocal table holds 1 / k as this division gives it.
+            const tDspFloatLanes entry = LoadEntries(entries, IndexLanes(positions.m_nIndex[i]));
             const tDspIntLanes passed = (ahead | same) ? index - last : index - last + n;
             const tDspFloatLanes reciprocal = 1.0f / __builtin_convertvector(passed, tDspFloatLanes);
             const tDspFloatLanes forward = (entry - lastEntry) * reciprocal;
@@ -154,33 +164,24 @@ void RenderLanes(const tagPdLane lanes[kDspLanes], const std::uint8_t* changes, 
             if (DspAnyLane(same)) {
                 // The same box: the slope of its entry (the last one's at the start of the period).
                 const tDspIntLanes positive = index > 0;
-                const tDspFloatLanes previous = LoadEntries(entries, positive ? index - 1 : lastIndex);
-                v = same ? (positive ? lastEntry : end) - previous : v;
+                const tDspFloatLanes previousEntry = LoadEntries(entries, positive ? index - 1 : lastIndex);
+                v = same ? (positive ? lastEntry : end) - previousEntry : v;
             }
             last = same ? last : index;
             lastEntry = same ? lastEntry : entry;
-            means[first + j] = v * 0.5f;
+            means[i] = v * 0.5f;
         }
     }
-
-    const auto scatter = [&](auto v, auto store) {
-        DspStoreLanes(v, [&](int l, auto value) {
-            if (lanes[l].m_pState != nullptr)
-                store(*lanes[l].m_pState, value);
-        });
-    };
-    scatter(phase, [](tagPdRunState& s, float v) { s.m_fPhase = v; });
-    scatter(wrapped, [](tagPdRunState& s, std::int32_t v) { s.m_bWrapped = v != 0; });
-    scatter(lastDistorted, [](tagPdRunState& s, float v) { s.m_fLastDistorted = v; });
-    scatter(last, [](tagPdRunState& s, std::int32_t v) { s.m_nLastIndex = v; });
+    states.m_nLast = ended ? keptLast : last;
 }
 
 template <bool Sync, bool Wraps>
-void RenderMode(std::int32_t mode, const tagPdLane lanes[kDspLanes], const std::uint8_t* changes,
-                const tDspIntLanes* sync, float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means,
-                int frames) {
+void RenderMode(std::int32_t mode, tagPdStateLanes& states, const tagPdControlLanes* controls,
+                const tagDspLaneEvents& events, const tDspIntLanes& hardSync, const tDspIntLanes* sync,
+                float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means, int frames) {
     const auto run = [&]<class Shape, bool HalfSawAtOne>() {
-        RenderLanes<Shape, HalfSawAtOne, Sync, Wraps>(lanes, changes, sync, syncPhase, wraps, means, frames);
+        RenderLanes<Shape, HalfSawAtOne, Sync, Wraps>(states, controls, events, hardSync, sync, syncPhase,
+                                                      wraps, means, frames);
     };
     switch (mode) {
     case kPdSawtooth:
@@ -200,18 +201,45 @@ void RenderMode(std::int32_t mode, const tagPdLane lanes[kDspLanes], const std::
 
 } // namespace
 
+tagPdStateLanes::tagPdStateLanes() : m_nLength(tDspIntLanes{} + 1) {
+    for (const float*& entries : m_pEntries)
+        entries = kSilentEntries;
+}
+
+void tagPdStateLanes::LoadLane(int l, const tagPdRunState& state) {
+    m_pEntries[l] = state.m_pSamples != nullptr ? state.m_pSamples : kSilentEntries;
+    m_nLength[l] = state.m_pSamples != nullptr ? state.m_nLength : 1;
+    m_fPhase[l] = state.m_fPhase;
+    m_nWrapped[l] = state.m_bWrapped ? -1 : 0;
+    m_fLastDistorted[l] = state.m_fLastDistorted;
+    m_nLast[l] = state.m_nLastIndex;
+}
+
+void tagPdStateLanes::StoreLane(int l, tagPdRunState& state) const {
+    state.m_fPhase = m_fPhase[l];
+    state.m_bWrapped = m_nWrapped[l] != 0;
+    state.m_fLastDistorted = m_fLastDistorted[l];
+    state.m_nLastIndex = m_nLast[l];
+}
+
 DSP_HOT_LOOP
-void DspRenderPdLanes(std::int32_t mode, const tagPdLane lanes[kDspLanes], const std::uint8_t* changes,
-                      const tDspIntLanes* sync, float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means,
-                      int frames) {
-    if (sync != nullptr) {
+void DspRenderPdLanes(std::int32_t mode, tagPdStateLanes& states, const tagPdControlLanes* controls,
+                      const tagDspLaneEvents& events, const tDspIntLanes& hardSync, const tDspIntLanes* sync,
+                      float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means, int frames) {
+    if (frames <= 0 || frames > kDspRunFrames)
+        return;
+    if (sync != nullptr && DspAnyLane(hardSync)) {
         if (wraps != nullptr)
-            RenderMode<true, true>(mode, lanes, changes, sync, syncPhase, wraps, means, frames);
+            RenderMode<true, true>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means,
+                                   frames);
         else
-            RenderMode<true, false>(mode, lanes, changes, sync, syncPhase, wraps, means, frames);
+            RenderMode<true, false>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means,
+                                    frames);
     } else if (wraps != nullptr) {
-        RenderMode<false, true>(mode, lanes, changes, sync, syncPhase, wraps, means, frames);
+        RenderMode<false, true>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means,
+                                frames);
     } else {
-        RenderMode<false, false>(mode, lanes, changes, sync, syncPhase, wraps, means, frames);
+        RenderMode<false, false>(mode, states, controls, events, hardSync, sync, syncPhase, wraps, means,
+                                 frames);
     }
 }

@@ -1,25 +1,42 @@
 #pragma once
 // Phase-distortion oscillators of one mode rendered side by side, one vector lane each, for the
-// voices that render their common path side by side. Sample for sample the arithmetic of
-// CDspPdOscillator::RenderMeans; the lanes need not share control boundaries, since each takes its next
-// control at the samples its change flags mark.
+// voices that render side by side. Sample for sample the arithmetic of CDspPdOscillator::RenderMeans;
+// the lanes need not share control boundaries, since each takes its next control where the run's events
+// say (dsp_lane_events.h).
 
+#include "dsp/dsp_lane_events.h"
 #include "dsp/dsp_oscillator.h"
 #include "dsp/dsp_vector.h"
 
 #include <cstdint>
 
-struct tagPdLane {
-    // Null: an absent lane, which reads silence.
-    tagPdRunState* m_pState = nullptr;
-    // The controls in the order the lane takes them.
-    const tagPdControl* m_pControls = nullptr;
+// What one control update leaves the oscillators of every lane, one vector per value.
+struct tagPdControlLanes {
+    tDspFloatLanes m_fIncrement{};
+    tagPdBreakpoints<tDspFloatLanes> m_Breakpoints{};
 };
 
-// Bit l of changes[i]: lane l takes its next control at sample i; every present lane has it at 0.
-// sync, when not null, flags per sample the lanes whose phase restarts at syncPhase (0..1) if their
-// control has hard sync. wraps, when not null, receives every sample's wrap flags; means receives every
-// sample's box means x 0.5.
-void DspRenderPdLanes(std::int32_t mode, const tagPdLane lanes[kDspLanes], const std::uint8_t* changes,
-                      const tDspIntLanes* sync, float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means,
-                      int frames);
+// The oscillators' states of every lane, one vector per value; each lane reads its own table. A lane that
+// was never loaded reads silence: a period of one silent entry.
+struct tagPdStateLanes {
+    const float* m_pEntries[kDspLanes];
+    tDspIntLanes m_nLength;
+    tDspFloatLanes m_fPhase{};
+    tDspIntLanes m_nWrapped{};
+    tDspFloatLanes m_fLastDistorted{};
+    tDspIntLanes m_nLast{};
+
+    tagPdStateLanes();
+    void LoadLane(int l, const tagPdRunState& state);
+    // The run's state back; the table stays.
+    void StoreLane(int l, tagPdRunState& state) const;
+};
+
+// controls[k] holds update k of every lane (events.m_nTick). hardSync marks the lanes whose phase
+// restarts at syncPhase (0..1) at every sample whose lane of sync (when not null) is set. wraps, when not
+// null, receives every sample's wrap flags; means receives every sample's box means x 0.5. A lane that
+// ends before frames keeps the states it had at its end (a lane that takes no part ends at 0). frames is
+// 1..kDspRunFrames.
+void DspRenderPdLanes(std::int32_t mode, tagPdStateLanes& states, const tagPdControlLanes* controls,
+                      const tagDspLaneEvents& events, const tDspIntLanes& hardSync, const tDspIntLanes* sync,
+                      float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means, int frames);

@@ -5,6 +5,17 @@
 
 #include "dsp/dsp_vector.h"
 
+#include <cstdint>
+
+// Phase-distortion shapes: the breakpoints bend the read phase, the amount scales how far.
+enum EPdShape : std::int32_t {
+    kPdSawtooth = 0,
+    kPdHalfSine = 1,
+    kPdSquare = 2,
+    kPdTrapeze = 3,
+    kPdPulse = 4,
+};
+
 // The breakpoints as the last control update left them.
 template <class T> struct tagPdBreakpoints {
     T b;
@@ -47,3 +58,35 @@ struct tagPdPulseShape {
         return p < k.b ? T{} : (p - k.b) * k.s1;
     }
 };
+
+// The breakpoints of a mode (EPdShape) from b, for a float or a vector: the fields the mode does not use
+// keep their values.
+template <class T> void DspDeriveBreakpoints(std::int32_t mode, tagPdBreakpoints<T>& k) {
+    const T b = k.b;
+    switch (mode) {
+    case kPdSawtooth:
+        k.p1 = (b + 1.0f) * 0.5f;
+        k.s1 = 1.0f / k.p1;
+        k.s2 = 1.0f / (1.0f - k.p1);
+        break;
+    case kPdHalfSine:
+        k.p1 = b * 0.5f;
+        k.s1 = 1.0f / (0.5f - k.p1);
+        break;
+    case kPdSquare:
+        k.p1 = b * 0.5f;
+        k.p2 = k.p1 + 0.5f;
+        k.s1 = 1.0f / (0.5f - k.p1);
+        k.s2 = 1.0f / (1.0f - k.p2);
+        break;
+    case kPdTrapeze:
+        k.p1 = (b + 1.0f) * 0.5f;
+        k.s1 = 1.0f / (1.0f - k.p1);
+        break;
+    case kPdPulse:
+        k.s1 = 1.0f / (1.0f - b);
+        break;
+    default:
+        break;
+    }
+}

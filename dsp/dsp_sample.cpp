@@ -1,5 +1,8 @@
 #include "dsp/dsp_sample.h"
 
+#include "dsp/dsp_hot_loop.h"
+#include "dsp/dsp_vector.h"
+
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -119,7 +122,8 @@ bool CDspSample::SetVelocitySensitivity(float sensitivity) {
     return true;
 }
 
-void CDspSample::RenderAdd(float* __restrict left, float* __restrict right, float* __restrict sum, int frames) {
+void CDspSample::RenderAdd(float* __restrict left, float* __restrict right, float* __restrict sum,
+                           int frames) {
     if (m_bFinished || frames <= 0)
         return;
     if (m_nStep != kUnitStep) {
@@ -148,6 +152,25 @@ void CDspSample::RenderAdd(float* __restrict left, float* __restrict right, floa
     }
 }
 
+namespace {
+
+// Eight frames of AddFrame's arithmetic side by side, each lane its frame's.
+void AddLaneFrames(float* left, float* right, float* sum, int i, tDspFloatLanes a, tDspFloatLanes b) {
+    const auto add = [i](float* row, tDspFloatLanes v) {
+        tDspFloatLanes total;
+        std::memcpy(&total, row + i, sizeof(total));
+        total += v;
+        std::memcpy(row + i, &total, sizeof(total));
+    };
+    add(left, a);
+    add(right, b);
+    if (sum != nullptr)
+        add(sum, a < b ? b : a);
+}
+
+} // namespace
+
+DSP_HOT_LOOP
 void CDspSample::RenderAddResampled(float* __restrict left, float* __restrict right, float* __restrict sum,
                                     int frames) {
     const std::uint64_t step = m_nStep;
@@ -162,8 +185,32 @@ void CDspSample::RenderAddResampled(float* __restrict left, float* __restrict ri
         const float trigger = m_fTriggerGain;
         const float leftGain = GetLeftGain();
         const float rightGain = GetRightGain();
-        for (int i = 0; i < count; ++i, phase += step) {
-            // A mono sound (the drums' and the preview's) is read once for both sides.
+        int i = 0;
+        // Eight frames at a time: their positions and the frames around them one by one, then
+        // Interpolate's arithmetic for all eight at once. A mono sound (the drums' and the preview's) is
+        // read once for both sides.
+        for (; i + kDspLanes <= count; i += kDspLanes) {
+            tDspUintLanes fraction{};
+            tDspFloatLanes l0{};
+            tDspFloatLanes l1{};
+            tDspFloatLanes r0{};
+            tDspFloatLanes r1{};
+            for (int j = 0; j < kDspLanes; ++j, phase += step) {
+                const auto k = static_cast<std::size_t>(phase >> 32);
+                fraction[j] = static_cast<std::uint32_t>(phase);
+                l0[j] = l[k];
+                l1[j] = l[k + 1];
+                if (r != nullptr) {
+                    r0[j] = r[k];
+                    r1[j] = r[k + 1];
+                }
+            }
+            const tDspFloatLanes f = __builtin_convertvector(fraction, tDspFloatLanes) * 0x1p-32f;
+            const tDspFloatLanes v = l0 + (l1 - l0) * f;
+            const tDspFloatLanes w = r != nullptr ? r0 + (r1 - r0) * f : v;
+            AddLaneFrames(left, right, sum, i, v * trigger * leftGain, w * trigger * rightGain);
+        }
+        for (; i < count; ++i, phase += step) {
             const float v = Interpolate(l, phase);
             const float w = r != nullptr ? Interpolate(r, phase) : v;
             AddFrame(left, right, sum, i, v * trigger * leftGain, w * trigger * rightGain);

@@ -47,6 +47,7 @@ bool IsValidControlRate(int divisor) {
 } // namespace
 
 CSynthEngine::CSynthEngine(const tagEngineModel& model) : m_Model(model) {
+    std::fill(std::begin(m_nSteadyGroup), std::end(m_nSteadyGroup), -1);
     g_pSynthEngine = this;
     for (int i = 0; i < kDrumVoiceCount; ++i)
         UpdateDrumVoice(i, true);
@@ -178,6 +179,7 @@ void CSynthEngine::NoteOn(DWORD message, int partIndex) {
     }
     if (voice == nullptr)
         voice = oldest;
+    UnbindVoice(static_cast<int>(voice - m_Voices));
 
     const CTimbre* timbre = part->GetTimbre();
     const CWaveTable* waveA = nullptr;
@@ -198,8 +200,10 @@ void CSynthEngine::NoteOff(DWORD message) {
         for (int i = 0; i < g_nPolyphony; ++i) {
             CSynthVoice& voice = m_Voices[i];
             const DWORD held = voice.GetMessage();
-            if (voice.GetSerial() != 0 && (held & 0x0F) == channel && ((held >> 8) & 0xFF) == note)
+            if (voice.GetSerial() != 0 && (held & 0x0F) == channel && ((held >> 8) & 0xFF) == note) {
+                UnbindVoice(i);
                 voice.Release();
+            }
         }
     }
     if (WantsFeedback(message, kFlagKeyboardFeedback))
@@ -208,6 +212,7 @@ void CSynthEngine::NoteOff(DWORD message) {
 
 void CSynthEngine::AllVoicesOff() {
     CSingleLock lock(GetEngineStateLock());
+    UnbindVoices();
     // All of them, not only the first g_nPolyphony: none may sound on when the count grows again.
     for (CSynthVoice& voice : m_Voices)
         voice.Free();

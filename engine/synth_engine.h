@@ -10,12 +10,13 @@
 // inside the block. Drum samples are read and converted outside it and swapped in. StartAudio, StopAudio
 // and the destructor stop the streamer and must never be called with the lock held.
 
-#include "engine/delay_effect.h"
 #include "dsp/dsp_oscillator.h"
 #include "dsp/engine_globals.h"
+#include "engine/delay_effect.h"
 #include "engine/sample_voice.h"
 #include "engine/streamer_link.h"
 #include "engine/synth_voice.h"
+#include "engine/voice_lanes.h"
 #include "model/engine_link.h"
 #include "model/performance.h"
 #include "platform/base/types.h"
@@ -111,6 +112,10 @@ public:
     // One block into the two buffers; right may be null. Takes the engine state lock.
     void Render(float* left, float* right, DWORD frames);
 
+    // Voices render side by side where they can (the default); off, each renders alone. Both give the
+    // same bits: tests compare the two.
+    void SetVoiceLanes(bool on) { m_bVoiceLanes = on; }
+
     // --- Metering (the mixer page) ---
     void SetPartMetering(bool on) { m_bPartMetering.store(on, std::memory_order_relaxed); }
     bool IsPartMetering() const { return m_bPartMetering.load(std::memory_order_relaxed); }
@@ -173,8 +178,31 @@ private:
     void RenderRun(float* left, float* right, int frames, CPerformance* performance, bool metering,
                    tagBlockPeaks& peaks);
     void RenderTestTone(float* left, float* right, DWORD frames, CPerformance* performance);
-    // The voices' held-back runs, side by side where their oscillator modes, filter type and mix agree.
-    void RenderHeldVoices(const bool* held, int frames);
+
+public:
+    // Where the voices' frames go: the outputs, and the delays' sends while they take them (null otherwise).
+    struct tagBusTargets {
+        float* m_pLeft;
+        float* m_pRight;
+        float* m_pSendALeft;
+        float* m_pSendARight;
+        float* m_pSendBLeft;
+        float* m_pSendBRight;
+    };
+
+private:
+    // The voices' held-back runs, side by side where their keys agree; steady voices' control updates
+    // run side by side too, in the lanes they are bound to.
+    void RenderHeldVoices(const bool* held, const bool* steady, int frames);
+    // A steady voice into a free lane of its key's control group (a new group when none has one), and
+    // back: its blocks hold its state again. Whatever touches a voice's blocks unbinds it first.
+    void BindVoice(int i);
+    void UnbindVoice(int i);
+    void UnbindVoices();
+    // A voice's run into the outputs, the sends and (when sum is not null) its part's meter sum, in voice
+    // order.
+    static void AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA,
+                         float gainB, float* sum, int frames);
     void DeleteStreamer();
 
     tagEngineModel m_Model;
@@ -197,4 +225,9 @@ private:
     std::atomic<bool> m_bPartMetering{false};
     tagRunBuffers m_Run{};
     tagVoiceLane m_Lanes[kMaxPolyphony];
+    CLaneScratch m_LaneScratch;
+    // Each voice's steady control group and lane while it is bound; -1 when not.
+    int m_nSteadyGroup[kMaxPolyphony];
+    int m_nSteadyLane[kMaxPolyphony] = {};
+    bool m_bVoiceLanes = true;
 };

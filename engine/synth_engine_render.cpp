@@ -2,9 +2,12 @@
 
 #include "engine/synth_engine.h"
 
+#include "dsp/dsp_hot_loop.h"
 #include "dsp/dsp_math.h"
+#include "dsp/dsp_vector.h"
 #include "engine/engine_lock.h"
 #include "engine/sequencer_clock.h"
+#include "engine/steady_control.h"
 #include "engine/voice_lanes.h"
 #include "model/performance.h"
 #include "model/performance_bank.h"
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -60,10 +64,13 @@ void CSynthEngine::RenderBlock(float* left, float* right, DWORD frames) {
         if (clock != nullptr) {
             const DWORD quiet = clock->GetQuietFrames(run);
             if (quiet == 0) {
-                // Events may fall due, change programs or stop the song: this frame renders alone.
+                // Events may fall due, change programs or stop the song: this frame takes a full step
+                // first, and the quiet frames after it render in the same run.
                 clock->OnRenderFrame();
                 performance = CurrentPerformance();
-                run = 1;
+                const DWORD after = clock->GetQuietFrames(run - 1);
+                clock->SkipQuietFrames(after);
+                run = 1 + after;
             } else {
                 run = std::min(quiet, run);
                 clock->SkipQuietFrames(run);
@@ -86,6 +93,8 @@ void CSynthEngine::RenderBlock(float* left, float* right, DWORD frames) {
         }
     }
     RenderTestTone(left, right, frames, performance);
+    // Between blocks every voice's blocks hold its state again.
+    UnbindVoices();
 
     if (metering) {
         for (int part = 0; part < kPartCount; ++part)
@@ -119,10 +128,11 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
         for (float* sum : run.m_fPartSum)
             Zero(sum, frames);
 
-    // Voices: each renders its run, or holds back its common path to render it side by side with others.
+    // Voices: each renders its run, or holds it back to render its audio path side by side with others.
     // The sums then come out in voice order, as when every voice rendered its frame in turn.
     bool rendered[kMaxPolyphony] = {};
     bool held[kMaxPolyphony] = {};
+    bool steady[kMaxPolyphony] = {};
     for (int i = 0; i < g_nPolyphony; ++i) {
         CSynthVoice& voice = m_Voices[i];
         if (!voice.IsActive())
@@ -132,41 +142,45 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
             continue;
         }
         rendered[i] = true;
-        held[i] = voice.RenderOrDefer(run.m_fVoiceLeft[i], run.m_fVoiceRight[i], frames, m_Lanes[i]);
+        m_Lanes[i].m_pLeft = run.m_fVoiceLeft[i];
+        m_Lanes[i].m_pRight = run.m_fVoiceRight[i];
+        if (m_bVoiceLanes && frames <= kLaneFrames && voice.IsSteady()) {
+            // Its updates run side by side with others' when its group renders.
+            steady[i] = held[i] = true;
+            continue;
+        }
+        // Its own blocks run its updates.
+        UnbindVoice(i);
+        if (!m_bVoiceLanes || frames > kLaneFrames) {
+            voice.Render(run.m_fVoiceLeft[i], run.m_fVoiceRight[i], frames);
+            continue;
+        }
+        held[i] = voice.HoldRun(m_Lanes[i], frames);
+        if (!held[i]) {
+            // Freed at its first update: a silent run.
+            Zero(run.m_fVoiceLeft[i], frames);
+            Zero(run.m_fVoiceRight[i], frames);
+        }
     }
-    RenderHeldVoices(held, frames);
+    RenderHeldVoices(held, steady, frames);
+    const tagBusTargets bus{left,
+                            right,
+                            delayA ? run.m_fSendALeft : nullptr,
+                            delayA ? run.m_fSendARight : nullptr,
+                            sendB ? run.m_fSendBLeft : nullptr,
+                            sendB ? run.m_fSendBRight : nullptr};
     for (int i = 0; i < g_nPolyphony; ++i) {
         if (!rendered[i])
             continue;
-        const CSynthVoice& voice = m_Voices[i];
-        float* vl = run.m_fVoiceLeft[i];
-        float* vr = run.m_fVoiceRight[i];
-        if (held[i])
-            voice.FinishLane(m_Lanes[i], vl, vr);
+        CSynthVoice& voice = m_Voices[i];
         const CPart* part = voice.GetPart();
-        for (int f = 0; f < frames; ++f) {
-            left[f] += vl[f];
-            right[f] += vr[f];
-        }
-        if (delayA) {
-            const float gain = part->GetSendGainA();
-            for (int f = 0; f < frames; ++f) {
-                run.m_fSendALeft[f] += vl[f] * gain;
-                run.m_fSendARight[f] += vr[f] * gain;
-            }
-        }
-        if (sendB) {
-            const float gain = part->GetSendGainB();
-            for (int f = 0; f < frames; ++f) {
-                run.m_fSendBLeft[f] += vl[f] * gain;
-                run.m_fSendBRight[f] += vr[f] * gain;
-            }
-        }
-        if (metering) {
-            float* sum = run.m_fPartSum[voice.GetPartIndex()];
-            for (int f = 0; f < frames; ++f)
-                sum[f] += std::max(vl[f], vr[f]);
-        }
+        const float gainA = part->GetSendGainA();
+        const float gainB = part->GetSendGainB();
+        float* sum = metering ? run.m_fPartSum[voice.GetPartIndex()] : nullptr;
+        const tagVoiceLane& lane = m_Lanes[i];
+        if (held[i] && lane.m_nFrames < frames)
+            voice.FinishRun(lane, run.m_fVoiceLeft[i], run.m_fVoiceRight[i], frames);
+        AddVoice(run.m_fVoiceLeft[i], run.m_fVoiceRight[i], bus, gainA, gainB, sum, frames);
     }
     if (metering) {
         for (int part = 0; part < kPartCount; ++part) {
@@ -237,35 +251,211 @@ void CSynthEngine::RenderTestTone(float* left, float* right, DWORD frames, CPerf
     }
 }
 
-void CSynthEngine::RenderHeldVoices(const bool* held, int frames) {
-    // Groups fill in voice order; a full one renders at once, the others at the end with empty lanes.
+void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int frames) {
+    // Voices that ran their own updates: groups fill in voice order; a full one renders at once, the
+    // others at the end with empty lanes.
     struct tagGroup {
-        CSynthVoice* m_pVoices[kDspLanes] = {};
-        tagVoiceLane* m_pLanes[kDspLanes] = {};
-        int m_nCount = 0;
+        CSynthVoice* m_pVoices[kDspLanes];
+        tagVoiceLane* m_pLanes[kDspLanes];
+        int m_nCount;
     };
     tagGroup groups[kMaxPolyphony];
     int groupCount = 0;
+    const auto render = [&](tagGroup& group) {
+        for (int l = group.m_nCount; l < kDspLanes; ++l)
+            group.m_pLanes[l] = nullptr;
+        RenderVoiceLanes(m_LaneScratch, group.m_pLanes, frames);
+        for (int l = 0; l < group.m_nCount; ++l)
+            group.m_pVoices[l]->SetLaneState(group.m_pLanes[l]->m_State, group.m_pLanes[l]->m_Key);
+    };
+    bool anySteady = false;
     for (int i = 0; i < g_nPolyphony; ++i) {
         if (!held[i])
             continue;
+        if (steady[i]) {
+            anySteady = true;
+            continue;
+        }
         tagVoiceLane& lane = m_Lanes[i];
         tagGroup* group = nullptr;
-        for (int g = 0; g < groupCount && group == nullptr; ++g) {
-            const tagVoiceLane& key = *groups[g].m_pLanes[0];
-            if (groups[g].m_nCount < kDspLanes && key.m_nModeA == lane.m_nModeA &&
-                key.m_nModeB == lane.m_nModeB && key.m_nFilterType == lane.m_nFilterType &&
-                key.m_bMixA == lane.m_bMixA && key.m_bMixB == lane.m_bMixB)
+        for (int g = 0; g < groupCount && group == nullptr; ++g)
+            if (groups[g].m_nCount < kDspLanes && groups[g].m_pLanes[0]->m_Key == lane.m_Key)
                 group = &groups[g];
-        }
-        if (group == nullptr)
+        if (group == nullptr) {
             group = &groups[groupCount++];
+            group->m_nCount = 0;
+        }
         group->m_pVoices[group->m_nCount] = &m_Voices[i];
         group->m_pLanes[group->m_nCount] = &lane;
         if (++group->m_nCount == kDspLanes)
-            RenderVoiceLanes(group->m_pVoices, group->m_pLanes, frames);
+            render(*group);
     }
     for (int g = 0; g < groupCount; ++g)
         if (groups[g].m_nCount < kDspLanes)
-            RenderVoiceLanes(groups[g].m_pVoices, groups[g].m_pLanes, frames);
+            render(groups[g]);
+    if (!anySteady)
+        return;
+
+    // Steady voices stay in the lanes they are bound to; the others join a group of their key.
+    tagSteadyRun runs[kMaxPolyphony];
+    bool used[kMaxPolyphony] = {};
+    for (int i = 0; i < g_nPolyphony; ++i) {
+        if (!steady[i])
+            continue;
+        if (m_nSteadyGroup[i] < 0)
+            BindVoice(i);
+        const int g = m_nSteadyGroup[i];
+        tagSteadyRun& run = runs[g];
+        if (!used[g]) {
+            used[g] = true;
+            run.m_pControl = &m_LaneScratch.Steady(g);
+        }
+        run.m_pVoices[m_nSteadyLane[i]] = &m_Voices[i];
+        run.m_pLanes[m_nSteadyLane[i]] = &m_Lanes[i];
+        m_Lanes[i].m_Key = run.m_pControl->GetKey();
+    }
+    // Two groups of one key render their filters side by side.
+    tagSteadyRun* pending[2];
+    int count = 0;
+    const auto renderSteady = [&] {
+        const tagSteadyRun both[2] = {*pending[0], count > 1 ? *pending[1] : tagSteadyRun{}};
+        RenderSteadyLanes(m_LaneScratch, both, count, frames);
+        // A voice whose rest of the run renders alone takes its states back first.
+        for (int g = 0; g < count; ++g)
+            for (int l = 0; l < kDspLanes; ++l)
+                if (pending[g]->m_pLanes[l] != nullptr && pending[g]->m_pLanes[l]->m_bRestAlone)
+                    UnbindVoice(static_cast<int>(pending[g]->m_pVoices[l] - m_Voices));
+        count = 0;
+    };
+    for (int g = 0; g < kMaxPolyphony; ++g) {
+        if (!used[g])
+            continue;
+        const tagLaneKey& key = runs[g].m_pControl->GetKey();
+        if (count == 1 && !(pending[0]->m_pControl->GetKey() == key))
+            renderSteady();
+        pending[count++] = &runs[g];
+        if (count == 2 || !key.HasSerialFilter())
+            renderSteady();
+    }
+    if (count > 0)
+        renderSteady();
+}
+
+void CSynthEngine::BindVoice(int i) {
+    const tagLaneKey key = m_Voices[i].GetLaneKey();
+    int empty = -1;
+    for (int g = 0; g < kMaxPolyphony; ++g) {
+        CSteadyControl& control = m_LaneScratch.Steady(g);
+        if (control.GetBound() == 0) {
+            if (empty < 0)
+                empty = g;
+            continue;
+        }
+        if (control.GetKey() == key && !control.IsFull()) {
+            empty = g;
+            break;
+        }
+    }
+    CSteadyControl& control = m_LaneScratch.Steady(empty);
+    if (control.GetBound() == 0)
+        control.SetKey(key);
+    const int lane = control.FreeLane();
+    control.Bind(lane, m_Voices[i]);
+    m_nSteadyGroup[i] = empty;
+    m_nSteadyLane[i] = lane;
+}
+
+void CSynthEngine::UnbindVoice(int i) {
+    if (m_nSteadyGroup[i] < 0)
+        return;
+    m_LaneScratch.Steady(m_nSteadyGroup[i]).Unbind(m_nSteadyLane[i], m_Voices[i]);
+    m_nSteadyGroup[i] = -1;
+}
+
+void CSynthEngine::UnbindVoices() {
+    for (int i = 0; i < kMaxPolyphony; ++i)
+        UnbindVoice(i);
+}
+
+namespace {
+
+// The sums one voice's frames go to (none aliasing another; the sends and the meter sum only where the
+// run takes them) and the voice's send gains.
+struct tagVoiceBus {
+    const CSynthEngine::tagBusTargets& m_Targets;
+    float m_fGainA;
+    float m_fGainB;
+    float* m_pSum;
+};
+
+// The frames of a row from f on as T: a float for one frame, a lane vector for eight.
+template <class T> T LoadFrames(const float* row, int f) {
+    T v;
+    std::memcpy(&v, row + f, sizeof(T));
+    return v;
+}
+template <class T> void AddToFrames(float* row, int f, T v) {
+    T sum = LoadFrames<T>(row, f);
+    sum += v;
+    std::memcpy(row + f, &sum, sizeof(T));
+}
+
+// A voice's frames at f into the outputs, the delays' sends and its part's meter sum, as the run takes
+// them; each lane does its frame's scalar arithmetic.
+template <bool SendA, bool SendB, bool Meter, class T>
+void AddFrames(const tagVoiceBus& bus, const float* voiceLeft, const float* voiceRight, int f) {
+    const T l = LoadFrames<T>(voiceLeft, f);
+    const T r = LoadFrames<T>(voiceRight, f);
+    const CSynthEngine::tagBusTargets& to = bus.m_Targets;
+    AddToFrames(to.m_pLeft, f, l);
+    AddToFrames(to.m_pRight, f, r);
+    if constexpr (SendA) {
+        AddToFrames(to.m_pSendALeft, f, l * bus.m_fGainA);
+        AddToFrames(to.m_pSendARight, f, r * bus.m_fGainA);
+    }
+    if constexpr (SendB) {
+        AddToFrames(to.m_pSendBLeft, f, l * bus.m_fGainB);
+        AddToFrames(to.m_pSendBRight, f, r * bus.m_fGainB);
+    }
+    // std::max(l, r), lane by lane.
+    if constexpr (Meter)
+        AddToFrames(bus.m_pSum, f, l < r ? r : l);
+}
+
+// Eight frames a vector, then the rest one by one. Written out as vectors: with the sends the loop has
+// too many rows for the compiler to vectorise it behind alias checks.
+template <bool SendA, bool SendB, bool Meter>
+void AddRows(const tagVoiceBus& bus, const float* voiceLeft, const float* voiceRight, int frames) {
+    int f = 0;
+    for (; f + kDspLanes <= frames; f += kDspLanes)
+        AddFrames<SendA, SendB, Meter, tDspFloatLanes>(bus, voiceLeft, voiceRight, f);
+    for (; f < frames; ++f)
+        AddFrames<SendA, SendB, Meter, float>(bus, voiceLeft, voiceRight, f);
+}
+
+void AddRowsTo(const tagVoiceBus& bus, const float* voiceLeft, const float* voiceRight, int frames) {
+    const bool sendA = bus.m_Targets.m_pSendALeft != nullptr;
+    const bool sendB = bus.m_Targets.m_pSendBLeft != nullptr;
+    if (bus.m_pSum != nullptr) {
+        if (sendA)
+            sendB ? AddRows<true, true, true>(bus, voiceLeft, voiceRight, frames)
+                  : AddRows<true, false, true>(bus, voiceLeft, voiceRight, frames);
+        else
+            sendB ? AddRows<false, true, true>(bus, voiceLeft, voiceRight, frames)
+                  : AddRows<false, false, true>(bus, voiceLeft, voiceRight, frames);
+    } else if (sendA) {
+        sendB ? AddRows<true, true, false>(bus, voiceLeft, voiceRight, frames)
+              : AddRows<true, false, false>(bus, voiceLeft, voiceRight, frames);
+    } else {
+        sendB ? AddRows<false, true, false>(bus, voiceLeft, voiceRight, frames)
+              : AddRows<false, false, false>(bus, voiceLeft, voiceRight, frames);
+    }
+}
+
+} // namespace
+
+DSP_HOT_LOOP
+void CSynthEngine::AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA,
+                            float gainB, float* sum, int frames) {
+    AddRowsTo({bus, gainA, gainB, sum}, left, right, frames);
 }

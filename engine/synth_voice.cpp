@@ -222,9 +222,12 @@ void CSynthVoice::ApplyTimbreSettings(const CTimbre& t) {
 }
 
 void CSynthVoice::UpdateControl() {
-    const CTimbre& t = *m_pTimbre;
     // Read before any field of the timbre: a count that is seen comes with the values of its edit.
-    const std::uint32_t editCount = t.GetEditCount();
+    UpdateControl(m_pTimbre->GetEditCount());
+}
+
+void CSynthVoice::UpdateControl(std::uint32_t editCount) {
+    const CTimbre& t = *m_pTimbre;
     const int channel = PartChannel();
     const tagMidiChannelState& state = g_MidiChannelState[channel];
 
@@ -237,7 +240,7 @@ void CSynthVoice::UpdateControl() {
 
     // The blocks take the timbre's settings after the steps, as the steps ran with the previous ones.
     tagVoiceControlCache& c = m_ControlCache;
-    if (!c.m_bValid || c.m_nEditCount != editCount) {
+    if (NeedsRefresh(editCount)) {
         RefreshControlCache(t, editCount);
         ApplyTimbreSettings(t);
     }

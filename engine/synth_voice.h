@@ -39,8 +39,6 @@ struct tagVoiceOutput {
     float m_fRight = 0.0f;
 };
 
-enum EMixerLevel { kMixOscillatorA, kMixOscillatorB, kMixRing, kMixNoise, kMixLevels };
-
 // How the audio path runs until the next control update: the timbre's switches, filter type and mixer
 // levels as the update read them. Blocks the path does not use are not updated either; an edit that
 // brings one in is heard from the next update, which refreshes it first.
@@ -98,16 +96,21 @@ public:
     // Renders frames samples into the buffers (overwriting them). Returns false when the voice freed
     // itself in the block; the frames after that are 0.
     bool Render(float* __restrict left, float* __restrict right, int frames);
-    // Render, except that a run of at most 64 frames whose path stays plain throughout is held back in
-    // lane (true): its oscillators, high-passes, mix and filter then run side by side (RenderVoiceLanes),
-    // and FinishLane writes the output. False: the run is in the buffers already.
-    bool RenderOrDefer(float* __restrict left, float* __restrict right, int frames, tagVoiceLane& lane);
-    // The output stage of a held-back run, once the lanes have run.
-    void FinishLane(const tagVoiceLane& lane, float* __restrict left, float* __restrict right) const;
-    // The states of the common path, out for the lanes and back.
+    // A run of at most kLaneFrames frames held back in lane: its control updates run now, its audio path
+    // later beside other voices' (RenderVoiceLanes), its output stage in FinishRun. False when nothing
+    // was held: the voice freed itself at the run's first update, and the run is silent.
+    bool HoldRun(tagVoiceLane& lane, int frames);
+    // Once the lanes have rendered the held samples into the lane's rows (left and right): the rest of the
+    // run, rendered alone, or silent when the voice freed itself.
+    void FinishRun(const tagVoiceLane& lane, float* __restrict left, float* __restrict right, int frames);
+    // The states of the audio path, out for the lanes and back.
     tagLaneState GetLaneState() const;
-    void SetLaneState(const tagLaneState& state);
-
+    void SetLaneState(const tagLaneState& state, const tagLaneKey& key);
+    // True when this run's control updates need nothing the voice does not hold already: its control
+    // cache is that of the timbre's present edit and its part's channel stands. The key of its run is
+    // then known before its updates, which can run side by side with other steady voices'.
+    bool IsSteady() const;
+    tagLaneKey GetLaneKey() const { return LaneKey(); }
     // The control rate of the LFOs and envelopes.
     void SetControlDivisor(std::int32_t divisor);
 
@@ -139,6 +142,9 @@ public:
     CDspLfo& GetLfo(int n) { return m_Lfo[n]; }
 
 private:
+    // Runs the control updates of steady voices side by side, on their blocks' values.
+    friend class CSteadyControl;
+
     float ReadSource(int code, const tagMidiChannelState& state) const;
     // Where source code 0..138 lives; codes above 138 read a constant 0.
     const float* SourceAddress(int code, const tagMidiChannelState& state) const;
@@ -148,9 +154,21 @@ private:
     void ApplyTimbreSettings(const CTimbre& timbre);
     // The control update at a gate sample: false when the voice frees itself instead.
     bool ControlTick();
+    // Its two halves: the gain follows an envelope that has ended, and the update itself with the edit
+    // count the caller read (the timbre's fields are read after it).
+    bool GainHasEnded() const;
+    void UpdateControl(std::uint32_t editCount);
+    // The control cache no longer holds what the timbre's count says: the next update re-reads it.
+    bool NeedsRefresh(std::uint32_t editCount) const {
+        return !m_ControlCache.m_bValid || m_ControlCache.m_nEditCount != editCount;
+    }
     // The next chunk of at most left samples between two control updates, with the update that starts
     // it; 0 when the voice freed itself instead.
     int NextChunk(int left);
+    // Frames start .. frames - 1 of a run, chunk by chunk; false when the voice freed itself (the frames
+    // after that are 0).
+    bool RenderFrom(float* __restrict left, float* __restrict right, int start, int frames,
+                    const tagVoiceOutput& output);
     // Samples between two control updates.
     void RenderChunk(float* __restrict left, float* __restrict right, int frames,
                      const tagVoiceOutput& output);
@@ -159,13 +177,10 @@ private:
     // rendered, for waveshapers, ring, noise, feedback or the other filter types.
     bool RenderPlainPath(const float* __restrict meansA, const float* __restrict meansB, float* __restrict y,
                          int frames);
-    // After a control update in a held-back run: true, with the lane's key set at the first chunk, while
-    // the path is plain and agrees with the key.
-    bool TakesLaneChunk(tagVoiceLane& lane, bool first) const;
-    // A chunk of a held-back run: the oscillator reads, the coefficients and the output stage.
-    void HoldChunk(tagVoiceLane& lane, int start, int frames, const tagVoiceOutput& output);
-    // The first frames of a held-back run rendered now, for a voice that leaves the lanes mid-run.
-    void FlushLane(tagVoiceLane& lane, float* __restrict left, float* __restrict right, int frames);
+    // A held run: the key of its first chunk, what each chunk renders with, and what the run keeps.
+    tagLaneKey LaneKey() const;
+    void RecordChunk(tagVoiceLane& lane, int start, const tagVoiceOutput& output) const;
+    void RecordConstants(tagVoiceLane& lane) const;
     // Any path: the oscillators (high-passed) through the waveshapers, ring and noise into the mixer.
     void MixSources(const float* __restrict a, const float* __restrict b, float* __restrict m, int frames);
     void RenderFilter(int type, const float* __restrict m, float* __restrict y, int frames);

@@ -11,11 +11,15 @@
 #include <algorithm>
 #include <type_traits>
 
-bool CSynthVoice::ControlTick() {
+bool CSynthVoice::GainHasEnded() const {
     // A voice whose gain follows an envelope ends with it; any other gain source sounds until stolen.
     const int gainSource = m_pTimbre->GetModulationSource(13);
-    if (gainSource >= kModulationEnvelope1 && gainSource <= kModulationEnvelope3 &&
-        m_Envelope[gainSource - kModulationEnvelope1].GetState() == kEnvelopeOff) {
+    return gainSource >= kModulationEnvelope1 && gainSource <= kModulationEnvelope3 &&
+           m_Envelope[gainSource - kModulationEnvelope1].GetState() == kEnvelopeOff;
+}
+
+bool CSynthVoice::ControlTick() {
+    if (GainHasEnded()) {
         Free();
         return false;
     }
@@ -181,9 +185,12 @@ int CSynthVoice::NextChunk(int left) {
 bool CSynthVoice::Render(float* __restrict left, float* __restrict right, int frames) {
     // The part's gains and the channel's volume and pan change only between blocks or at a dispatched
     // event, which ends the run.
-    const tagVoiceOutput output = ReadOutputStage();
+    return RenderFrom(left, right, 0, frames, ReadOutputStage());
+}
 
-    int done = 0;
+bool CSynthVoice::RenderFrom(float* __restrict left, float* __restrict right, int start, int frames,
+                             const tagVoiceOutput& output) {
+    int done = start;
     while (done < frames) {
         const int run = NextChunk(frames - done);
         if (run == 0) {

@@ -1,34 +1,29 @@
 #include "engine/voice_lanes.h"
 
-#include "dsp/dsp_filter.h"
 #include "dsp/dsp_hot_loop.h"
 #include "dsp/dsp_pd_lanes.h"
-#include "dsp/dsp_vector.h"
+#include "dsp/engine_globals.h"
+#include "engine/steady_control.h"
 #include "engine/synth_voice.h"
-#include "engine/voice_lane.h"
+#include "engine/voice_lane_group.h"
 
-#include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 namespace {
 
-// What an absent lane reads: zeros throughout.
-const tagVoiceLane g_EmptyLane{};
-
-tDspFloatLanes Gather(const float* const rows[kDspLanes], int i) {
-    return DspLaneVector<tDspFloatLanes>([&](int l) { return rows[l][i]; });
-}
+// What an absent lane's chunks and constants read: zeros throughout.
+const tagLaneChunk g_EmptyChunk{};
+const tagLaneConstants g_EmptyConstants{};
 
 // Rows of an 8 x 8 block swapped with its columns: pairs interleaved, then pairs of pairs, then halves.
-void Transpose(tDspFloatLanes v[kDspLanes]) {
+void Transpose(tLaneFloat v[kDspLanes]) {
     static_assert(kDspLanes == 8);
-    tDspFloatLanes t[kDspLanes];
+    tLaneFloat t[kDspLanes];
     for (int k = 0; k < kDspLanes; k += 2) {
         t[k] = __builtin_shuffle(v[k], v[k + 1], tDspIntLanes{0, 8, 1, 9, 4, 12, 5, 13});
         t[k + 1] = __builtin_shuffle(v[k], v[k + 1], tDspIntLanes{2, 10, 3, 11, 6, 14, 7, 15});
     }
-    tDspFloatLanes u[kDspLanes];
+    tLaneFloat u[kDspLanes];
     for (int k = 0; k < kDspLanes; k += 4) {
         u[k] = __builtin_shuffle(t[k], t[k + 2], tDspIntLanes{0, 1, 8, 9, 4, 5, 12, 13});
         u[k + 1] = __builtin_shuffle(t[k], t[k + 2], tDspIntLanes{2, 3, 10, 11, 6, 7, 14, 15});
@@ -41,198 +36,265 @@ void Transpose(tDspFloatLanes v[kDspLanes]) {
     }
 }
 
-// Samples i .. i + 7 of every lane, one vector per sample.
-void LoadBlock(const float* const rows[kDspLanes], int i, tDspFloatLanes v[kDspLanes]) {
+// Values first .. first + 7 of every lane's row, one vector per value.
+void LoadBlock(const float* const rows[kDspLanes], int first, tLaneFloat v[kDspLanes]) {
 #pragma GCC unroll 8
     for (int l = 0; l < kDspLanes; ++l)
-        std::memcpy(&v[l], rows[l] + i, sizeof(tDspFloatLanes));
+        std::memcpy(&v[l], rows[l] + first, sizeof(tLaneFloat));
     Transpose(v);
 }
 
-// One vector per sample back into the lanes' samples i .. i + 7.
-void StoreBlock(float* const rows[kDspLanes], int i, tDspFloatLanes v[kDspLanes]) {
+// One vector per value back into the lanes' rows at first .. first + 7.
+void StoreBlock(float* const rows[kDspLanes], int first, tLaneFloat v[kDspLanes]) {
     Transpose(v);
 #pragma GCC unroll 8
     for (int l = 0; l < kDspLanes; ++l)
-        std::memcpy(rows[l] + i, &v[l], sizeof(tDspFloatLanes));
+        std::memcpy(rows[l] + first, &v[l], sizeof(tLaneFloat));
 }
 
-struct tagLaneSet {
-    // The oscillators' means, one vector per sample.
-    tDspFloatLanes m_fMeansA[kLaneFrames];
-    tDspFloatLanes m_fMeansB[kLaneFrames];
-    const float* m_pHighPassA[kDspLanes];
-    const float* m_pHighPassB[kDspLanes];
-    const float* m_pSection[kDspLanes];
-    float* m_pOutput[kDspLanes];
-    tagLaneState m_State[kDspLanes];
-    tDspFloatLanes m_fMixA;
-    tDspFloatLanes m_fMixB;
-    tDspFloatLanes m_fFeedbackGain;
-};
+// count values (a multiple of eight) of every lane's record, one vector per value.
+void TransposeRecords(const float* const rows[kDspLanes], int count, tLaneFloat* out) {
+    for (int first = 0; first < count; first += kDspLanes)
+        LoadBlock(rows, first, out + first);
+}
 
-// Both oscillators of every lane, each lane taking its chunks' controls where its chunks start.
-void RenderOscillators(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes],
-                       const tagVoiceLane* key, tagLaneSet& set, int frames) {
-    std::uint8_t changes[kLaneFrames] = {};
-    tagPdLane oscillatorsA[kDspLanes];
-    tagPdLane oscillatorsB[kDspLanes];
+void PrepareEvents(tagLaneGroup& group) {
+    tagDspLaneEvents& events = group.m_Events;
+    events.Clear(group.m_nFrames);
+    unsigned ended = 0;
     for (int l = 0; l < kDspLanes; ++l) {
-        if (voices[l] == nullptr)
+        const tagVoiceLane* lane = group.m_pLane[l];
+        // An absent lane takes no part: its states stay as they are.
+        const int frames = lane != nullptr ? lane->m_nFrames : 0;
+        if (frames < group.m_nFrames) {
+            events.AddEnd(frames, l);
+            ended |= 1u << l;
+        }
+        if (lane == nullptr)
             continue;
-        const tagVoiceLane& lane = *lanes[l];
-        for (int c = 0; c < lane.m_nChunks; ++c)
-            changes[lane.m_Chunks[c].m_nStart] |= static_cast<std::uint8_t>(1u << l);
-        oscillatorsA[l] = {&set.m_State[l].m_OscillatorA, lane.m_ControlA};
-        oscillatorsB[l] = {&set.m_State[l].m_OscillatorB, lane.m_ControlB};
+        for (int k = 1; k < lane->m_nChunks; ++k)
+            events.AddChange(lane->m_nStart[k], l, k);
     }
-    tDspIntLanes wrapsA[kLaneFrames];
-    DspRenderPdLanes(key->m_nModeA, oscillatorsA, changes, nullptr, 0.0f, wrapsA, set.m_fMeansA, frames);
-    DspRenderPdLanes(key->m_nModeB, oscillatorsB, changes, wrapsA, kHardSyncPhase, nullptr, set.m_fMeansB,
-                     frames);
+    group.m_nEnded = DspLaneMask(ended);
 }
 
-template <int Stages, int Sign, bool MixA, bool MixB>
-void RenderLanes(tagLaneSet& set, float scale, int frames) {
-    // The states turned into one vector per value (built whole: a vector written lane by lane would
-    // live in memory).
-    const tagLaneState* const states = set.m_State;
-    const auto gather = [&](auto value) {
-        return DspLaneVector<tDspFloatLanes>([&](int l) { return value(states[l]); });
-    };
-    tagDspSection<tDspFloatLanes> highPassA;
-    highPassA.m_fAllpass = gather([](const tagLaneState& s) { return s.m_HighPassA.m_fAllpass; });
-    highPassA.m_fInput = gather([](const tagLaneState& s) { return s.m_HighPassA.m_fInput; });
-    tagDspSection<tDspFloatLanes> highPassB;
-    highPassB.m_fAllpass = gather([](const tagLaneState& s) { return s.m_HighPassB.m_fAllpass; });
-    highPassB.m_fInput = gather([](const tagLaneState& s) { return s.m_HighPassB.m_fInput; });
-    tagDspChain<Stages, Sign, tDspFloatLanes> chain;
-    for (int k = 0; k < Stages; ++k) {
-        chain.m_Stage[k].m_fAllpass = gather([k](const tagLaneState& s) { return s.m_Chain[k].m_fAllpass; });
-        chain.m_Stage[k].m_fInput = gather([k](const tagLaneState& s) { return s.m_Chain[k].m_fInput; });
+void PrepareChunks(tagLaneGroup& group) {
+    int chunks = 0;
+    for (const tagVoiceLane* lane : group.m_pLane)
+        if (lane != nullptr && lane->m_nChunks > chunks)
+            chunks = lane->m_nChunks;
+    for (int k = 0; k < chunks; ++k) {
+        const float* rows[kDspLanes];
+        for (int l = 0; l < kDspLanes; ++l) {
+            const tagVoiceLane* lane = group.m_pLane[l];
+            rows[l] = (lane != nullptr && k < lane->m_nChunks ? lane->m_Chunks[k] : g_EmptyChunk).m_fValue;
+        }
+        tLaneFloat v[kChunkValues];
+        TransposeRecords(rows, kChunkValues, v);
+        for (const auto& [first, control] : {std::pair{kChunkOscillatorA, &group.m_ControlA[k]},
+                                             std::pair{kChunkOscillatorB, &group.m_ControlB[k]}}) {
+            control->m_fIncrement = v[first];
+            control->m_Breakpoints = {v[first + 1], v[first + 2], v[first + 3], v[first + 4], v[first + 5]};
+        }
+        group.m_fHighPassA[k] = v[kChunkHighPassA];
+        group.m_fHighPassB[k] = v[kChunkHighPassB];
+        for (int f = 0; f < 3; ++f)
+            group.m_fFilter[k][f] = v[kChunkFilter + f];
+        group.m_fGainLeft[k] = v[kChunkGainLeft];
+        group.m_fGainRight[k] = v[kChunkGainRight];
     }
-    chain.m_fFeedback = gather([](const tagLaneState& s) { return s.m_fFeedback; });
-    chain.m_fFeedbackGain = set.m_fFeedbackGain;
-    chain.m_fScale = DspSplat<tDspFloatLanes>(scale);
+}
 
-    // One sample of every lane from its means and coefficients, as CSynthVoice::RenderPlainPath.
-    auto step = [&](tDspFloatLanes va, tDspFloatLanes vb, tDspFloatLanes ca, tDspFloatLanes cb,
-                    tDspFloatLanes c) {
-        // The oscillators' high-passes: input minus its all-pass.
-        const tDspFloatLanes a = va - highPassA.Process(ca, va);
-        const tDspFloatLanes b = vb - highPassB.Process(cb, vb);
-        // The mixer's sum from 0, as the voice forms it.
-        tDspFloatLanes m{};
-        if constexpr (MixA)
-            m += a * set.m_fMixA;
-        if constexpr (MixB)
-            m += b * set.m_fMixB;
-        return chain.Process(m, c);
-    };
+void PrepareConstants(tagLaneGroup& group) {
+    const float* rows[kDspLanes];
+    for (int l = 0; l < kDspLanes; ++l) {
+        const tagVoiceLane* lane = group.m_pLane[l];
+        rows[l] = (lane != nullptr ? lane->m_Constants : g_EmptyConstants).m_fValue;
+    }
+    TransposeRecords(rows, kConstValues, group.m_fConstant);
+    group.m_pConstant = group.m_fConstant;
+    group.m_nHardSync = DspLaneVector<tDspIntLanes>([&](int l) {
+        const tagVoiceLane* lane = group.m_pLane[l];
+        return lane != nullptr && lane->m_bHardSync ? -1 : 0;
+    });
+}
 
-    // As many samples at a time as there are lanes, the lanes' rows turned into one vector per sample;
-    // then the rest.
+void RenderOscillators(tagLaneGroup& group) {
+    // Oscillator A's wraps matter only to a synchronised oscillator B.
+    const bool sync = DspAnyLane(group.m_nHardSync);
+    tagLaneAudio& audio = *group.m_pAudio;
+    DspRenderPdLanes(group.m_Key.ModeA(), audio.m_OscillatorA, group.m_ControlA, group.m_Events,
+                     tDspIntLanes{}, nullptr, 0.0f, sync ? group.m_nWrapsA : nullptr, group.m_fMeansA,
+                     group.m_nFrames);
+    DspRenderPdLanes(group.m_Key.ModeB(), audio.m_OscillatorB, group.m_ControlB, group.m_Events,
+                     group.m_nHardSync, sync ? group.m_nWrapsA : nullptr, kHardSyncPhase, nullptr,
+                     group.m_fMeansB, group.m_nFrames);
+}
+
+void StoreOutput(tagLaneGroup& group) {
+    float* left[kDspLanes];
+    float* right[kDspLanes];
+    for (int l = 0; l < kDspLanes; ++l) {
+        const tagVoiceLane* lane = group.m_pLane[l];
+        left[l] = lane != nullptr ? lane->m_pLeft : group.m_fDiscard[l];
+        right[l] = lane != nullptr ? lane->m_pRight : group.m_fDiscard[l];
+    }
+    const int frames = group.m_nFrames;
     int i = 0;
     for (; i + kDspLanes <= frames; i += kDspLanes) {
-        tDspFloatLanes ca[kDspLanes];
-        tDspFloatLanes cb[kDspLanes];
-        tDspFloatLanes c[kDspLanes];
-        LoadBlock(set.m_pHighPassA, i, ca);
-        LoadBlock(set.m_pHighPassB, i, cb);
-        LoadBlock(set.m_pSection, i, c);
-        tDspFloatLanes y[kDspLanes];
-#pragma GCC unroll 8
-        for (int j = 0; j < kDspLanes; ++j)
-            y[j] = step(set.m_fMeansA[i + j], set.m_fMeansB[i + j], ca[j], cb[j], c[j]);
-        StoreBlock(set.m_pOutput, i, y);
+        tLaneFloat v[kDspLanes];
+        std::memcpy(v, &group.m_fLeft[i], sizeof(v));
+        StoreBlock(left, i, v);
+        std::memcpy(v, &group.m_fRight[i], sizeof(v));
+        StoreBlock(right, i, v);
     }
     for (; i < frames; ++i) {
-        const tDspFloatLanes y = step(set.m_fMeansA[i], set.m_fMeansB[i], Gather(set.m_pHighPassA, i),
-                                      Gather(set.m_pHighPassB, i), Gather(set.m_pSection, i));
-        for (int l = 0; l < kDspLanes; ++l)
-            set.m_pOutput[l][i] = y[l];
+        for (int l = 0; l < kDspLanes; ++l) {
+            left[l][i] = group.m_fLeft[i][l];
+            right[l][i] = group.m_fRight[i][l];
+        }
     }
-
-    tagLaneState* const out = set.m_State;
-    DspStoreLanes(highPassA.m_fAllpass, [&](int l, float v) { out[l].m_HighPassA.m_fAllpass = v; });
-    DspStoreLanes(highPassA.m_fInput, [&](int l, float v) { out[l].m_HighPassA.m_fInput = v; });
-    DspStoreLanes(highPassB.m_fAllpass, [&](int l, float v) { out[l].m_HighPassB.m_fAllpass = v; });
-    DspStoreLanes(highPassB.m_fInput, [&](int l, float v) { out[l].m_HighPassB.m_fInput = v; });
-    for (int k = 0; k < Stages; ++k) {
-        DspStoreLanes(chain.m_Stage[k].m_fAllpass, [&](int l, float v) { out[l].m_Chain[k].m_fAllpass = v; });
-        DspStoreLanes(chain.m_Stage[k].m_fInput, [&](int l, float v) { out[l].m_Chain[k].m_fInput = v; });
-    }
-    DspStoreLanes(chain.m_fFeedback, [&](int l, float v) { out[l].m_fFeedback = v; });
 }
 
-template <int Stages, int Sign>
-void RenderMixes(tagLaneSet& set, bool mixA, bool mixB, float scale, int frames) {
-    if (mixA) {
-        if (mixB)
-            RenderLanes<Stages, Sign, true, true>(set, scale, frames);
-        else
-            RenderLanes<Stages, Sign, true, false>(set, scale, frames);
-    } else if (mixB) {
-        RenderLanes<Stages, Sign, false, true>(set, scale, frames);
-    } else {
-        RenderLanes<Stages, Sign, false, false>(set, scale, frames);
+// The group's lanes, before their chunks are known.
+bool PrepareGroup(tagLaneGroup& group, tagVoiceLane* const lanes[kDspLanes], int frames) {
+    const tagVoiceLane* key = nullptr;
+    for (int l = 0; l < kDspLanes; ++l) {
+        group.m_pLane[l] = lanes[l];
+        if (lanes[l] != nullptr && key == nullptr)
+            key = lanes[l];
     }
+    if (key == nullptr || frames <= 0 || frames > kLaneFrames)
+        return false;
+    group.m_Key = key->m_Key;
+    group.m_nFrames = frames;
+    group.m_nLive = DspLaneVector<tDspIntLanes>([&](int l) { return lanes[l] != nullptr ? -1 : 0; });
+    return true;
+}
+
+// The states of lanes that come from their voices for the run, and back into the lanes after it.
+void LoadAudio(tagLaneGroup& group) {
+    group.m_Audio = tagLaneAudio{};
+    for (int l = 0; l < kDspLanes; ++l)
+        if (group.m_pLane[l] != nullptr)
+            group.m_Audio.LoadLane(l, group.m_pLane[l]->m_State);
+    group.m_pAudio = &group.m_Audio;
+}
+
+void StoreAudio(const tagLaneGroup& group) {
+    for (int l = 0; l < kDspLanes; ++l)
+        if (group.m_pLane[l] != nullptr)
+            group.m_Audio.StoreLane(l, group.m_pLane[l]->m_State);
+}
+
+// Once the chunks' vectors are there: the audio path of every lane, up to the filter.
+void RenderSources(tagLaneGroup& group) {
+    PrepareEvents(group);
+    RenderOscillators(group);
+    RenderLaneSources(group);
+}
+
+void RenderGroup(tagLaneGroup& group) {
+    RenderSources(group);
+    tagLaneGroup* groups[1] = {&group};
+    RenderLaneFilter(groups, 1);
+    StoreOutput(group);
 }
 
 } // namespace
 
-DSP_HOT_LOOP
-void RenderVoiceLanes(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes],
-                      int frames) {
-    // Absent lanes read zeros and write into scratch of their own.
-    float scratch[kDspLanes][kLaneFrames];
-    tagLaneSet set;
-    const tagVoiceLane* key = nullptr;
-    for (int l = 0; l < kDspLanes; ++l) {
-        const bool present = voices[l] != nullptr;
-        const tagVoiceLane& in = present ? *lanes[l] : g_EmptyLane;
-        if (present && key == nullptr)
-            key = lanes[l];
-        set.m_pHighPassA[l] = in.m_fHighPassA;
-        set.m_pHighPassB[l] = in.m_fHighPassB;
-        set.m_pSection[l] = in.m_fSection;
-        set.m_pOutput[l] = present ? lanes[l]->m_fOutput : scratch[l];
-        set.m_State[l] = present ? voices[l]->GetLaneState() : tagLaneState{};
-        set.m_fMixA[l] = in.m_fMixA;
-        set.m_fMixB[l] = in.m_fMixB;
-        set.m_fFeedbackGain[l] = in.m_fFeedbackGain;
-    }
-    if (key == nullptr || frames <= 0)
-        return;
-    RenderOscillators(voices, lanes, key, set, frames);
+void tagLaneAudio::LoadLane(int l, const tagLaneState& state) {
+    m_OscillatorA.LoadLane(l, state.m_OscillatorA);
+    m_OscillatorB.LoadLane(l, state.m_OscillatorB);
+    const auto section = [l](tagLaneSection& lanes, const tagDspStage& stage) {
+        lanes.m_fAllpass[l] = stage.m_fAllpass;
+        lanes.m_fInput[l] = stage.m_fInput;
+    };
+    section(m_HighPassA, state.m_HighPassA);
+    section(m_HighPassB, state.m_HighPassB);
+    for (int k = 0; k < 4; ++k)
+        section(m_Filter[k], state.m_Filter[k]);
+    m_fFeedback[l] = state.m_fFeedback;
+    m_nNoise[l] = state.m_nNoise;
+    section(m_NoiseStage, state.m_NoiseStage);
+    m_fNoiseFeedback[l] = state.m_fNoiseFeedback;
+    m_Ladder.m_fInput[l] = state.m_Ladder.m_fInput;
+    m_Ladder.m_fY1[l] = state.m_Ladder.m_fY1;
+    m_Ladder.m_fY2[l] = state.m_Ladder.m_fY2;
+    m_Ladder.m_fY3[l] = state.m_Ladder.m_fY3;
+    m_Ladder.m_fY4[l] = state.m_Ladder.m_fY4;
+}
 
-    const bool mixA = key->m_bMixA;
-    const bool mixB = key->m_bMixB;
-    switch (key->m_nFilterType) {
-    case kFilterLowpass24:
-        RenderMixes<4, 1>(set, mixA, mixB, 0.0625f, frames);
-        break;
-    case kFilterLowpass18:
-        RenderMixes<3, 1>(set, mixA, mixB, 0.125f, frames);
-        break;
-    case kFilterLowpass12:
-        RenderMixes<2, 1>(set, mixA, mixB, 0.25f, frames);
-        break;
-    case kFilterHighpass24:
-        RenderMixes<4, -1>(set, mixA, mixB, 0.125f, frames);
-        break;
-    case kFilterHighpass12:
-        RenderMixes<2, -1>(set, mixA, mixB, 0.5f, frames);
-        break;
-    default:
-        // Lanes hold only the chain types; anything else would be a fault upstream: silence, states kept.
-        for (int l = 0; l < kDspLanes; ++l)
-            if (voices[l] != nullptr)
-                for (int i = 0; i < frames; ++i)
-                    lanes[l]->m_fOutput[i] = 0.0f;
+void tagLaneAudio::StoreLane(int l, tagLaneState& state) const {
+    m_OscillatorA.StoreLane(l, state.m_OscillatorA);
+    m_OscillatorB.StoreLane(l, state.m_OscillatorB);
+    const auto section = [l](const tagLaneSection& lanes, tagDspStage& stage) {
+        stage.m_fAllpass = lanes.m_fAllpass[l];
+        stage.m_fInput = lanes.m_fInput[l];
+    };
+    section(m_HighPassA, state.m_HighPassA);
+    section(m_HighPassB, state.m_HighPassB);
+    for (int k = 0; k < 4; ++k)
+        section(m_Filter[k], state.m_Filter[k]);
+    state.m_fFeedback = m_fFeedback[l];
+    state.m_nNoise = m_nNoise[l];
+    section(m_NoiseStage, state.m_NoiseStage);
+    state.m_fNoiseFeedback = m_fNoiseFeedback[l];
+    state.m_Ladder = {m_Ladder.m_fInput[l], m_Ladder.m_fY1[l], m_Ladder.m_fY2[l], m_Ladder.m_fY3[l],
+                      m_Ladder.m_fY4[l]};
+}
+
+void tagLaneAudio::ClearLane(int l) {
+    LoadLane(l, tagLaneState{});
+}
+
+// Made on the heap, and read by the AVX copies of the hot loops with aligned loads.
+static_assert(alignof(tagLaneGroup) >= sizeof(tDspFloatLanes) &&
+              alignof(CSteadyControl) >= sizeof(tDspFloatLanes));
+
+CLaneScratch::CLaneScratch() : m_pGroup(new tagLaneGroup[2]), m_pSteady(new CSteadyControl[kMaxPolyphony]) {}
+
+CLaneScratch::~CLaneScratch() {
+    delete[] m_pSteady;
+    delete[] m_pGroup;
+}
+
+tagLaneGroup& CLaneScratch::Group(int g) {
+    return m_pGroup[g];
+}
+
+CSteadyControl& CLaneScratch::Steady(int g) {
+    return m_pSteady[g];
+}
+
+DSP_HOT_LOOP
+void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes], int frames) {
+    tagLaneGroup& group = scratch.Group(0);
+    if (!PrepareGroup(group, lanes, frames))
         return;
+    PrepareChunks(group);
+    PrepareConstants(group);
+    LoadAudio(group);
+    RenderGroup(group);
+    StoreAudio(group);
+}
+
+DSP_HOT_LOOP
+void RenderSteadyLanes(CLaneScratch& scratch, const tagSteadyRun* runs, int count, int frames) {
+    tagLaneGroup* groups[2];
+    int prepared = 0;
+    for (int g = 0; g < count && g < 2; ++g) {
+        tagLaneGroup& group = scratch.Group(prepared);
+        if (!PrepareGroup(group, runs[g].m_pLanes, frames))
+            continue;
+        runs[g].m_pControl->HoldRun(runs[g].m_pVoices, runs[g].m_pLanes, frames, group);
+        group.m_pAudio = &runs[g].m_pControl->Audio();
+        RenderSources(group);
+        groups[prepared++] = &group;
     }
-    for (int l = 0; l < kDspLanes; ++l)
-        if (voices[l] != nullptr)
-            voices[l]->SetLaneState(set.m_State[l]);
+    if (prepared == 0)
+        return;
+    RenderLaneFilter(groups, prepared);
+    for (int g = 0; g < prepared; ++g)
+        StoreOutput(*groups[g]);
 }

@@ -1,5 +1,7 @@
 #include "dsp/dsp_sample.h"
 
+#include "tests/dsp/dsp_measure.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,60 +164,88 @@ TEST(DspSample, LoadedSampleWaitsAtItsEndUntilTriggered) {
     EXPECT_EQ(sample.GetFormat().nChannels, 0);
 }
 
-} // namespace
+// How a block render is checked against frame-by-frame rendering: frames rendered one by one first,
+// then a block of frames.
+struct tagBlockCase {
+    int framesBefore;
+    int frames;
+    bool stereo;
+};
 
 // The block render adds exactly what frame-by-frame rendering gives, across the sound's end, and leaves
 // the same position and finished flag.
+void ExpectBlockMatchesFrames(const tWAVEFORMATEX& format, const std::vector<std::uint8_t>& pcm,
+                              const tagBlockCase& c) {
+    CDspSample block;
+    CDspSample frames;
+    for (CDspSample* s : {&block, &frames}) {
+        ASSERT_TRUE(s->Load(&format, pcm.data(), static_cast<std::int32_t>(pcm.size()), c.stereo));
+        s->SetLevel(0.7f);
+        s->SetPan(0.3f);
+        s->Trigger(0.9f);
+        for (int i = 0; i < c.framesBefore; ++i) {
+            float l;
+            float r;
+            s->RenderFrame(l, r);
+        }
+    }
+    // Sums that flushed to -0 turn +0 when a silent frame is added, as frame by frame.
+    std::vector<float> left(static_cast<std::size_t>(c.frames), c.framesBefore % 2 == 0 ? 0.25f : -0.0f);
+    std::vector<float> right = left;
+    std::vector<float> sum = left;
+    std::vector<float> expectLeft = left;
+    std::vector<float> expectRight = left;
+    std::vector<float> expectSum = left;
+    block.RenderAdd(left.data(), right.data(), sum.data(), c.frames);
+    for (int i = 0; i < c.frames; ++i) {
+        float l;
+        float r;
+        frames.RenderFrame(l, r);
+        expectLeft[i] += l;
+        expectRight[i] += r;
+        expectSum[i] += std::max(l, r);
+    }
+    SCOPED_TRACE(testing::Message() << "before " << c.framesBefore << ", frames " << c.frames << ", "
+                                    << (c.stereo ? "stereo" : "mono"));
+    auto bits = [](const std::vector<float>& v) {
+        std::vector<std::uint32_t> b;
+        for (const float x : v)
+            b.push_back(std::bit_cast<std::uint32_t>(x));
+        return b;
+    };
+    EXPECT_EQ(bits(left), bits(expectLeft));
+    EXPECT_EQ(bits(right), bits(expectRight));
+    EXPECT_EQ(bits(sum), bits(expectSum));
+    EXPECT_EQ(block.GetPosition(), frames.GetPosition());
+    EXPECT_EQ(block.IsFinished(), frames.IsFinished());
+}
+
+} // namespace
+
 TEST(DspSample, RenderAddMatchesFrameByFrame) {
     const tWAVEFORMATEX format = Format(2, 16);
     const std::vector<std::uint8_t> pcm = Pcm16({1000, -2000, 3000, 4000, -5000, 600, 7000, -8000, 90, 100});
-    struct Case {
-        int framesBefore; // rendered frame by frame first
-        int frames;
-        bool stereo;
-    };
-    const Case cases[] = {{0, 3, true}, {0, 5, true}, {0, 9, false}, {2, 6, true}, {5, 4, false}, {0, 0, true}};
-    for (const Case& c : cases) {
-        CDspSample block;
-        CDspSample frames;
-        for (CDspSample* s : {&block, &frames}) {
-            ASSERT_TRUE(s->Load(&format, pcm.data(), static_cast<std::int32_t>(pcm.size()), c.stereo));
-            s->SetLevel(0.7f);
-            s->SetPan(0.3f);
-            s->Trigger(0.9f);
-            for (int i = 0; i < c.framesBefore; ++i) {
-                float l;
-                float r;
-                s->RenderFrame(l, r);
-            }
-        }
-        // Sums that flushed to -0 turn +0 when a silent frame is added, as frame by frame.
-        std::vector<float> left(static_cast<std::size_t>(c.frames), c.framesBefore % 2 == 0 ? 0.25f : -0.0f);
-        std::vector<float> right = left;
-        std::vector<float> sum = left;
-        std::vector<float> expectLeft = left;
-        std::vector<float> expectRight = left;
-        std::vector<float> expectSum = left;
-        block.RenderAdd(left.data(), right.data(), sum.data(), c.frames);
-        for (int i = 0; i < c.frames; ++i) {
-            float l;
-            float r;
-            frames.RenderFrame(l, r);
-            expectLeft[i] += l;
-            expectRight[i] += r;
-            expectSum[i] += std::max(l, r);
-        }
-        SCOPED_TRACE(testing::Message() << "before " << c.framesBefore << ", frames " << c.frames);
-        auto bits = [](const std::vector<float>& v) {
-            std::vector<std::uint32_t> b;
-            for (const float x : v)
-                b.push_back(std::bit_cast<std::uint32_t>(x));
-            return b;
-        };
-        EXPECT_EQ(bits(left), bits(expectLeft));
-        EXPECT_EQ(bits(right), bits(expectRight));
-        EXPECT_EQ(bits(sum), bits(expectSum));
-        EXPECT_EQ(block.GetPosition(), frames.GetPosition());
-        EXPECT_EQ(block.IsFinished(), frames.IsFinished());
+    const tagBlockCase cases[] = {{0, 3, true}, {0, 5, true},  {0, 9, false},
+                                  {2, 6, true}, {5, 4, false}, {0, 0, true}};
+    for (const tagBlockCase& c : cases)
+        ExpectBlockMatchesFrames(format, pcm, c);
+}
+
+// A sound at another rate than the engine's is interpolated eight frames at a time in a block and one
+// by one after them: both give the frames' own bits, up to and across the sound's end.
+TEST(DspSample, RenderAddAtAnotherRateMatchesFrameByFrame) {
+    CSampleRateGuard guard;
+    const tWAVEFORMATEX format = Format(2, 16);
+    std::vector<int> values;
+    for (int i = 0; i < 2 * 150; ++i)
+        values.push_back((i * 7919) % 60001 - 30000);
+    const std::vector<std::uint8_t> pcm = Pcm16(values);
+    const tagBlockCase cases[] = {{0, 7, true},   {0, 8, false},    {3, 64, true},   {3, 64, false},
+                                  {0, 200, true}, {11, 200, false}, {140, 40, true}, {0, 1, false}};
+    for (const float rate : {48000.0f, 96000.0f, 22050.0f, 8000.0f}) {
+        SCOPED_TRACE(testing::Message() << "engine at " << rate << " Hz");
+        ASSERT_TRUE(CDspObject::SetSampleRate(rate));
+        for (const tagBlockCase& c : cases)
+            ExpectBlockMatchesFrames(format, pcm, c);
     }
 }

@@ -3,46 +3,12 @@
 
 #include "tests/engine/synth/engine_fixture.h"
 
-#include "engine/sequencer_clock.h"
+#include "tests/engine/synth/scripted_clock.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// A stand-in for the sequencer player: dispatches messages at fixed frames of its own clock.
-class CScriptedClock : public ISequencerClock {
-public:
-    explicit CScriptedClock(CSynthEngine& engine) : m_Engine(engine) {}
-
-    void At(DWORD frame, DWORD message) { m_Events.push_back({frame, message}); }
-
-    DWORD GetQuietFrames(DWORD limit) const override {
-        const DWORD next = NextFrame();
-        return next <= m_nPosition ? 0 : std::min<DWORD>(limit, next - m_nPosition);
-    }
-    void SkipQuietFrames(DWORD frames) override { m_nPosition += frames; }
-    void OnRenderFrame() override {
-        for (const auto& [frame, message] : m_Events)
-            if (frame == m_nPosition)
-                m_Engine.DispatchMidi(message);
-        ++m_nPosition;
-    }
-    DWORD GetPosition() const { return m_nPosition; }
-
-private:
-    DWORD NextFrame() const {
-        DWORD next = 0xFFFFFFFFu;
-        for (const auto& [frame, message] : m_Events)
-            if (frame >= m_nPosition)
-                next = std::min(next, frame);
-        return next;
-    }
-
-    CSynthEngine& m_Engine;
-    std::vector<std::pair<DWORD, DWORD>> m_Events;
-    DWORD m_nPosition = 0;
-};
 
 class RenderCallbackTest : public EngineTest {
 protected:

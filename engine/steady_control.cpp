@@ -1,0 +1,359 @@
+// The control updates of up to eight steady voices side by side, one vector lane each: every step is
+// UpdateControl's for every lane, in the same order; branches become selects, and a block recomputes what
+// follows from an input only where that input moved, as the voice alone does. Lanes that do not update at
+// a chunk, or that stopped, keep their values.
+
+#include "engine/steady_control.h"
+
+#include "dsp/dsp_hot_loop.h"
+#include "dsp/dsp_tables.h"
+#include "dsp/engine_globals.h"
+#include "dsp/midi_channel_state.h"
+#include "engine/synth_voice.h"
+#include "engine/voice_lane_group.h"
+#include "model/timbre.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+// The pitch scale, key pivot and band width of synth_voice.cpp's update.
+constexpr float kPitchModulationScale = 0.1f;
+constexpr int kGainSlot = 13;
+constexpr int kPanSlot = 16;
+
+tLaneFloat Modulate(tLaneFloat base, tLaneFloat m) {
+    return m > 0.0f ? base + (1.0f - base) * m : (m < 0.0f ? base * (1.0f + m) : base);
+}
+
+// Where each lane's chunks start within the run and which of them begin with an update, as NextChunk
+// cuts them; and the control counter before and after each.
+struct tagLaneSchedule {
+    int m_nChunks = 0;
+    int m_nStart[kLaneChunks];
+    int m_nRun[kLaneChunks];
+    bool m_bTick[kLaneChunks];
+    std::int32_t m_nCounterBefore[kLaneChunks];
+    std::int32_t m_nCounterAfter[kLaneChunks];
+};
+
+void Plan(std::int32_t counter, int frames, tagLaneSchedule& plan) {
+    const std::int32_t mask = g_nControlRateMask;
+    plan.m_nChunks = 0;
+    for (int done = 0; done < frames;) {
+        const std::int32_t phase = counter & mask;
+        int run = phase == 0 ? mask + 1 : mask + 1 - phase;
+        run = std::min({run, frames - done, kVoiceChunk});
+        const int k = plan.m_nChunks++;
+        plan.m_nStart[k] = done;
+        plan.m_nRun[k] = run;
+        plan.m_bTick[k] = phase == 0;
+        plan.m_nCounterBefore[k] = counter;
+        counter = phase == 0 ? run : counter + run;
+        plan.m_nCounterAfter[k] = counter;
+        done += run;
+    }
+}
+
+} // namespace
+
+int CSteadyControl::FreeLane() const {
+    return std::countr_one(m_nBound);
+}
+
+void CSteadyControl::Bind(int l, const CSynthVoice& voice) {
+    m_nBound |= 1u << l;
+    m_nFresh |= 1u << l;
+    for (int n = 0; n < kVoiceLfoCount; ++n)
+        m_Lfo[n].LoadLane(l, voice.m_Lfo[n]);
+    for (int n = 0; n < kVoiceEnvelopeCount; ++n)
+        m_Envelope[n].LoadLane(l, voice.m_Envelope[n]);
+    m_Oscillator[0].LoadLane(l, voice.m_OscillatorA);
+    m_Oscillator[1].LoadLane(l, voice.m_OscillatorB);
+    m_Filter.LoadLane(l, voice.m_Filter);
+    m_Ladder.LoadLane(l, voice.m_Ladder);
+    m_Attenuator.LoadLane(l, voice.m_Attenuator);
+    for (int n = 0; n < kTickingSources; ++n)
+        m_fSource[n][l] = voice.m_fSources[kModulationLfo1 + n];
+    const tagVoiceControlCache& c = voice.m_ControlCache;
+    for (int n = 0; n < kSlots; ++n) {
+        m_nSlotSource[n][l] = c.m_nSlotSource[n];
+        m_fDepth[n][l] = c.m_fDepth[n];
+    }
+    for (int o = 0; o < 2; ++o) {
+        m_fPitchOffset[o][l] = c.m_fPitchOffset[o];
+        m_fPitchBase[o][l] = c.m_fPitchBase[o];
+        m_fDistortion[o][l] = c.m_fDistortion[o];
+    }
+    m_fCutoffBase[l] = c.m_fCutoffBase;
+    m_fGainScale[l] = c.m_fGainScale;
+    m_fPanOffset[l] = c.m_fPanOffset;
+    m_nGainSource[l] = voice.m_pTimbre->GetModulationSource(kGainSlot);
+    m_Audio.LoadLane(l, voice.GetLaneState());
+
+    for (int n = 0; n < kSlots; ++n) {
+        const int code = c.m_nSlotSource[n];
+        m_fSlotValue[n][l] = *c.m_pSlotSource[n];
+        if (code >= kModulationPolyAftertouch && code <= kMaxModulationSource)
+            m_nLiveSlots |= 1u << n;
+    }
+    m_bSlotsMoved = true;
+}
+
+void CSteadyControl::FindSlotSources() {
+    const tDspIntLanes bound = DspLaneMask(m_nBound);
+    const int lane = std::countr_zero(m_nBound);
+    for (int n = 0; n < kSlots; ++n) {
+        const std::int32_t first = m_nSlotSource[n][lane];
+        const bool ticking = first >= kModulationLfo1 && first <= kModulationEnvelope3;
+        if (DspAnyLane((m_nSlotSource[n] != first) & bound))
+            m_nSlotFrom[n] = kMixedSlot;
+        else
+            m_nSlotFrom[n] = ticking ? first - kModulationLfo1 : kConstantSlot;
+    }
+    m_bSlotsMoved = false;
+}
+
+void CSteadyControl::Unbind(int l, CSynthVoice& voice) {
+    m_nBound &= ~(1u << l);
+    for (int n = 0; n < kVoiceLfoCount; ++n)
+        m_Lfo[n].StoreLane(l, voice.m_Lfo[n]);
+    for (int n = 0; n < kVoiceEnvelopeCount; ++n)
+        m_Envelope[n].StoreLane(l, voice.m_Envelope[n]);
+    m_Oscillator[0].StoreLane(l, voice.m_OscillatorA);
+    m_Oscillator[1].StoreLane(l, voice.m_OscillatorB);
+    // Only the filter the key renders with is updated.
+    if (m_Key.FilterType() == kFilterMoogLowpass)
+        m_Ladder.StoreLane(l, voice.m_Ladder);
+    else
+        m_Filter.StoreLane(l, voice.m_Filter);
+    m_Attenuator.StoreLane(l, voice.m_Attenuator);
+    for (int n = 0; n < kTickingSources; ++n)
+        voice.m_fSources[kModulationLfo1 + n] = m_fSource[n][l];
+    tagLaneState state = voice.GetLaneState();
+    m_Audio.StoreLane(l, state);
+    voice.SetLaneState(state, m_Key);
+    m_Audio.ClearLane(l);
+}
+
+DSP_HOT_LOOP
+void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane* const lanes[kDspLanes],
+                             int frames, tagLaneGroup& group) {
+    unsigned present = 0;
+    for (int l = 0; l < kDspLanes; ++l)
+        if (voices[l] != nullptr)
+            present |= 1u << l;
+    if (present == 0)
+        return;
+    const bool ladder = m_Key.FilterType() == kFilterMoogLowpass;
+    const std::int32_t modes[2] = {m_Key.ModeA(), m_Key.ModeB()};
+
+    if (m_bSlotsMoved)
+        FindSlotSources();
+
+    // A lane at the control phase of the lane before it cuts the run alike and shares its schedule.
+    // Which lanes have a chunk k, and which of them begin it with an update.
+    tagLaneSchedule schedules[kDspLanes];
+    int scheduleCount = 0;
+    std::int32_t lastCounter = 0;
+    const tagLaneSchedule* plans[kDspLanes] = {};
+    unsigned chunkLanes[kLaneChunks] = {};
+    unsigned tickLanes[kLaneChunks] = {};
+    int chunks = 0;
+    std::int32_t counters[kDspLanes] = {};
+    for (int l = 0; l < kDspLanes; ++l) {
+        if (voices[l] == nullptr)
+            continue;
+        const std::int32_t counter = voices[l]->m_nControlCounter;
+        if (scheduleCount == 0 || counter != lastCounter) {
+            Plan(counter, frames, schedules[scheduleCount++]);
+            lastCounter = counter;
+        }
+        const tagLaneSchedule& plan = schedules[scheduleCount - 1];
+        plans[l] = &plan;
+        for (int k = 0; k < plan.m_nChunks; ++k) {
+            chunkLanes[k] |= 1u << l;
+            if (plan.m_bTick[k])
+                tickLanes[k] |= 1u << l;
+        }
+        chunks = std::max(chunks, plan.m_nChunks);
+        counters[l] = plan.m_nCounterAfter[plan.m_nChunks - 1];
+        tagVoiceLane& held = *lanes[l];
+        held.m_nChunks = plan.m_nChunks;
+        held.m_nFrames = frames;
+        held.m_bRestAlone = false;
+        held.m_nRestChunk = 0;
+        std::copy(plan.m_nStart, plan.m_nStart + plan.m_nChunks, held.m_nStart);
+    }
+
+    // What may have moved between runs: the slots' channel sources and polyphonic pressure, read as the
+    // update reads them, and the output stage.
+    for (unsigned live = m_nLiveSlots; live != 0; live &= live - 1) {
+        const int n = std::countr_zero(live);
+        for (int l = 0; l < kDspLanes; ++l) {
+            const CSynthVoice* v = voices[l];
+            if (v == nullptr)
+                continue;
+            const tagVoiceControlCache& c = v->m_ControlCache;
+            m_fSlotValue[n][l] = c.m_nSlotSource[n] == kModulationPolyAftertouch
+                                     ? g_MidiChannelState[c.m_nChannel].m_fKeyPressure[v->GetNote()]
+                                     : *c.m_pSlotSource[n];
+        }
+    }
+    const tLaneFloat* slotValue = m_fSlotValue;
+    // Where each slot reads its value at a tick: the last output of the LFO or envelope all its lanes
+    // take, the value read for the run, or (lanes that take different sources) its own mix of both.
+    const tLaneFloat* slotAt[kSlots];
+    tLaneFloat mixed[kSlots];
+    unsigned mixedSlots = 0;
+    for (int n = 0; n < kSlots; ++n) {
+        const int from = m_nSlotFrom[n];
+        if (from == kMixedSlot)
+            mixedSlots |= 1u << n;
+        slotAt[n] = from >= 0 ? &m_fSource[from] : (from == kMixedSlot ? &mixed[n] : &slotValue[n]);
+    }
+    tagVoiceOutput outputs[kDspLanes];
+    for (int l = 0; l < kDspLanes; ++l)
+        if (voices[l] != nullptr)
+            outputs[l] = voices[l]->ReadOutputStage();
+    const tLaneFloat outputLeft = DspLaneVector<tLaneFloat>([&](int l) { return outputs[l].m_fLeft; });
+    const tLaneFloat outputRight = DspLaneVector<tLaneFloat>([&](int l) { return outputs[l].m_fRight; });
+
+    // The lanes' runs: all of it, unless a lane frees itself or its high-pass gain rounds to 0.
+    unsigned running = present;
+    unsigned ticked = 0;
+    const auto stop = [&](unsigned bits, int k, bool freed) {
+        for (int l = 0; l < kDspLanes; ++l) {
+            if (((bits >> l) & 1u) == 0)
+                continue;
+            tagVoiceLane& held = *lanes[l];
+            held.m_nChunks = k;
+            held.m_nFrames = plans[l]->m_nStart[k];
+            if (freed) {
+                voices[l]->Free();
+                counters[l] = plans[l]->m_nCounterBefore[k];
+            } else {
+                held.m_bRestAlone = true;
+                held.m_nRestChunk = plans[l]->m_nRun[k];
+                counters[l] = plans[l]->m_nCounterAfter[k];
+            }
+        }
+        running &= ~bits;
+    };
+
+    for (int k = 0; k < chunks; ++k) {
+        unsigned has = chunkLanes[k] & running;
+        unsigned ticks = tickLanes[k] & running;
+        if (ticks != 0) {
+            // A voice whose gain follows an envelope that has ended frees itself instead of updating.
+            tDspIntLanes ended{};
+            for (int n = 0; n < kVoiceEnvelopeCount; ++n)
+                ended |= (m_nGainSource == kModulationEnvelope1 + n) &
+                         (m_Envelope[n].m_nState == static_cast<std::int32_t>(kEnvelopeOff));
+            const unsigned freed = static_cast<unsigned>(DspLaneBits(ended)) & ticks;
+            if (freed != 0) {
+                stop(freed, k, true);
+                ticks &= ~freed;
+                has &= ~freed;
+            }
+        }
+        if (ticks != 0) {
+            const tDspIntLanes tick = DspLaneMask(ticks);
+            ticked |= ticks;
+            for (int n = 0; n < kVoiceLfoCount; ++n)
+                m_fSource[n] = tick ? m_Lfo[n].Step(tick) : m_fSource[n];
+            for (int n = 0; n < kVoiceEnvelopeCount; ++n)
+                m_fSource[kVoiceLfoCount + n] =
+                    tick ? m_Envelope[n].Step(tick) : m_fSource[kVoiceLfoCount + n];
+
+            for (unsigned m = mixedSlots; m != 0; m &= m - 1) {
+                const int n = std::countr_zero(m);
+                mixed[n] = slotValue[n];
+                for (int s = kModulationLfo1; s <= kModulationEnvelope3; ++s)
+                    mixed[n] = m_nSlotSource[n] == s ? m_fSource[s - kModulationLfo1] : mixed[n];
+            }
+            const auto S = [&](int n) { return *slotAt[n]; };
+            const tLaneFloat* depth = m_fDepth;
+
+            // Oscillators: pitch from three slots plus the derived tuning; distortion pushed up or down by
+            // two.
+            const tLaneFloat pitchA =
+                (S(0) * depth[0] + S(1) * depth[1] + S(2) * depth[2]) * kPitchModulationScale +
+                m_fPitchOffset[0] + m_fPitchBase[0];
+            const tLaneFloat distortionA = Modulate(m_fDistortion[0], S(3) * depth[3] + S(4) * depth[4]);
+            const tLaneFloat pitchB =
+                (S(5) * depth[5] + S(6) * depth[6] + S(7) * depth[7]) * kPitchModulationScale +
+                m_fPitchOffset[1] + m_fPitchBase[1];
+            const tLaneFloat distortionB = Modulate(m_fDistortion[1], S(8) * depth[8] + S(9) * depth[9]);
+            const tLaneFloat cutoff =
+                Modulate(m_fCutoffBase, S(10) * depth[10] + S(11) * depth[11] + S(12) * depth[12]);
+
+            tLaneFloat gain = S(kGainSlot) * depth[kGainSlot];
+            tLaneFloat scaled = gain;
+            for (int i = 0; i < 2; ++i) {
+                const tLaneFloat a = depth[kGainSlot + 1 + i];
+                const tLaneFloat x = S(kGainSlot + 1 + i);
+                scaled =
+                    a > 0.0f ? scaled * ((1.0f - a) + a * x) : (a < 0.0f ? scaled * (1.0f + a * x) : scaled);
+            }
+            gain = gain <= 0.0f ? tLaneFloat{} : scaled;
+            gain = m_fGainScale * gain;
+
+            m_Oscillator[0].Update(tick, modes[0], pitchA, distortionA);
+            m_Oscillator[1].Update(tick, modes[1], pitchB, distortionB);
+            const tLaneFloat clamped = DspClamp(cutoff, 0.0f, 1.0f);
+            if (ladder)
+                m_Ladder.SetCutoff(tick, clamped);
+            else
+                m_Filter.SetCutoff(tick, clamped);
+            m_Attenuator.Set(
+                tick, DspClamp(gain, 0.0f, 2.0f),
+                DspClamp((2.0f * S(kPanSlot) - 1.0f) * depth[kPanSlot] + m_fPanOffset, -1.0f, 1.0f));
+
+            if (m_Key.Form() == kLaneResonant) {
+                // A gain that rounds to 0 at this cutoff: the high-pass takes its plain chain from here on,
+                // in the rest of the run the voice renders alone.
+                const unsigned plain =
+                    static_cast<unsigned>(DspLaneBits(m_Filter.m_fFeedbackGain == 0.0f)) & ticks;
+                if (plain != 0) {
+                    stop(plain, k, false);
+                    has &= ~plain;
+                }
+            }
+        }
+
+        // What chunk k renders with, as RecordChunk has it.
+        group.m_ControlA[k] = m_Oscillator[0].Control();
+        group.m_ControlB[k] = m_Oscillator[1].Control();
+        group.m_fHighPassA[k] = m_Oscillator[0].m_fCoefficient;
+        group.m_fHighPassB[k] = m_Oscillator[1].m_fCoefficient;
+        tagLaneFilterValues<tLaneFloat>{
+            m_Ladder.m_fTuning,      m_Ladder.m_fResonanceTerm, m_Filter.m_fLowerEdge, m_Filter.m_fUpperEdge,
+            m_Filter.m_fCoefficient, m_Filter.m_fFeedbackGain,  m_Filter.m_Loops}
+            .Write(m_Key, group.m_fFilter[k]);
+        group.m_fGainLeft[k] = outputLeft * m_Attenuator.m_fLeftGain;
+        group.m_fGainRight[k] = outputRight * m_Attenuator.m_fRightGain;
+        (void)has;
+    }
+
+    // What the voices keep of the run; the rest stays here. The constants of a lane hold while it is bound.
+    for (int l = 0; l < kDspLanes; ++l) {
+        CSynthVoice* x = voices[l];
+        if (x == nullptr)
+            continue;
+        if ((ticked >> l) & 1u)
+            x->m_fSources[kModulationPolyAftertouch] =
+                g_MidiChannelState[x->m_ControlCache.m_nChannel].m_fKeyPressure[x->GetNote()];
+        x->m_nControlCounter = counters[l];
+        if ((m_nFresh >> l) & 1u) {
+            x->RecordConstants(*lanes[l]);
+            for (int f = 0; f < kConstValues; ++f)
+                m_fConstant[f][l] = lanes[l]->m_Constants.m_fValue[f];
+            m_nHardSync[l] = lanes[l]->m_bHardSync ? -1 : 0;
+        }
+    }
+    m_nFresh &= ~present;
+    group.m_pConstant = m_fConstant;
+    group.m_nHardSync = m_nHardSync;
+}
