@@ -1,14 +1,26 @@
 #include "devices/direct_sound_device.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "devices/pcm_convert.h"
 #include "devices/secondary_buffer.h"
 #include "platform/base/thread.h"
 
 namespace {
-constexpr UINT kTickMs = 1;
+// The tick polls the play cursor. The next block is due once the cursor enters the block written
+// last, so a whole block lies ahead of the cursor then: a poll every quarter block (1 to 10 ms) is as
+// safe as one every millisecond, and an idle program no longer wakes a thousand times a second.
+constexpr UINT kMinTickMs = 1;
+constexpr UINT kMaxTickMs = 10;
 } // namespace
+
+UINT PrimaryTickPeriodMs(DWORD blockFrames, DWORD rate) {
+    if (rate == 0)
+        return kMinTickMs;
+    const std::uint64_t quarterBlockMs = std::uint64_t{blockFrames} * 1000 / rate / 4;
+    return static_cast<UINT>(std::clamp<std::uint64_t>(quarterBlockMs, kMinTickMs, kMaxTickMs));
+}
 
 CDirectSoundDevice& CDirectSoundDevice::Get() {
     static CDirectSoundDevice device;
@@ -70,8 +82,9 @@ bool CDirectSoundDevice::OpenDevice(size_t entry, DWORD rate, WORD bits, WORD ch
     }
     m_dwPrevious = 0;
     m_dwNext = m_dwBlock;
-    m_bPeriodBegun = timeBeginPeriod(kTickMs) == TIMERR_NOERROR;
-    m_timerId = timeSetEvent(kTickMs, 0, &CDirectSoundDevice::OnTimer, reinterpret_cast<DWORD_PTR>(this),
+    m_tickMs = PrimaryTickPeriodMs(m_dwFrames, rate);
+    m_bPeriodBegun = timeBeginPeriod(m_tickMs) == TIMERR_NOERROR;
+    m_timerId = timeSetEvent(m_tickMs, 0, &CDirectSoundDevice::OnTimer, reinterpret_cast<DWORD_PTR>(this),
                              TIME_PERIODIC);
     if (m_timerId == 0) {
         Close();
@@ -86,7 +99,7 @@ void CDirectSoundDevice::StopPrimary() {
         m_timerId = 0;
     }
     if (m_bPeriodBegun) {
-        timeEndPeriod(kTickMs);
+        timeEndPeriod(m_tickMs);
         m_bPeriodBegun = false;
     }
     m_tick = Tick::None;

@@ -1,7 +1,7 @@
 #pragma once
 // The library's one sound-buffer device and its primary buffer. With a callback the primary ring is
-// written one block ahead of the play cursor from a 1 ms multimedia timer; without one the device only
-// mixes the secondary buffers that play on it.
+// written one block ahead of the play cursor from a periodic multimedia timer (a quarter block, 1 to
+// 10 ms); without one the device only mixes the secondary buffers that play on it.
 
 #include <vector>
 
@@ -10,6 +10,9 @@
 #include "platform/base/mm_timer.h"
 
 class CSecondaryBuffer;
+
+// The period of the primary ring's cursor poll for blocks of blockFrames at rate.
+UINT PrimaryTickPeriodMs(DWORD blockFrames, DWORD rate);
 
 class CDirectSoundDevice {
 public:
@@ -55,6 +58,7 @@ private:
     std::vector<CSecondaryBuffer*> m_liveBuffers;
     Tick m_tick = Tick::None;
     UINT m_timerId = 0;
+    UINT m_tickMs = 0;
     bool m_bPeriodBegun = false;
     DWORD m_dwBufferBytes = 0;
     DWORD m_dwBlock = 0;

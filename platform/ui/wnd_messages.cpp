@@ -64,12 +64,14 @@ bool DispatchLoopMessage(MSG& msg) {
         return false;
     msg.time = timeGetTime();
     ++g_dispatchCount;
-    // A paint or a mouse move that did not move does not make the program busy again.
+    // A paint or a mouse move that did not move does not make the program busy again, nor does a timer
+    // tick: what bars and menus show changes with input, commands and posts, and a page's 20 ms timer
+    // would otherwise run the whole update pass fifty times a second while nothing happens.
     const bool repeatedMove = msg.message == WM_MOUSEMOVE && g_lastMouseMove.message == WM_MOUSEMOVE &&
                               g_lastMouseMove.hwnd == msg.hwnd && g_lastMouseMove.lParam == msg.lParam;
     if (msg.message == WM_MOUSEMOVE)
         g_lastMouseMove = msg;
-    if (msg.message != WM_PAINT && !repeatedMove)
+    if (msg.message != WM_PAINT && msg.message != WM_TIMER && !repeatedMove)
         g_idleWanted = true;
     bool eaten = false;
     if (CWinApp* app = AfxGetApp())

@@ -15,7 +15,7 @@ protected:
         return CreateAudioStreamer(m_hWnd, &config, CounterRawCallback);
     }
     CDirectSoundDevice& Device() const { return CDirectSoundDevice::Get(); }
-    // One 1 ms tick of the device's timer.
+    // One tick of the device's timer.
     bool Tick() { return m_timers.Fire(Device().GetTimerId()); }
 };
 
@@ -24,7 +24,7 @@ TEST_F(PrimaryStreamerTest, WritesOneBlockAheadOfThePlayCursorRoundTheRing) {
     ASSERT_NE(streamer, nullptr);
     ASSERT_EQ(Device().GetSoundDevice().GetPrimaryBytes(), 65536u);
     ASSERT_TRUE(m_timers.FindEvent(Device().GetTimerId())->periodic);
-    EXPECT_EQ(m_timers.FindEvent(Device().GetTimerId())->delay, 1u);
+    EXPECT_EQ(m_timers.FindEvent(Device().GetTimerId())->delay, 10u) << "a 100 ms block polls every 10 ms";
     // Pumps of up to one block between ticks, some of them nearly a whole block late, and ticks that
     // find nothing due.
     const DWORD pumps[] = {100, 4410, 3000, 4409, 17, 4000, 1, 4410, 2205, 2205, 4410, 999};
@@ -41,6 +41,19 @@ TEST_F(PrimaryStreamerTest, WritesOneBlockAheadOfThePlayCursorRoundTheRing) {
     ASSERT_GT(played * 2, 2u * 65536u) << "the ring wrapped at least twice";
     EXPECT_EQ(TakeSamples(), ExpectedStream(4410, 0, played - 4410));
     EXPECT_TRUE(streamer->Delete());
+}
+
+// The poll runs four times a block, never less often than every 10 ms nor more often than every 1 ms.
+TEST(PrimaryTickPeriod, AQuarterBlockBetweenOneAndTenMilliseconds) {
+    struct Case {
+        DWORD frames;
+        DWORD rate;
+        UINT expected;
+    };
+    const Case cases[] = {{2205, 44100, 10}, {1764, 44100, 10}, {1024, 48000, 5}, {256, 48000, 1},
+                          {64, 96000, 1},    {1, 8000, 1},      {2205, 0, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PrimaryTickPeriodMs(c.frames, c.rate), c.expected) << c.frames << " frames at " << c.rate;
 }
 
 TEST_F(PrimaryStreamerTest, ABlockAcrossTheRingsEndIsWrittenAsTwoRegions) {
