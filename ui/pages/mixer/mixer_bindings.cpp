@@ -93,75 +93,75 @@ using R = EControlRefresh;
 
 constexpr tagValueBinding kValueBindings[] = {
     // delay A and B
-    {kPanelDelayA, kSubDelayTime, G::Performance, R::Glide,
+    {kIdDelayA, kSubDelayTime, G::Performance, R::Glide,
      DelayMilli<&CPerformance::SetDelayTimeA, &tagDelaySettings::m_fTime, true>::Apply,
      DelayMilli<&CPerformance::SetDelayTimeA, &tagDelaySettings::m_fTime, true>::Read},
-    {kPanelDelayA, kSubDelayFeedback, G::Performance, R::Glide,
+    {kIdDelayA, kSubDelayFeedback, G::Performance, R::Glide,
      DelayMilli<&CPerformance::SetDelayFeedbackA, &tagDelaySettings::m_fFeedback, true>::Apply,
      DelayMilli<&CPerformance::SetDelayFeedbackA, &tagDelaySettings::m_fFeedback, true>::Read},
-    {kPanelDelayA, kSubDelayDamp, G::Performance, R::Glide,
+    {kIdDelayA, kSubDelayDamp, G::Performance, R::Glide,
      DelayMilli<&CPerformance::SetDelayDampA, &tagDelaySettings::m_fDamp, true>::Apply,
      DelayMilli<&CPerformance::SetDelayDampA, &tagDelaySettings::m_fDamp, true>::Read},
-    {kPanelDelayA, kSubDelayEmphasis, G::Performance, R::Glide,
+    {kIdDelayA, kSubDelayEmphasis, G::Performance, R::Glide,
      DelayMilli<&CPerformance::SetDelayEmphasisA, &tagDelaySettings::m_fEmphasis, true>::Apply,
      DelayMilli<&CPerformance::SetDelayEmphasisA, &tagDelaySettings::m_fEmphasis, true>::Read},
-    {kPanelDelayB, kSubDelayTime, G::Performance, R::Glide,
+    {kIdDelayB, kSubDelayTime, G::Performance, R::Glide,
      DelayMilli<&CPerformance::SetDelayTimeB, &tagDelaySettings::m_fTime, false>::Apply,
      DelayMilli<&CPerformance::SetDelayTimeB, &tagDelaySettings::m_fTime, false>::Read},
-    {kPanelDelayB, kSubDelayFeedback, G::Performance, R::Glide,
+    {kIdDelayB, kSubDelayFeedback, G::Performance, R::Glide,
      DelayMilli<&CPerformance::SetDelayFeedbackB, &tagDelaySettings::m_fFeedback, false>::Apply,
      DelayMilli<&CPerformance::SetDelayFeedbackB, &tagDelaySettings::m_fFeedback, false>::Read},
-    {kPanelDelayB, kSubDelayDamp, G::Performance, R::Glide,
+    {kIdDelayB, kSubDelayDamp, G::Performance, R::Glide,
      DelayMilli<&CPerformance::SetDelayDampB, &tagDelaySettings::m_fDamp, false>::Apply,
      DelayMilli<&CPerformance::SetDelayDampB, &tagDelaySettings::m_fDamp, false>::Read},
-    {kPanelDelayB, kSubDelayEmphasis, G::Performance, R::Glide,
+    {kIdDelayB, kSubDelayEmphasis, G::Performance, R::Glide,
      DelayMilli<&CPerformance::SetDelayEmphasisB, &tagDelaySettings::m_fEmphasis, false>::Apply,
      DelayMilli<&CPerformance::SetDelayEmphasisB, &tagDelaySettings::m_fEmphasis, false>::Read},
     // drumkit and master
-    {kPanelDrumkit, kSubDrumkitLevel, G::Performance, R::Glide,
+    {kIdDrumkitPanel, kSubDrumkitLevel, G::Performance, R::Glide,
      PerformanceMilli<&CPerformance::SetDrumkitLevel, &CPerformance::GetDrumkitLevel>::Apply,
      PerformanceMilli<&CPerformance::SetDrumkitLevel, &CPerformance::GetDrumkitLevel>::Read},
-    {kPanelMaster, kSubMasterOutput, G::Performance, R::Glide,
+    {kIdMaster, kSubMasterOutput, G::Performance, R::Glide,
      PerformanceMilli<&CPerformance::SetOutputLevel, &CPerformance::GetOutputLevel>::Apply,
      PerformanceMilli<&CPerformance::SetOutputLevel, &CPerformance::GetOutputLevel>::Read},
-    {kPanelMaster, kSubMasterChannel, G::Performance, R::Set, ApplyMasterChannel, ReadMasterChannel},
-    {kPanelMaster, kSubMasterEffectA, G::Performance, R::Glide,
+    {kIdMaster, kSubMasterChannel, G::Performance, R::Set, ApplyMasterChannel, ReadMasterChannel},
+    {kIdMaster, kSubMasterEffectA, G::Performance, R::Glide,
      PerformanceMilli<&CPerformance::SetEffectA, &CPerformance::GetEffectA>::Apply,
      PerformanceMilli<&CPerformance::SetEffectA, &CPerformance::GetEffectA>::Read},
-    {kPanelMaster, kSubMasterEffectB, G::Performance, R::Glide,
+    {kIdMaster, kSubMasterEffectB, G::Performance, R::Glide,
      PerformanceMilli<&CPerformance::SetEffectB, &CPerformance::GetEffectB>::Apply,
      PerformanceMilli<&CPerformance::SetEffectB, &CPerformance::GetEffectB>::Read},
-    {kPanelMaster, kSubMasterPan, G::Performance, R::Glide,
+    {kIdMaster, kSubMasterPan, G::Performance, R::Glide,
      PerformanceMilli<&CPerformance::SetPan, &CPerformance::GetPan>::Apply,
      PerformanceMilli<&CPerformance::SetPan, &CPerformance::GetPan>::Read},
-    {kPanelMaster, kSubMasterLevel, G::Performance, R::Glide,
+    {kIdMaster, kSubMasterLevel, G::Performance, R::Glide,
      PerformanceMilli<&CPerformance::SetLevel, &CPerformance::GetLevel>::Apply,
      PerformanceMilli<&CPerformance::SetLevel, &CPerformance::GetLevel>::Read},
     // the drumkit's current drum
-    {kPanelDrum, kSubDrumLevel, G::Drum, R::Glide,
+    {kIdDrumPanel, kSubDrumLevel, G::Drum, R::Glide,
      DrumMilli<&CDrumkit::SetDrumLevel, &CDrumkit::GetDrumLevel>::Apply,
      DrumMilli<&CDrumkit::SetDrumLevel, &CDrumkit::GetDrumLevel>::Read},
-    {kPanelDrum, kSubDrumPan, G::Drum, R::Glide,
+    {kIdDrumPanel, kSubDrumPan, G::Drum, R::Glide,
      DrumMilli<&CDrumkit::SetDrumPan, &CDrumkit::GetDrumPan>::Apply,
      DrumMilli<&CDrumkit::SetDrumPan, &CDrumkit::GetDrumPan>::Read},
-    {kPanelDrum, kSubDrumNote, G::Drum, R::Glide, ApplyDrumNote, ReadDrumNote},
-    {kPanelDrum, kSubDrumVelocityRange, G::Drum, R::Set, ApplyDrumVelocityRange, ReadDrumVelocityRange},
-    {kPanelDrum, kSubDrumNumber, G::Drum, R::Set, ApplyDrumNumber, ReadDrumNumber,
+    {kIdDrumPanel, kSubDrumNote, G::Drum, R::Glide, ApplyDrumNote, ReadDrumNote},
+    {kIdDrumPanel, kSubDrumVelocityRange, G::Drum, R::Set, ApplyDrumVelocityRange, ReadDrumVelocityRange},
+    {kIdDrumPanel, kSubDrumNumber, G::Drum, R::Set, ApplyDrumNumber, ReadDrumNumber,
      EMixerFollowUp::DrumkitChanged},
     // each part's channel strip
-    {kPanelChannelFirst, kSubChannelInput, G::Performance, R::Glide,
+    {kIdFirstChannel, kSubChannelInput, G::Performance, R::Glide,
      PartMilli<&CPart::SetInputLevel, &CPart::GetInputLevel>::Apply,
      PartMilli<&CPart::SetInputLevel, &CPart::GetInputLevel>::Read},
-    {kPanelChannelFirst, kSubChannelMidi, G::Performance, R::Set, ApplyPartChannel, ReadPartChannel},
-    {kPanelChannelFirst, kSubChannelEffectA, G::Performance, R::Glide,
+    {kIdFirstChannel, kSubChannelMidi, G::Performance, R::Set, ApplyPartChannel, ReadPartChannel},
+    {kIdFirstChannel, kSubChannelEffectA, G::Performance, R::Glide,
      PartMilli<&CPart::SetEffectA, &CPart::GetEffectA>::Apply,
      PartMilli<&CPart::SetEffectA, &CPart::GetEffectA>::Read},
-    {kPanelChannelFirst, kSubChannelEffectB, G::Performance, R::Glide,
+    {kIdFirstChannel, kSubChannelEffectB, G::Performance, R::Glide,
      PartMilli<&CPart::SetEffectB, &CPart::GetEffectB>::Apply,
      PartMilli<&CPart::SetEffectB, &CPart::GetEffectB>::Read},
-    {kPanelChannelFirst, kSubChannelPan, G::Performance, R::Glide,
+    {kIdFirstChannel, kSubChannelPan, G::Performance, R::Glide,
      PartMilli<&CPart::SetPan, &CPart::GetPan>::Apply, PartMilli<&CPart::SetPan, &CPart::GetPan>::Read},
-    {kPanelChannelFirst, kSubChannelLevel, G::Performance, R::Glide,
+    {kIdFirstChannel, kSubChannelLevel, G::Performance, R::Glide,
      PartMilli<&CPart::SetLevel, &CPart::GetLevel>::Apply,
      PartMilli<&CPart::SetLevel, &CPart::GetLevel>::Read},
 };
@@ -197,28 +197,28 @@ bool NoModelChange(const tagMixerModel&, int, int) {
 }
 
 constexpr tagButtonBinding kButtonBindings[] = {
-    {kPanelDelayA, kSubDelayOn, EffectSwitch<kEffectDelayAOn, false>::Apply,
+    {kIdDelayA, kSubDelayOn, EffectSwitch<kEffectDelayAOn, false>::Apply,
      EffectSwitch<kEffectDelayAOn, false>::Checked},
-    {kPanelDelayA, kSubDelayCross, EffectSwitch<kEffectDelayACross, false>::Apply,
+    {kIdDelayA, kSubDelayCross, EffectSwitch<kEffectDelayACross, false>::Apply,
      EffectSwitch<kEffectDelayACross, false>::Checked},
-    {kPanelDelayB, kSubDelayOn, EffectSwitch<kEffectDelayBOn, false>::Apply,
+    {kIdDelayB, kSubDelayOn, EffectSwitch<kEffectDelayBOn, false>::Apply,
      EffectSwitch<kEffectDelayBOn, false>::Checked},
-    {kPanelDelayB, kSubDelayCross, EffectSwitch<kEffectDelayBCross, false>::Apply,
+    {kIdDelayB, kSubDelayCross, EffectSwitch<kEffectDelayBCross, false>::Apply,
      EffectSwitch<kEffectDelayBCross, false>::Checked},
-    {kPanelRouting, kSubRoutingSerial, EffectSwitch<kEffectParallel, true>::Apply,
+    {kIdRouting, kSubRoutingSerial, EffectSwitch<kEffectParallel, true>::Apply,
      EffectSwitch<kEffectParallel, true>::Checked},
-    {kPanelRouting, kSubRoutingParallel, EffectSwitch<kEffectParallel, false>::Apply,
+    {kIdRouting, kSubRoutingParallel, EffectSwitch<kEffectParallel, false>::Apply,
      EffectSwitch<kEffectParallel, false>::Checked},
-    {kPanelDrum, kSubDrumPrevious, StepDrumDown, nullptr, EMixerFollowUp::DrumkitChanged},
-    {kPanelDrum, kSubDrumNext, StepDrumUp, nullptr, EMixerFollowUp::DrumkitChanged},
-    {kPanelDrum, kSubDrumDialog, NoModelChange, nullptr, EMixerFollowUp::DrumDialog},
-    {kPanelChannelFirst, kSubChannelMute, ApplyMute, IsMuted},
-    {kPanelChannelFirst, kSubChannelSolo, ApplySolo, IsSoloed},
+    {kIdDrumPanel, kSubDrumPrevious, StepDrumDown, nullptr, EMixerFollowUp::DrumkitChanged},
+    {kIdDrumPanel, kSubDrumNext, StepDrumUp, nullptr, EMixerFollowUp::DrumkitChanged},
+    {kIdDrumPanel, kSubDrumDialog, NoModelChange, nullptr, EMixerFollowUp::DrumDialog},
+    {kIdFirstChannel, kSubChannelMute, ApplyMute, IsMuted},
+    {kIdFirstChannel, kSubChannelSolo, ApplySolo, IsSoloed},
 };
 
 // The row panel that stands for a page panel: every channel panel is represented by the first.
 int RowPanelOf(int nPanel) {
-    return IsChannelPanel(nPanel) ? kPanelChannelFirst : nPanel;
+    return IsChannelPanel(nPanel) ? kIdFirstChannel : nPanel;
 }
 
 template <typename Row> const Row* FindRow(std::span<const Row> rows, int nPanel, int nSub) {
@@ -245,11 +245,11 @@ std::span<const tagButtonBinding> MixerButtonBindings() {
 }
 
 int PartOfPanel(int nPanel) {
-    return IsChannelPanel(nPanel) ? nPanel - kPanelChannelFirst : -1;
+    return IsChannelPanel(nPanel) ? nPanel - kIdFirstChannel : -1;
 }
 
 int PanelOfBinding(int nRowPanel, int nPart) {
-    return nRowPanel == kPanelChannelFirst ? kPanelChannelFirst + nPart : nRowPanel;
+    return nRowPanel == kIdFirstChannel ? kIdFirstChannel + nPart : nRowPanel;
 }
 
 const tagValueBinding* FindValueBinding(int nPanel, int nSub) {

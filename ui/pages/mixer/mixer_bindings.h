@@ -29,7 +29,7 @@ enum class EMixerFollowUp {
 };
 
 // A value control (knob, slider, value box). Channel rows stand for all sixteen channel panels: their
-// panel id is kPanelChannelFirst and nPart tells which part is meant; other rows ignore nPart.
+// panel id is kIdFirstChannel and nPart tells which part is meant; other rows ignore nPart.
 struct tagValueBinding {
     int m_nPanel;
     int m_nSub;

@@ -133,19 +133,19 @@ CString SwitchLine(const char* pszLabel, bool bOn) {
 }
 
 bool MixerDisplayLines(const tagMixerModel& model, const CTimbreBank* pTimbres, int nPanel, int nSub,
-                       tagDisplayLines& lines) {
+                       tagMixerDisplayLines& lines) {
     const CPerformance& perf = *model.m_pPerformance;
     switch (nPanel) {
-    case kPanelTimbre:
+    case kIdTimbrePanel:
         lines = {};
         return true;
-    case kPanelDelayA:
-    case kPanelDelayB: {
-        const bool bDelayA = nPanel == kPanelDelayA;
+    case kIdDelayA:
+    case kIdDelayB: {
+        const bool bDelayA = nPanel == kIdDelayA;
         lines = {bDelayA ? "Stereo/Cross Delay A" : "Stereo/Cross Delay B", DelayLine(perf, nSub, bDelayA)};
         return true;
     }
-    case kPanelRouting: {
+    case kIdRouting: {
         CString line2;
         if (nSub == kSubRoutingSerial)
             line2 = "Routing           Serial";
@@ -154,17 +154,17 @@ bool MixerDisplayLines(const tagMixerModel& model, const CTimbreBank* pTimbres, 
         lines = {Format("Effects - %s", perf.GetName().GetString()), line2};
         return true;
     }
-    case kPanelDrumkit: {
+    case kIdDrumkitPanel: {
         CString line2;
         if (nSub == kSubDrumkitLevel)
             line2 = Format("Level%19.3f", static_cast<double>(perf.GetDrumkitLevel()));
         lines = {Format("Drumkit - %s", perf.GetName().GetString()), line2};
         return true;
     }
-    case kPanelMaster:
+    case kIdMaster:
         lines = {Format("Master - %s", perf.GetName().GetString()), MasterLine(perf, nSub)};
         return true;
-    case kPanelDrum: {
+    case kIdDrumPanel: {
         const CDrumkit& kit = *model.m_pDrumkit;
         const int nDrum = kit.GetCurrentDrumIndex();
         const CString wave = kit.GetDrumWave(nDrum) == 0 ? CString("<none>") : kit.GetDrumDescription(nDrum);

@@ -7,7 +7,7 @@
 
 class CTimbreBank;
 
-struct tagDisplayLines {
+struct tagMixerDisplayLines {
     CString m_strLine1;
     CString m_strLine2;
 };
@@ -15,7 +15,7 @@ struct tagDisplayLines {
 // The lines of the pair; false, and the lines untouched, for a panel that is not the mixer page's own.
 // pTimbres may be null (the timbre names are then empty).
 bool MixerDisplayLines(const tagMixerModel& model, const CTimbreBank* pTimbres, int nPanel, int nSub,
-                       tagDisplayLines& lines);
+                       tagMixerDisplayLines& lines);
 
 // "Panning    %-6s%7.3f": Left below 0, Right above 0, else Center.
 CString PanningLine(float fPan);

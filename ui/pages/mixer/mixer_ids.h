@@ -1,21 +1,9 @@
 #pragma once
-// The mixer page's window ids, control ids and the numbers its controls and commands share.
+// The mixer page's control ids and the numbers its controls and commands share; the panels' window
+// ids and the page id are the pages' (page_ids.h).
 
-// The page's command id (its entry in g_nCurrentPage).
-constexpr int kMixerPageId = 40202;
-
-// Panel (window) ids.
-enum : int {
-    kPanelTimbre = 4024,
-    kPanelDelayA = 4025,
-    kPanelDelayB = 4026,
-    kPanelRouting = 4027,
-    kPanelDrumkit = 4028,
-    kPanelMaster = 4029,
-    kPanelDrum = 4030,
-    kPanelChannelFirst = 4031, // part i is 4031 + i
-    kPanelChannelLast = 4046,
-};
+#include "ui/pages/base/page_ids.h"
+#include "ui/pages/base/page_layout.h"
 
 // Control ids inside the panels; panels of one class share them.
 enum : int {
@@ -66,8 +54,6 @@ enum : int {
 
 // The meters' scale: a peak of 1.0 lights all of them.
 constexpr int kMixerMeterLevels = 34;
-// The page's refresh timer period in milliseconds (the base's timer 1).
-constexpr unsigned kMixerMeterPeriod = 20;
 
 // The timbre menu: resource 209, commands 54000 + timbre index.
 constexpr unsigned kTimbreMenuId = 209;
@@ -77,5 +63,5 @@ constexpr int kTimbreMenuGroupSize = 16;
 constexpr unsigned kTimbreCommandLast = kTimbreCommandFirst + kTimbreMenuGroups * kTimbreMenuGroupSize - 1;
 
 inline bool IsChannelPanel(int nPanel) {
-    return nPanel >= kPanelChannelFirst && nPanel <= kPanelChannelLast;
+    return nPanel >= kIdFirstChannel && nPanel <= kIdLastChannel;
 }

@@ -28,7 +28,7 @@ protected:
         MixerModelTest::TearDown();
     }
     std::pair<std::string, std::string> Lines(int nPanel, int nSub) {
-        tagDisplayLines lines{"untouched", "untouched"};
+        tagMixerDisplayLines lines{"untouched", "untouched"};
         if (!MixerDisplayLines(Mixer(), &Timbres(), nPanel, nSub, lines))
             return {"refused", ""};
         return {lines.m_strLine1.GetString(), lines.m_strLine2.GetString()};
@@ -51,36 +51,36 @@ TEST_F(MixerDisplayTest, EveryControlHasItsLines) {
         P expected;
     };
     const CCase cases[] = {
-        {kPanelDelayA, kSubDelayOn, {"Stereo/Cross Delay A", "Operation            Off"}},
-        {kPanelDelayB, kSubDelayOn, {"Stereo/Cross Delay B", "Operation             On"}},
-        {kPanelDelayB, kSubDelayCross, {"Stereo/Cross Delay B", "Cross Delay          Off"}},
-        {kPanelDelayB, kSubDelayTime, {"Stereo/Cross Delay B", "Delay Time        300 ms"}},
-        {kPanelDelayB, kSubDelayFeedback, {"Stereo/Cross Delay B", "Feedback         -25.0 %"}},
-        {kPanelDelayA, kSubDelayDamp, {"Stereo/Cross Delay A", "Damp               0.0 %"}},
-        {kPanelDelayA, kSubDelayEmphasis, {"Stereo/Cross Delay A", "Emphasis           0.000"}},
-        {kPanelRouting, kSubRoutingSerial, {"Effects - Strings", "Routing           Serial"}},
-        {kPanelRouting, kSubRoutingParallel, {"Effects - Strings", "Routing         Parallel"}},
-        {kPanelDrumkit, kSubDrumkitLevel, {"Drumkit - Strings", "Level              0.750"}},
-        {kPanelDrumkit, kSubDrumkitMeter, {"Drumkit - Strings", ""}},
-        {kPanelMaster, kSubMasterOutput, {"Master - Strings", "Output Level       1.000"}},
-        {kPanelMaster, kSubMasterChannel, {"Master - Strings", "MIDI-Channel          16"}},
-        {kPanelMaster, kSubMasterEffectA, {"Master - Strings", "Effect A           0.000"}},
-        {kPanelMaster, kSubMasterEffectB, {"Master - Strings", "Effect B           0.000"}},
-        {kPanelMaster, kSubMasterPan, {"Master - Strings", "Panning    Left   -0.500"}},
-        {kPanelMaster, kSubMasterLevel, {"Master - Strings", "Level              0.750"}},
-        {kPanelMaster, kSubMasterMeterRight, {"Master - Strings", ""}},
-        {kPanelChannelFirst + 4, kSubChannelMute, {"Part 5 - Cello", "Mute                 Off"}},
-        {kPanelChannelFirst + 4, kSubChannelSolo, {"Part 5 - Cello", "Solo                  On"}},
-        {kPanelChannelFirst + 4, kSubChannelInput, {"Part 5 - Cello", "Input Level        0.500"}},
-        {kPanelChannelFirst + 4, kSubChannelMidi, {"Part 5 - Cello", "MIDI-Channel           5"}},
-        {kPanelChannelFirst + 4, kSubChannelPan, {"Part 5 - Cello", "Panning    Right   0.250"}},
-        {kPanelChannelFirst + 4, kSubChannelLevel, {"Part 5 - Cello", "Level              0.750"}},
-        {kPanelChannelFirst + 4, kSubChannelTimbre, {"Part 5 - Cello", "Timbre 3: Warm Pad"}},
-        {kPanelChannelFirst, kSubChannelPan, {"Part 1 - Part 1", "Panning    Center  0.000"}},
-        {kPanelChannelFirst + 9, kSubChannelMute, {"Part 10 - Part 10", "Mute                  On"}},
-        {kPanelTimbre, 0, {"", ""}},
+        {kIdDelayA, kSubDelayOn, {"Stereo/Cross Delay A", "Operation            Off"}},
+        {kIdDelayB, kSubDelayOn, {"Stereo/Cross Delay B", "Operation             On"}},
+        {kIdDelayB, kSubDelayCross, {"Stereo/Cross Delay B", "Cross Delay          Off"}},
+        {kIdDelayB, kSubDelayTime, {"Stereo/Cross Delay B", "Delay Time        300 ms"}},
+        {kIdDelayB, kSubDelayFeedback, {"Stereo/Cross Delay B", "Feedback         -25.0 %"}},
+        {kIdDelayA, kSubDelayDamp, {"Stereo/Cross Delay A", "Damp               0.0 %"}},
+        {kIdDelayA, kSubDelayEmphasis, {"Stereo/Cross Delay A", "Emphasis           0.000"}},
+        {kIdRouting, kSubRoutingSerial, {"Effects - Strings", "Routing           Serial"}},
+        {kIdRouting, kSubRoutingParallel, {"Effects - Strings", "Routing         Parallel"}},
+        {kIdDrumkitPanel, kSubDrumkitLevel, {"Drumkit - Strings", "Level              0.750"}},
+        {kIdDrumkitPanel, kSubDrumkitMeter, {"Drumkit - Strings", ""}},
+        {kIdMaster, kSubMasterOutput, {"Master - Strings", "Output Level       1.000"}},
+        {kIdMaster, kSubMasterChannel, {"Master - Strings", "MIDI-Channel          16"}},
+        {kIdMaster, kSubMasterEffectA, {"Master - Strings", "Effect A           0.000"}},
+        {kIdMaster, kSubMasterEffectB, {"Master - Strings", "Effect B           0.000"}},
+        {kIdMaster, kSubMasterPan, {"Master - Strings", "Panning    Left   -0.500"}},
+        {kIdMaster, kSubMasterLevel, {"Master - Strings", "Level              0.750"}},
+        {kIdMaster, kSubMasterMeterRight, {"Master - Strings", ""}},
+        {kIdFirstChannel + 4, kSubChannelMute, {"Part 5 - Cello", "Mute                 Off"}},
+        {kIdFirstChannel + 4, kSubChannelSolo, {"Part 5 - Cello", "Solo                  On"}},
+        {kIdFirstChannel + 4, kSubChannelInput, {"Part 5 - Cello", "Input Level        0.500"}},
+        {kIdFirstChannel + 4, kSubChannelMidi, {"Part 5 - Cello", "MIDI-Channel           5"}},
+        {kIdFirstChannel + 4, kSubChannelPan, {"Part 5 - Cello", "Panning    Right   0.250"}},
+        {kIdFirstChannel + 4, kSubChannelLevel, {"Part 5 - Cello", "Level              0.750"}},
+        {kIdFirstChannel + 4, kSubChannelTimbre, {"Part 5 - Cello", "Timbre 3: Warm Pad"}},
+        {kIdFirstChannel, kSubChannelPan, {"Part 1 - Part 1", "Panning    Center  0.000"}},
+        {kIdFirstChannel + 9, kSubChannelMute, {"Part 10 - Part 10", "Mute                  On"}},
+        {kIdTimbrePanel, 0, {"", ""}},
         {4001, 4053, {"refused", ""}},
-        {kPanelChannelLast + 1, kSubChannelLevel, {"refused", ""}},
+        {kIdLastChannel + 1, kSubChannelLevel, {"refused", ""}},
     };
     for (const CCase& c : cases) {
         EXPECT_EQ(Lines(c.nPanel, c.nSub), c.expected) << c.nPanel << "/" << c.nSub;
@@ -92,9 +92,9 @@ TEST_F(MixerDisplayTest, EveryControlHasItsLines) {
 
 TEST_F(MixerDisplayTest, DelayTimeZeroShowsOffAndTheMasterChannelNoneShowsZero) {
     ASSERT_TRUE(Performance().SetDelayTimeA(0.0f));
-    EXPECT_EQ(Lines(kPanelDelayA, kSubDelayTime).second, "Delay Time           Off");
+    EXPECT_EQ(Lines(kIdDelayA, kSubDelayTime).second, "Delay Time           Off");
     ASSERT_TRUE(Performance().SetChannel(-1));
-    EXPECT_EQ(Lines(kPanelMaster, kSubMasterChannel).second, "MIDI-Channel           0");
+    EXPECT_EQ(Lines(kIdMaster, kSubMasterChannel).second, "MIDI-Channel           0");
 }
 
 TEST_F(MixerDisplayTest, TheDrumPanelNamesTheCurrentDrumAndItsWave) {
@@ -104,19 +104,19 @@ TEST_F(MixerDisplayTest, TheDrumPanelNamesTheCurrentDrumAndItsWave) {
     ASSERT_TRUE(Drumkit().SetDrumNote(2, 60));
     ASSERT_TRUE(Drumkit().SetDrumVelocityRange(2, 0.57f));
     Drumkit().SetDrumPan(2, 0.0f);
-    EXPECT_EQ(Lines(kPanelDrum, kSubDrumNote),
+    EXPECT_EQ(Lines(kIdDrumPanel, kSubDrumNote),
               (std::pair<std::string, std::string>{"Drum 3: <none>", "Note                  C3"}));
-    EXPECT_EQ(Lines(kPanelDrum, kSubDrumVelocityRange).second, "Velocity Range      57 %");
-    EXPECT_EQ(Lines(kPanelDrum, kSubDrumPan).second, "Panning    Center  0.000");
-    EXPECT_EQ(Lines(kPanelDrum, kSubDrumWaveName).second, "Select Wave");
+    EXPECT_EQ(Lines(kIdDrumPanel, kSubDrumVelocityRange).second, "Velocity Range      57 %");
+    EXPECT_EQ(Lines(kIdDrumPanel, kSubDrumPan).second, "Panning    Center  0.000");
+    EXPECT_EQ(Lines(kIdDrumPanel, kSubDrumWaveName).second, "Select Wave");
     for (int nSub : {kSubDrumPrevious, kSubDrumNext, kSubDrumDialog, kSubDrumNumber})
-        EXPECT_EQ(Lines(kPanelDrum, nSub).second, "Drumdefinition         3") << nSub;
+        EXPECT_EQ(Lines(kIdDrumPanel, nSub).second, "Drumdefinition         3") << nSub;
     // The archive's description is text, never a format: its '%' and '&' show as they are.
     ASSERT_TRUE(Drumkit().SetDrumWave(2, 77));
-    EXPECT_EQ(Lines(kPanelDrum, kSubDrumLevel).first, "Drum 3: Kick & Snare %s 100%");
+    EXPECT_EQ(Lines(kIdDrumPanel, kSubDrumLevel).first, "Drum 3: Kick & Snare %s 100%");
     // A wave the archive does not know has an empty description.
     ASSERT_TRUE(Drumkit().SetDrumWave(2, 78));
-    EXPECT_EQ(Lines(kPanelDrum, kSubDrumLevel).first, "Drum 3: ");
+    EXPECT_EQ(Lines(kIdDrumPanel, kSubDrumLevel).first, "Drum 3: ");
 }
 
 TEST(MixerDisplayLines, PanningAndSwitchLinesAreTwentyFourWide) {

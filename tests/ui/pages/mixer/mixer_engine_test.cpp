@@ -16,7 +16,7 @@ namespace {
 class MixerEngineTest : public MixerModelTest {
 protected:
     void Press(int nPart, int nSub, int nState) {
-        ASSERT_TRUE(ApplyMixerButton(Mixer(), kPanelChannelFirst + nPart, nSub, nState).m_bHandled);
+        ASSERT_TRUE(ApplyMixerButton(Mixer(), kIdFirstChannel + nPart, nSub, nState).m_bHandled);
     }
     // Plays a note on each of parts 0..2 (part i listens on channel i), renders a block and tells which
     // of them sounded in it. The engine frees the voices of a part that is silenced, so every step
@@ -49,7 +49,7 @@ TEST_F(MixerEngineTest, MuteAndSoloDecideWhichPartsSound) {
     Press(0, kSubChannelSolo, 0);
     EXPECT_EQ(Sounding(), (V{true, true, true}));
     // The master level slider at 0 silences the output, not the parts' own measure.
-    ASSERT_TRUE(ApplyMixerValue(Mixer(), kPanelMaster, kSubMasterLevel, 0).m_bChanged);
+    ASSERT_TRUE(ApplyMixerValue(Mixer(), kIdMaster, kSubMasterLevel, 0).m_bChanged);
     EXPECT_EQ(Render(2048), 0.0f);
 }
 
@@ -57,7 +57,7 @@ class MixerMeterTest : public CUiTest {
 protected:
     void SetUp() override {
         CUiTest::SetUp();
-        ASSERT_TRUE(m_container.Create(m_pTop.get(), CRect(0, 0, 200, 120), kPanelChannelFirst));
+        ASSERT_TRUE(m_container.Create(m_pTop.get(), CRect(0, 0, 200, 120), kIdFirstChannel));
         for (int i = 0; i < CMixerMeters::kSlotCount; ++i) {
             ASSERT_TRUE(m_bars[i].Create(&m_container, kSubChannelMeter, 4 * i, 0, IDB_METER, 3));
             m_bars[i].SetMaxLevel(kMixerMeterLevels);
@@ -96,12 +96,12 @@ TEST_F(MixerMeterTest, PeaksLightTheMetersWhichThenFallBackBySegments) {
     const tagMixerPeaks silence;
     m_meters.Show(silence);
     EXPECT_EQ(m_bars[0].GetLevel(), 34);
-    Advance(kMixerMeterPeriod);
+    Advance(kPageTimerPeriod);
     m_meters.Show(silence);
     EXPECT_EQ(m_bars[0].GetLevel(), 32);
     EXPECT_EQ(m_bars[5].GetLevel(), 15);
     for (int i = 0; i < 16; ++i) {
-        Advance(kMixerMeterPeriod);
+        Advance(kPageTimerPeriod);
         m_meters.Show(silence);
     }
     for (const CVirtualMeterBar& bar : m_bars)
