@@ -1,6 +1,7 @@
 #include "ui/pages/mixer/mixer_panel_kit.h"
 
 #include "framework/controls/control_defaults.h"
+#include "framework/controls/virtual_container.h"
 #include "platform/ui/dc.h"
 #include "resources/bitmaps.h"
 #include "ui/pages/mixer/mixer_ids.h"
@@ -52,18 +53,21 @@ bool CreateToggle(CVirtualContainer* pPanel, CVirtualButtons& button, int nId, i
     return button.CreateToggle(pPanel, nId, x, y, 1, 1, nNormal, nPressed, nChecked);
 }
 
-bool CreatePush(CVirtualContainer* pPanel, CVirtualButtons& button, int nId, int x, int y, int nNormal, int nPressed) {
+bool CreatePush(CVirtualContainer* pPanel, CVirtualButtons& button, int nId, int x, int y, int nNormal,
+                int nPressed) {
     return button.CreatePush(pPanel, nId, x, y, 1, 1, nNormal, nPressed, 0);
 }
 
-bool CreateKnob(CVirtualContainer* pPanel, CVirtualKnob& knob, int nId, int x, int y, const tagValueSpec& spec) {
+bool CreateKnob(CVirtualContainer* pPanel, CVirtualKnob& knob, int nId, int x, int y,
+                const tagValueSpec& spec) {
     if (!knob.Create(pPanel, nId, x, y, nullptr, nullptr, -1, -1))
         return false;
     ApplySpec(knob, spec);
     return true;
 }
 
-bool CreateSlider(CVirtualContainer* pPanel, CVirtualVSlider& slider, int nId, int x, int y, const tagValueSpec& spec) {
+bool CreateSlider(CVirtualContainer* pPanel, CVirtualVSlider& slider, int nId, int x, int y,
+                  const tagValueSpec& spec) {
     if (!slider.Create(pPanel, nId, x, y, nullptr, nullptr, -1, -1))
         return false;
     ApplySpec(slider, spec);
@@ -77,7 +81,8 @@ bool CreateMeter(CVirtualContainer* pPanel, CVirtualMeterBar& meter, int nId, in
     return true;
 }
 
-bool CreateValueBox(CVirtualContainer* pPanel, CValueBox& box, int nId, const CRect& rect, const tagValueSpec& spec) {
+bool CreateValueBox(CVirtualContainer* pPanel, CValueBox& box, int nId, const CRect& rect,
+                    const tagValueSpec& spec) {
     if (!box.Create(pPanel, nId, rect))
         return false;
     ApplySpec(box, spec);
@@ -90,6 +95,15 @@ void UseLargeSliders() {
 
 void UseMediumSliders() {
     UseSliders(IDB_SLIDER_MEDIUM_BACK, IDB_SLIDER_MEDIUM_THUMB, CRect(5, 0, 21, 124));
+}
+
+CVirtualCtrl* FindPanelControl(const CVirtualContainer& panel, int nSub) {
+    for (int i = 0; i < panel.GetControlCount(); ++i) {
+        CVirtualCtrl* pCtrl = panel.GetControl(i);
+        if (pCtrl != nullptr && pCtrl->GetId() == nSub)
+            return pCtrl;
+    }
+    return nullptr;
 }
 
 void SetToggle(CVirtualButtons& button, bool bChecked) {

@@ -31,17 +31,24 @@ constexpr int kKeep = -100000;
 
 bool CreateToggle(CVirtualContainer* pPanel, CVirtualButtons& button, int nId, int x, int y, int nNormal,
                   int nPressed, int nChecked);
-bool CreatePush(CVirtualContainer* pPanel, CVirtualButtons& button, int nId, int x, int y, int nNormal, int nPressed);
-bool CreateKnob(CVirtualContainer* pPanel, CVirtualKnob& knob, int nId, int x, int y, const tagValueSpec& spec);
+bool CreatePush(CVirtualContainer* pPanel, CVirtualButtons& button, int nId, int x, int y, int nNormal,
+                int nPressed);
+bool CreateKnob(CVirtualContainer* pPanel, CVirtualKnob& knob, int nId, int x, int y,
+                const tagValueSpec& spec);
 // With the slider defaults the panel set just before.
-bool CreateSlider(CVirtualContainer* pPanel, CVirtualVSlider& slider, int nId, int x, int y, const tagValueSpec& spec);
+bool CreateSlider(CVirtualContainer* pPanel, CVirtualVSlider& slider, int nId, int x, int y,
+                  const tagValueSpec& spec);
 bool CreateMeter(CVirtualContainer* pPanel, CVirtualMeterBar& meter, int nId, int x, int y);
-bool CreateValueBox(CVirtualContainer* pPanel, CValueBox& box, int nId, const CRect& rect, const tagValueSpec& spec);
+bool CreateValueBox(CVirtualContainer* pPanel, CValueBox& box, int nId, const CRect& rect,
+                    const tagValueSpec& spec);
 
 // The slider defaults of the channel, drumkit and master panels (the large slider) and of the drum
 // panel (the medium one), all without a text rectangle.
 void UseLargeSliders();
 void UseMediumSliders();
+
+// The panel's control with that id, or null.
+CVirtualCtrl* FindPanelControl(const CVirtualContainer& panel, int nSub);
 
 // A checked state or value for a toggle's only cell.
 void SetToggle(CVirtualButtons& button, bool bChecked);

@@ -37,7 +37,8 @@ TEST_F(MixerBindingsValues, EveryValueControlReachesItsSetterAndReadsBack) {
         {kIdDelayB, kSubDelayFeedback, 999, [=](T& t) { return delayB(t).m_fFeedback; }, 0.999},
         {kIdDelayB, kSubDelayDamp, 1, [=](T& t) { return delayB(t).m_fDamp; }, 0.001},
         {kIdDelayB, kSubDelayEmphasis, 350, [=](T& t) { return delayB(t).m_fEmphasis; }, 0.35},
-        {kIdDrumkitPanel, kSubDrumkitLevel, 620, [](T& t) { return t.Performance().GetDrumkitLevel(); }, 0.62},
+        {kIdDrumkitPanel, kSubDrumkitLevel, 620, [](T& t) { return t.Performance().GetDrumkitLevel(); },
+         0.62},
         {kIdMaster, kSubMasterOutput, 410, [](T& t) { return t.Performance().GetOutputLevel(); }, 0.41},
         {kIdMaster, kSubMasterChannel, 7, [](T& t) { return t.Performance().GetChannel(); }, 6},
         {kIdMaster, kSubMasterEffectA, 130, [](T& t) { return t.Performance().GetEffectA(); }, 0.13},
@@ -48,13 +49,11 @@ TEST_F(MixerBindingsValues, EveryValueControlReachesItsSetterAndReadsBack) {
         {kIdDrumPanel, kSubDrumPan, 250, [=](T& t) { return drum(t).m_fPan; }, 0.25},
         {kIdDrumPanel, kSubDrumNote, 38, [=](T& t) { return drum(t).m_nNote; }, 38},
         {kIdDrumPanel, kSubDrumVelocityRange, 57, [=](T& t) { return drum(t).m_fVelocityRange; }, 0.57},
-        {kIdFirstChannel + 3, kSubChannelInput, 720, [=](T& t) { return part(t, 3).GetInputLevel(); },
-         0.72},
+        {kIdFirstChannel + 3, kSubChannelInput, 720, [=](T& t) { return part(t, 3).GetInputLevel(); }, 0.72},
         {kIdFirstChannel + 15, kSubChannelMidi, 5, [=](T& t) { return part(t, 15).GetChannel(); }, 4},
         {kIdFirstChannel, kSubChannelMidi, 16, [=](T& t) { return part(t, 0).GetChannel(); }, 15},
         {kIdFirstChannel + 7, kSubChannelEffectA, 50, [=](T& t) { return part(t, 7).GetEffectA(); }, 0.05},
-        {kIdFirstChannel + 8, kSubChannelEffectB, 999, [=](T& t) { return part(t, 8).GetEffectB(); },
-         0.999},
+        {kIdFirstChannel + 8, kSubChannelEffectB, 999, [=](T& t) { return part(t, 8).GetEffectB(); }, 0.999},
         {kIdFirstChannel + 9, kSubChannelPan, 1000, [=](T& t) { return part(t, 9).GetPan(); }, 1.0},
         {kIdFirstChannel + 10, kSubChannelLevel, 123, [=](T& t) { return part(t, 10).GetLevel(); }, 0.123},
     };
@@ -87,7 +86,8 @@ TEST_F(MixerBindingsTest, ValueBoxesJumpAndKnobsGlideOnARefresh) {
         const bool bBox = row.m_nSub == kSubMasterChannel || row.m_nSub == kSubChannelMidi ||
                           row.m_nSub == kSubDrumVelocityRange || row.m_nSub == kSubDrumNumber;
         EXPECT_EQ(row.m_refresh, bBox ? EControlRefresh::Set : EControlRefresh::Glide) << row.m_nSub;
-        EXPECT_EQ(row.m_group, row.m_nPanel == kIdDrumPanel ? EBindingGroup::Drum : EBindingGroup::Performance);
+        EXPECT_EQ(row.m_group,
+                  row.m_nPanel == kIdDrumPanel ? EBindingGroup::Drum : EBindingGroup::Performance);
     }
 }
 
