@@ -32,11 +32,12 @@ DWORD FixedSeed() {
 
 void MixerPageTest::SetUp() {
     PageTest::SetUp();
-    // The knob defaults the application sets at start-up.
+    // The knob and digit defaults the application sets at start-up.
     g_nDefKnobBack = IDB_KNOB_BACK;
     g_nDefKnobStrip = IDB_KNOB_STRIP;
     g_ptDefKnobOffset = CPoint(0, 0);
     g_rcDefKnobText = CRect(-1, -1, 0, 0);
+    g_nDefDigitsBitmap = IDB_DIGITS;
     RegisterMainCommandResources();
     SetMixerDialogRunner(AnswerDialog);
     SetClipboardFromOutside("", {});
