@@ -102,25 +102,22 @@ void CViewMixer::OnTimer(UINT_PTR nIDEvent) {
 LRESULT CViewMixer::OnValueChanged(WPARAM wParam, LPARAM lParam) {
     if (CViewMain::OnValueChanged(wParam, lParam) != 0)
         return 1;
-    const tagMixerModel model = Model();
-    if (model.m_pPerformance == nullptr)
-        return 1;
-    const int nPanel = PanelOfPair(wParam);
-    const int nSub = SubOfPair(wParam);
-    FollowUp(ApplyMixerValue(model, nPanel, nSub, static_cast<int>(lParam)).m_followUp);
-    UpdateDisplay(nPanel, nSub);
-    return 1;
+    return ApplyControl(ApplyMixerValue, wParam, lParam);
 }
 
 LRESULT CViewMixer::OnButton(WPARAM wParam, LPARAM lParam) {
     if (CViewMain::OnButton(wParam, lParam) != 0)
         return 1;
+    return ApplyControl(ApplyMixerButton, wParam, lParam);
+}
+
+LRESULT CViewMixer::ApplyControl(ControlBinding pfnApply, WPARAM wParam, LPARAM lParam) {
     const tagMixerModel model = Model();
     if (model.m_pPerformance == nullptr)
         return 1;
     const int nPanel = PanelOfPair(wParam);
     const int nSub = SubOfPair(wParam);
-    FollowUp(ApplyMixerButton(model, nPanel, nSub, static_cast<int>(lParam)).m_followUp);
+    FollowUp(pfnApply(model, nPanel, nSub, static_cast<int>(lParam)).m_followUp);
     UpdateDisplay(nPanel, nSub);
     return 1;
 }

@@ -58,6 +58,9 @@ protected:
 private:
     // The current performance and the drumkit; both null without a project.
     tagMixerModel Model() const;
+    // A control's value or click through its binding, the follow-up, then the display; returns 1.
+    using ControlBinding = tagMixerOutcome (*)(const tagMixerModel&, int nPanel, int nSub, int nValue);
+    LRESULT ApplyControl(ControlBinding pfnApply, WPARAM wParam, LPARAM lParam);
     void FollowUp(EMixerFollowUp followUp);
     // Every control of the group from the model, without notifications.
     void RefreshControls(EBindingGroup group);
