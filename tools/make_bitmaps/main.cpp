@@ -12,13 +12,24 @@
 #include <cstdio>
 #include <cstring>
 
+// Under ThreadSanitizer: Qt writes PNGs with threads of its own pool, joined through its own
+// (uninstrumented) synchronisation, so the pool's writes look unordered. Only what Qt's libraries do
+// themselves is left out; a report fails the build that runs this program.
+extern "C" const char* __tsan_default_suppressions();
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libQt6Gui.so\n"
+           "called_from_lib:libQt6Core.so\n";
+}
+
 namespace {
 
 // Written beside and renamed, so an interrupted run never leaves half a file behind.
 bool SavePng(const QImage& image, const QString& path) {
     const QString partial = path + ".part";
     QFile::remove(partial);
-    const bool saved = image.convertToFormat(QImage::Format_RGB888).save(partial, "PNG");
+    // Only the icon has see-through pixels of its own; the others use light grey for that.
+    const QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB888;
+    const bool saved = image.convertToFormat(format).save(partial, "PNG");
     if (!saved || (QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(partial, path)) {
         QFile::remove(partial);
         std::fprintf(stderr, "make_bitmaps: cannot write %s\n", qPrintable(path));

@@ -27,5 +27,6 @@ enum class EPageDialog {
 using PageDialogRunner = INT_PTR (*)(EPageDialog dialog, CProject& project, CWnd* pParent);
 
 INT_PTR RunPageDialog(EPageDialog dialog, CProject& project, CWnd* pParent);
+
 // Null goes back to the workstation's dialogs.
 void SetPageDialogRunner(PageDialogRunner pfnRunner);

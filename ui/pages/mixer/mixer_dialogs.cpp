@@ -4,23 +4,23 @@
 #include "platform/ui/dialog_codes.h"
 #include "ui/dialogs/dlg_drum.h"
 #include "ui/dialogs/dlg_wave_archive.h"
+#include "ui/documents/drumkit_archive.h"
 
 namespace {
 
 MixerDialogRunner s_pfnRunner = nullptr;
-CWaveArchive* s_pArchive = nullptr;
 
 tagMixerDialogResult RunWorkstationDialog(EMixerDialog dialog, CProject& project, CWnd* pParent) {
     if (dialog == EMixerDialog::SelectDrum) {
-        CDlgDrum dlg(project, s_pArchive, pParent);
+        CDlgDrum dlg(project, &g_DrumkitArchive, pParent);
         return {dlg.DoModal(), 0};
     }
-    CDlgWaveArchive dlg(s_pArchive, pParent);
+    CDlgWaveArchive dlg(&g_DrumkitArchive, pParent);
     const INT_PTR nResult = dlg.DoModal();
     const int nIndex = dlg.GetChosenIndex();
-    if (nResult != IDOK || nIndex < 0 || s_pArchive == nullptr)
+    if (nResult != IDOK || nIndex < 0)
         return {nResult, 0};
-    return {nResult, s_pArchive->GetID(nIndex)};
+    return {nResult, g_DrumkitArchive.GetID(nIndex)};
 }
 
 } // namespace
@@ -31,8 +31,4 @@ tagMixerDialogResult RunMixerDialog(EMixerDialog dialog, CProject& project, CWnd
 
 void SetMixerDialogRunner(MixerDialogRunner pfnRunner) {
     s_pfnRunner = pfnRunner;
-}
-
-void SetMixerWaveArchive(CWaveArchive* pArchive) {
-    s_pArchive = pArchive;
 }

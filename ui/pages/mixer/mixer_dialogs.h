@@ -1,14 +1,14 @@
 #pragma once
 // The two dialogs the mixer page opens itself: the drum selection (the drum panel's select button) and
 // the wave archive selection (a double click on the drum's wave name). They run through one replaceable
-// runner, as the page base's dialogs do, so the page's tests answer them without a modal loop.
+// runner, as the page base's dialogs do, so the page's tests answer them without a modal loop. Both show
+// the program's drumkit wave archive.
 
 #include "platform/base/types.h"
 
 #include <cstdint>
 
 class CProject;
-class CWaveArchive;
 class CWnd;
 
 enum class EMixerDialog {
@@ -27,7 +27,3 @@ using MixerDialogRunner = tagMixerDialogResult (*)(EMixerDialog dialog, CProject
 tagMixerDialogResult RunMixerDialog(EMixerDialog dialog, CProject& project, CWnd* pParent);
 // Null goes back to the workstation's dialogs.
 void SetMixerDialogRunner(MixerDialogRunner pfnRunner);
-
-// The drumkit wave archive the dialogs show; null (the default) leaves the wave selection with nothing
-// to choose. The application sets it once the archive is open.
-void SetMixerWaveArchive(CWaveArchive* pArchive);
