@@ -2,8 +2,10 @@
 // their own when the music stops, and the engine's part metering is the page's to switch on.
 
 #include "dsp/engine_globals.h"
+#include "platform/ui/standard_ids.h"
 #include "tests/ui/pages/mixer/mixer_model_fixture.h"
 #include "tests/ui/pages/mixer/mixer_page_fixture.h"
+#include "ui/pages/base/base_pages.h"
 #include "ui/pages/mixer/mixer_ids.h"
 
 namespace {
@@ -48,11 +50,17 @@ TEST_F(ViewMixerMetersTest, TheMetersFollowTheMusicAndFallBackWhenItStops) {
     EXPECT_EQ(Level(5), 0);
     EXPECT_EQ(Level(CMixerMeters::kLeftSlot), 0);
 
-    // Leaving the page leaves the metering on until the next page switches it off.
+    // Leaving the page leaves the metering on until the next page is made, which switches it off.
     DestroyMixer();
     EXPECT_TRUE(m_pEngine->IsPartMetering());
-    SetPartMeteringForPage(false); // what the synthesizer and sequencer pages do when they are made
+    CCreateContext context;
+    context.m_pCurrentDoc = m_pDoc;
+    CView* pNext = CView::CreateFromClass(RUNTIME_CLASS(CBaseSynthesizerPage), m_pTop.get(),
+                                          AFX_IDW_PANE_FIRST, WS_CHILD | WS_VISIBLE, &context);
+    ASSERT_NE(pNext, nullptr);
     EXPECT_FALSE(m_pEngine->IsPartMetering());
+    pNext->DestroyWindow();
+    Pump();
 }
 
 TEST_F(ViewMixerMetersTest, WithoutAnEngineTheTimerLeavesTheMetersAlone) {
