@@ -5,8 +5,8 @@
 #include "engine/midi/midi_ports.h"
 #include "engine/sequencer/sequencer_player.h"
 #include "engine/synth_engine.h"
-#include "framework/app/app_globals.h"
 #include "framework/app/clipboard_transfer.h"
+#include "framework/app/dlg_about.h"
 #include "framework/controls/control_defaults.h"
 #include "model/engine_link.h"
 #include "model/model_context.h"
@@ -85,6 +85,8 @@ BOOL CMainApp::InitInstance() {
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     static_cast<CFrameWnd*>(m_pMainWnd)->DragAcceptFiles();
+    RegisterMainIcon();
+    SetProgramAboutData(static_cast<int>(kMainIconId));
 
     g_nStepCaptureWindow = CAppSettings::GetStepCaptureWindow();
     g_nStepNoteDuration = CAppSettings::GetStepNoteDuration();
@@ -104,11 +106,6 @@ void CMainApp::ApplyStoredSettings() {
     ::SetGlobalMidiChannel(CAppSettings::GetGlobalMidiChannel());
     ::SetDrumkitMidiChannel(CAppSettings::GetDrumkitMidiChannel());
     CMidiPorts::SetFailureHandler(&ShowMidiFailure);
-
-    SetAboutBitmap(IDB_SPLASH);
-    SetAboutHolder("Veltrani Software Engineering");
-    SetAboutVersion("1.0");
-    SetAboutRelease(FormatScratch("%06d", kWorkstationRelease));
 }
 
 bool CMainApp::OpenFirstDocument() {

@@ -1,5 +1,5 @@
 #pragma once
-// The workstation's program-wide values: the current page, the release and the names under which the
+// The workstation's program-wide values: the current page and the names under which the
 // program keeps its settings. The running engine and player are the engine lifetime's
 // (GetRunningEngine, GetRunningPlayer in engine_lifetime.h), the document is g_pMainDoc.
 //
@@ -15,9 +15,6 @@
 // company key.
 constexpr const char* kWorkstationAppName = "Veltrani QV-7";
 constexpr const char* kWorkstationRegistryKey = "Veltrani";
-// The program's own release; the about box shows it as "%06d" and the update check compares with it.
-constexpr int kWorkstationRelease = 70108;
-
 // The page commands, also the page ids.
 constexpr UINT ID_PAGE_SYNTHESIZER = kPageSynthesizer;
 constexpr UINT ID_PAGE_MIXER = kPageMixer;

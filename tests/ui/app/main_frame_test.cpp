@@ -3,6 +3,7 @@
 
 #include "ui/app/main_frame.h"
 
+#include "engine/synth_engine.h"
 #include "framework/app/splash_wnd.h"
 #include "framework/app/toolbar_list.h"
 #include "model/project.h"
@@ -11,11 +12,15 @@
 #include "platform/ui/app.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/document.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/testing/simulation.h"
 #include "platform/ui/view.h"
 #include "resources/command_resources.h"
 #include "tests/devices/test_files.h"
 #include "tests/support/scoped_environment.h"
+#include "ui/app/engine_lifetime.h"
+#include "ui/app/engine_startup.h"
 #include "ui/app/main_app.h"
 #include "ui/app/workstation_globals.h"
 #include "ui/documents/main_doc.h"
@@ -208,6 +213,30 @@ TEST_F(MainFrameTest, HidingTheStatusBarKeepsThePageSize) {
     CRect after;
     Frame()->GetWindowRect(&after);
     EXPECT_LT(after.Height(), before.Height());
+}
+
+TEST_F(MainFrameTest, EscInAnEditFieldDoesNotStopTheVoicesButEscElsewhereIsPanic) {
+    Start();
+    StartWorkstationEngine(g_pMainDoc->GetProject());
+    CSynthEngine* engine = GetRunningEngine();
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(engine->HasAudio()) << "the null device plays";
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 30), Frame()->GetActiveView(), 100));
+    PumpWaitingMessages();
+
+    engine->DispatchMidi(0x00643C90); // note 60, velocity 100, channel 1
+    ASSERT_NE(engine->GetActiveVoices(), 0u) << "the default project plays on channel 1";
+    edit.SetFocus();
+    SimulateKeyStroke(&edit, VK_ESCAPE);
+    PumpWaitingMessages();
+    EXPECT_NE(engine->GetActiveVoices(), 0u) << "Esc in the edit field reached Panic";
+
+    Frame()->SetFocus();
+    SimulateKeyStroke(Frame(), VK_ESCAPE);
+    PumpWaitingMessages();
+    EXPECT_EQ(engine->GetActiveVoices(), 0u) << "Esc elsewhere is Panic";
+    edit.DestroyWindow();
 }
 
 } // namespace
