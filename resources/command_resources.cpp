@@ -10,6 +10,7 @@
 #include "platform/ui/tool_bar.h"
 #include "resources/bitmaps.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -310,6 +311,30 @@ constexpr CPrompt kPrompts[] = {
     {30301, "Show or hide quick infos.\nQuickInfos"},
 };
 
+// The timbre panel's menu: one pop-up of 8 groups of 16 timbre commands. The panel writes the item
+// texts from the timbre bank each time it opens the menu.
+const CRows& TimbreMenu() {
+    static const CRows rows = [] {
+        static std::vector<std::string> texts;
+        texts.reserve(8 + 128);
+        for (int g = 0; g < 8; ++g)
+            texts.push_back("Timbres " + std::to_string(16 * g + 1) + "-" + std::to_string(16 * g + 16));
+        for (int n = 0; n < 128; ++n)
+            texts.push_back("Timbre " + std::to_string(n + 1));
+        CRows m{{0, 0, "Timbres"}};
+        for (int g = 0; g < 8; ++g) {
+            m.push_back({1, 0, texts[static_cast<std::size_t>(g)].c_str()});
+            for (int i = 0; i < 16; ++i) {
+                const int n = 16 * g + i;
+                m.push_back(
+                    {2, 54000u + static_cast<UINT>(n), texts[static_cast<std::size_t>(8 + n)].c_str()});
+            }
+        }
+        return m;
+    }();
+    return rows;
+}
+
 // The page toolbars: each page's strip and buttons, under the page's menu id.
 constexpr tagToolBarResource kSynthesizerToolBar{IDB_TOOLBAR_SYNTHESIZER, kCommandImageWidth,
                                                  kCommandImageHeight, g_SynthesizerToolbarButtons};
@@ -338,6 +363,7 @@ void RegisterMainCommandResources() {
     RegisterMenuResource(kDeliverableMain, IDR_PAGE_SYNTHESIZER, synthesizer);
     RegisterMenuResource(kDeliverableMain, IDR_PAGE_MIXER, PageMenu(EPage::Mixer));
     RegisterMenuResource(kDeliverableMain, IDR_PAGE_SEQUENCER, PageMenu(EPage::Sequencer));
+    RegisterMenuResource(kDeliverableMain, IDR_TIMBRE_MENU, TimbreMenu());
     RegisterAcceleratorResource(kDeliverableMain, IDR_MAINFRAME, kAccelerators);
     for (const CPrompt& prompt : kPrompts)
         RegisterStringResource(kDeliverableMain, prompt.id, prompt.text);

@@ -3,6 +3,7 @@
 #include "resources/command_resources.h"
 #include "ui/app/workstation_globals.h"
 #include "ui/pages/base/base_pages.h"
+#include "ui/pages/mixer/view_mixer.h"
 
 #include <span>
 
@@ -12,7 +13,7 @@ namespace {
 // own views take their places here.
 const tagPageInfo kPages[] = {
     {ID_PAGE_SYNTHESIZER, IDR_PAGE_SYNTHESIZER, "Synthesizer", RUNTIME_CLASS(CBaseSynthesizerPage)},
-    {ID_PAGE_MIXER, IDR_PAGE_MIXER, "Mixer", RUNTIME_CLASS(CBaseMixerPage)},
+    {ID_PAGE_MIXER, IDR_PAGE_MIXER, "Mixer", RUNTIME_CLASS(CViewMixer)},
     {ID_PAGE_SEQUENCER, IDR_PAGE_SEQUENCER, "Sequencer", RUNTIME_CLASS(CBaseSequencerPage)},
 };
 
