@@ -10,12 +10,18 @@
 
 IMPLEMENT_DYNCREATE(CReference, CName)
 
+CString MakeReferenceName(int nPatternIndex) {
+    CString name;
+    name.Format("Reference on Pattern %d", nPatternIndex + 1);
+    return name;
+}
+
 CReference::CReference(CSong* pSong, int nPatternIndex, int nRow, std::int32_t nStart, std::int32_t nLength) {
     const int nResolution = pSong != nullptr ? pSong->GetResolution() : kDefaultResolution;
     if (nLength < nResolution / 4)
         nLength = 4 * nResolution;
     m_Fields = {nRow, nStart, nLength, nPatternIndex};
-    m_strName.Format("Reference on Pattern %d", nPatternIndex + 1);
+    m_strName = MakeReferenceName(nPatternIndex);
     SetSong(pSong);
 }
 

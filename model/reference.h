@@ -11,6 +11,9 @@ class CSong;
 
 constexpr int kReferenceRows = 4;
 
+// The name a reference gets for the pattern at the index: "Reference on Pattern n" (n counted from 1).
+CString MakeReferenceName(int nPatternIndex);
+
 // The stored fields after the name record, in file order.
 struct tagReferenceFields {
     std::int32_t m_nRow = 0;

@@ -25,6 +25,35 @@ struct tagExpectedGroups {
 const std::vector<tagExpectedGroups>& ExpectedGroups() {
     static const std::vector<tagExpectedGroups> s_groups = {
         {kDeliverableDevices, 3000, {"Audioausgabe", "Datenformat", "Ausgabepufferung"}},
+        // The workstation's selection and name dialogs.
+        {kDeliverableMain, 157, {" Current Timbre "}},
+        {kDeliverableMain, 158, {" Current Wave "}},
+        {kDeliverableMain, 170, {" Current Performance "}},
+        {kDeliverableMain, 173, {" Current Part "}},
+        {kDeliverableMain, 212, {" Current Track "}},
+        {kDeliverableMain, 215, {" Current Pattern "}},
+        {kDeliverableMain, 203, {" Current Drum "}},
+        {kDeliverableMain, 159, {" Current Timbre "}},
+        {kDeliverableMain, 160, {" Current Wave "}},
+        {kDeliverableMain, 171, {" Current Performance "}},
+        {kDeliverableMain, 172, {" Current Part "}},
+        {kDeliverableMain, 213, {" Current Track "}},
+        {kDeliverableMain, 214, {" Current Pattern "}},
+        {kDeliverableMain, 200, {" Drumkit ", "Definition"}},
+        {kDeliverableMain, 169, {" Current Performance ", " Parts "}},
+        {kDeliverableMain, 211, {}},
+        {kDeliverableMain, 221, {" Copy Wave "}},
+        {kDeliverableMain, 220, {}},
+        // The workstation's event, options, reference, slider editor and track clipboard dialogs.
+        {kDeliverableMain, 224, {" Event Definition ", " Target Event ", " Event Placement "}},
+        {kDeliverableMain,
+         202,
+         {" Common ", " Synthesizer ", " Virtual Keyboard ", " Visual Feedback ", " Step by Step Recording ",
+          " Song Settings "}},
+        {kDeliverableMain, 216, {" Placement ", " Properties "}},
+        {kDeliverableMain, 226, {" Event Definition "}},
+        {kDeliverableMain, 222, {" Copy Events to Clipboard "}},
+        {kDeliverableMain, 223, {" Paste Events from Clipboard "}},
     };
     return s_groups;
 }

@@ -1,6 +1,7 @@
 #include "tests/support/dialog_template_check.h"
 
 #include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/static_wnd.h"
@@ -97,8 +98,11 @@ std::vector<std::string> CheckDialogTemplate(const char* deliverable, UINT nID) 
         if (item.nID != IDC_STATIC && !ids.insert(item.nID).second)
             problems.push_back(Name(item) + ": the id is used twice");
         const tagDialogUnits& r = item.rect;
+        // A combo box's height in the template takes in its dropped list, which may reach below the
+        // dialog; its face is checked once it is made.
+        const bool bCombo = item.pszClass && CString(item.pszClass).CompareNoCase(kComboBoxClassName) == 0;
         if (r.x < 0 || r.y < 0 || r.cx <= 0 || r.cy <= 0 || r.x + r.cx > tmpl->rect.cx ||
-            r.y + r.cy > tmpl->rect.cy)
+            (!bCombo && r.y + r.cy > tmpl->rect.cy))
             problems.push_back(Name(item) + ": not inside the client area");
     }
     if (!allKnown)
@@ -111,6 +115,18 @@ std::vector<std::string> CheckDialogTemplate(const char* deliverable, UINT nID) 
     }
     for (const std::string& problem : CheckDialogLayout(dialog))
         problems.push_back(problem);
+    CRect client;
+    dialog.GetClientRect(&client);
+    for (CWnd* control = dialog.GetWindow(GW_CHILD); control; control = control->GetWindow(GW_HWNDNEXT)) {
+        if (!IsClass(*control, kComboBoxClassName))
+            continue;
+        CRect face;
+        control->GetWindowRect(&face);
+        dialog.ScreenToClient(&face);
+        if (face.bottom > client.bottom)
+            problems.push_back("ComboBox " + std::to_string(control->GetDlgCtrlID()) +
+                               ": its face is not inside the client area");
+    }
     dialog.DestroyWindow();
     return problems;
 }

@@ -1,5 +1,6 @@
 // Dialog templates: lookup through the deliverable and then the framework, and dialogs made from them.
 #include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/progress.h"
@@ -138,6 +139,9 @@ constexpr tagDialogItemTemplate kBrokenItems[] = {
     {"Button", "One", 10, BS_AUTOCHECKBOX | WS_VISIBLE, 0, {5, 15, 60, 10}},
     {"Button", "Two", 10, BS_AUTOCHECKBOX | WS_VISIBLE, 0, {5, 27, 60, 10}},
     {"Button", "Outside", 11, BS_PUSHBUTTON | WS_VISIBLE, 0, {50, 40, 60, 14}},
+    // A dropped list may reach below the dialog; the face may not.
+    {"ComboBox", "", 12, CBS_DROPDOWNLIST | WS_VISIBLE, 0, {70, 5, 25, 100}},
+    {"ComboBox", "", 13, CBS_DROPDOWNLIST | WS_VISIBLE, 0, {70, 52, 25, 40}},
 };
 constexpr tagDialogTemplate kBrokenTemplate = {WS_POPUP, 0, {0, 0, 100, 60}, "", "Tahoma", 8, kBrokenItems};
 const CDialogTemplateRegistration g_broken(kTestDeliverable, kBroken, kBrokenTemplate);
@@ -145,11 +149,12 @@ const CDialogTemplateRegistration g_broken(kTestDeliverable, kBroken, kBrokenTem
 TEST_F(DialogTemplateTest, TheTemplateCheckFindsClippedTextTwiceUsedIdsAndControlsOutside) {
     EXPECT_TRUE(CheckDialogTemplate(kTestDeliverable, kGallery).empty());
     const std::vector<std::string> problems = CheckDialogTemplate(kTestDeliverable, kBroken);
-    ASSERT_EQ(problems.size(), 3u);
+    ASSERT_EQ(problems.size(), 4u);
     EXPECT_EQ(problems[0], "Button 10 \"Two\": the id is used twice");
     EXPECT_EQ(problems[1], "Button 11 \"Outside\": not inside the client area");
     EXPECT_EQ(
         problems[2].rfind("Static -1 \"A label much too long for its little place\": the text needs", 0), 0u);
+    EXPECT_EQ(problems[3], "ComboBox 13: its face is not inside the client area");
     EXPECT_EQ(GroupCaptionsOf(kTestDeliverable, kGallery), (std::vector<std::string>{"&Options"}));
 }
 

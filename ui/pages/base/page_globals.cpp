@@ -1,0 +1,35 @@
+#include "ui/pages/base/page_globals.h"
+
+#include "ui/pages/base/page_ids.h"
+
+std::atomic<int> g_nCurrentPage{kPageNone};
+
+namespace {
+CViewMain* s_pCurrentView = nullptr;
+} // namespace
+
+CViewMain* GetCurrentView() {
+    return s_pCurrentView;
+}
+
+void RegisterCurrentView(CViewMain* pView, HWND hWnd) {
+    s_pCurrentView = pView;
+    g_nCurrentPage.store(kPageNone);
+    SetFeedbackView(hWnd);
+}
+
+void SetCurrentPage(const CViewMain* pView, int nPage, TrackChannelSource pfnTrackChannel) {
+    if (pView == nullptr || pView != s_pCurrentView)
+        return;
+    // The channel rule before the page id, so a thread that sees the sequencer page sees its rule too.
+    SetFeedbackView(GetFeedbackView(), pfnTrackChannel);
+    g_nCurrentPage.store(nPage);
+}
+
+void UnregisterCurrentView(const CViewMain* pView) {
+    if (pView == nullptr || pView != s_pCurrentView)
+        return;
+    SetFeedbackView(kNoWindow);
+    g_nCurrentPage.store(kPageNone);
+    s_pCurrentView = nullptr;
+}
