@@ -20,32 +20,32 @@ struct tagBindingRun {
 };
 
 constexpr tagBindingRun kBindingRuns[] = {
-    {kPanelOscillatorA, kSubOscSemitone, 0, 1, kSemitone},
-    {kPanelOscillatorA, kSubOscFinePitch, 1, 1, kFine},
-    {kPanelOscillatorA, kSubOscPitchMod1, 2, 3, kThousandth},
-    {kPanelOscillatorA, kSubOscDistortion, 5, 3, kThousandth},
-    {kPanelOscillatorB, kSubOscSemitone, 8, 1, kSemitone},
-    {kPanelOscillatorB, kSubOscFinePitch, 9, 1, kFine},
-    {kPanelOscillatorB, kSubOscPitchMod1, 10, 3, kThousandth},
-    {kPanelOscillatorB, kSubOscDistortion, 13, 3, kThousandth},
-    {kPanelWaveshaperA, kSubShaperSignalLevel, 16, 9, kThousandth},
-    {kPanelWaveshaperB, kSubShaperSignalLevel, 25, 9, kThousandth},
-    {kPanelFilter, kSubFilterCutoff, 35, 7, kThousandth},
-    {kPanelAttenuator, kSubAttenuatorGain, 42, 7, kThousandth},
-    {kPanelEnvelope1, kSubEnvelopeAttack, 49, 7, kThousandth},
-    {kPanelEnvelope2, kSubEnvelopeAttack, 56, 7, kThousandth},
-    {kPanelEnvelope3, kSubEnvelopeAttack, 63, 7, kThousandth},
-    {kPanelRingModulator, kSubRingLevelA, 70, 2, kThousandth},
-    {kPanelNoise, kSubNoiseColor, 72, 1, kThousandth},
-    {kPanelLfo1, kSubLfoRate, 73, 2, kThousandth},
-    {kPanelLfo1, kSubLfoSymmetry, 76, 1, kThousandth},
-    {kPanelLfo2, kSubLfoRate, 77, 2, kThousandth},
-    {kPanelLfo2, kSubLfoSymmetry, 80, 1, kThousandth},
-    {kPanelLfo3, kSubLfoRate, 81, 2, kThousandth},
-    {kPanelLfo3, kSubLfoSymmetry, 84, 1, kThousandth},
-    {kPanelMastertune, kSubTuneFine, 85, 1, kFine},
-    {kPanelMastertune, kSubTuneTestLevel, 86, 1, kThousandth},
-    {kPanelMixer, kSubMixerLevelA, 87, 4, kThousandth},
+    {kIdOscillatorA, kSubOscSemitone, 0, 1, kSemitone},
+    {kIdOscillatorA, kSubOscFinePitch, 1, 1, kFine},
+    {kIdOscillatorA, kSubOscPitchMod1, 2, 3, kThousandth},
+    {kIdOscillatorA, kSubOscDistortion, 5, 3, kThousandth},
+    {kIdOscillatorB, kSubOscSemitone, 8, 1, kSemitone},
+    {kIdOscillatorB, kSubOscFinePitch, 9, 1, kFine},
+    {kIdOscillatorB, kSubOscPitchMod1, 10, 3, kThousandth},
+    {kIdOscillatorB, kSubOscDistortion, 13, 3, kThousandth},
+    {kIdWaveshaperA, kSubShaperSignalLevel, 16, 9, kThousandth},
+    {kIdWaveshaperB, kSubShaperSignalLevel, 25, 9, kThousandth},
+    {kIdFilter, kSubFilterCutoff, 35, 7, kThousandth},
+    {kIdAttenuator, kSubAttenuatorGain, 42, 7, kThousandth},
+    {kIdEnvelope1, kSubEnvelopeAttack, 49, 7, kThousandth},
+    {kIdEnvelope2, kSubEnvelopeAttack, 56, 7, kThousandth},
+    {kIdEnvelope3, kSubEnvelopeAttack, 63, 7, kThousandth},
+    {kIdRingModulator, kSubRingLevelA, 70, 2, kThousandth},
+    {kIdNoise, kSubNoiseColor, 72, 1, kThousandth},
+    {kIdLfo1, kSubLfoRate, 73, 2, kThousandth},
+    {kIdLfo1, kSubLfoSymmetry, 76, 1, kThousandth},
+    {kIdLfo2, kSubLfoRate, 77, 2, kThousandth},
+    {kIdLfo2, kSubLfoSymmetry, 80, 1, kThousandth},
+    {kIdLfo3, kSubLfoRate, 81, 2, kThousandth},
+    {kIdLfo3, kSubLfoSymmetry, 84, 1, kThousandth},
+    {kIdMastertune, kSubTuneFine, 85, 1, kFine},
+    {kIdMastertune, kSubTuneTestLevel, 86, 1, kThousandth},
+    {kIdSynthMixer, kSubMixerLevelA, 87, 4, kThousandth},
 };
 
 constexpr int BindingCount() {
@@ -66,21 +66,21 @@ constexpr auto kParameterBindings = [] {
 
 // Sub 0: any sub of the panel.
 constexpr tagSwitchBinding kSwitchBindings[] = {
-    {kPanelOscillatorA, kSubOscLowFrequency, kSwitchLowFrequencyA},
-    {kPanelOscillatorA, kSubOscKeytrack, kSwitchKeytrackA},
-    {kPanelOscillatorA, kSubOscHardSync, kSwitchHardSyncA},
-    {kPanelOscillatorB, kSubOscLowFrequency, kSwitchLowFrequencyB},
-    {kPanelOscillatorB, kSubOscKeytrack, kSwitchKeytrackB},
-    {kPanelOscillatorB, kSubOscHardSync, kSwitchHardSyncB},
-    {kPanelWaveshaperA, 0, kSwitchWaveshaperA},
-    {kPanelWaveshaperB, 0, kSwitchWaveshaperB},
-    {kPanelEnvelope1, 0, kSwitchEnvelope1Adr},
-    {kPanelEnvelope2, 0, kSwitchEnvelope2Adr},
-    {kPanelEnvelope3, 0, kSwitchEnvelope3Adr},
-    {kPanelLfo1, kSubLfoSync, kSwitchLfo1Sync},
-    {kPanelLfo2, kSubLfoSync, kSwitchLfo2Sync},
-    {kPanelLfo3, kSubLfoSync, kSwitchLfo3Sync},
-    {kPanelMastertune, 0, kSwitchTestTone},
+    {kIdOscillatorA, kSubOscLowFrequency, kSwitchLowFrequencyA},
+    {kIdOscillatorA, kSubOscKeytrack, kSwitchKeytrackA},
+    {kIdOscillatorA, kSubOscHardSync, kSwitchHardSyncA},
+    {kIdOscillatorB, kSubOscLowFrequency, kSwitchLowFrequencyB},
+    {kIdOscillatorB, kSubOscKeytrack, kSwitchKeytrackB},
+    {kIdOscillatorB, kSubOscHardSync, kSwitchHardSyncB},
+    {kIdWaveshaperA, 0, kSwitchWaveshaperA},
+    {kIdWaveshaperB, 0, kSwitchWaveshaperB},
+    {kIdEnvelope1, 0, kSwitchEnvelope1Adr},
+    {kIdEnvelope2, 0, kSwitchEnvelope2Adr},
+    {kIdEnvelope3, 0, kSwitchEnvelope3Adr},
+    {kIdLfo1, kSubLfoSync, kSwitchLfo1Sync},
+    {kIdLfo2, kSubLfoSync, kSwitchLfo2Sync},
+    {kIdLfo3, kSubLfoSync, kSwitchLfo3Sync},
+    {kIdMastertune, 0, kSwitchTestTone},
 };
 
 struct tagSlotRun {
@@ -91,14 +91,14 @@ struct tagSlotRun {
 };
 
 constexpr tagSlotRun kModulationSlots[] = {
-    {kPanelOscillatorA, kSubOscPitchSource1, 0, 5},
-    {kPanelOscillatorB, kSubOscPitchSource1, 5, 5},
-    {kPanelFilter, kSubFilterSource1, 10, 3},
-    {kPanelAttenuator, kSubAttenuatorSource1, 13, 4},
+    {kIdOscillatorA, kSubOscPitchSource1, 0, 5},
+    {kIdOscillatorB, kSubOscPitchSource1, 5, 5},
+    {kIdFilter, kSubFilterSource1, 10, 3},
+    {kIdAttenuator, kSubAttenuatorSource1, 13, 4},
 };
 
 bool IsOscillator(int nPanel) {
-    return nPanel == kPanelOscillatorA || nPanel == kPanelOscillatorB;
+    return nPanel == kIdOscillatorA || nPanel == kIdOscillatorB;
 }
 
 // The slot (0..31) of a wave panel sub of the given first id, -1 outside it.
@@ -180,7 +180,7 @@ const tagSwitchBinding* FindSwitchBinding(int nPanel, int nSub) {
 }
 
 int LfoOfPanel(int nPanel) {
-    return nPanel >= kPanelLfo1 && nPanel <= kPanelLfo3 ? nPanel - kPanelLfo1 : -1;
+    return nPanel >= kIdLfo1 && nPanel <= kIdLfo3 ? nPanel - kIdLfo1 : -1;
 }
 
 int ModulationSlotOf(int nPanel, int nSub) {
@@ -197,13 +197,13 @@ EValueEffect ApplyControlValue(CTimbre& timbre, CWave* pWave, int nPanel, int nS
                    : EValueEffect::kNone;
     }
     if (IsOscillator(nPanel) && nSub == kSubOscWaveSelect) {
-        if (nPanel == kPanelOscillatorA)
+        if (nPanel == kIdOscillatorA)
             timbre.SetWaveA(nValue - 1);
         else
             timbre.SetWaveB(nValue - 1);
         return EValueEffect::kWaveSelect;
     }
-    if (nPanel != kPanelWave || pWave == nullptr)
+    if (nPanel != kIdWavePanel || pWave == nullptr)
         return EValueEffect::kNone;
     if (const int nSlot = PartialSlot(nSub, kSubWaveHarmonic); nSlot >= 0 && nValue >= 0 && nValue <= 255) {
         pWave->SetHarmonicNumber(nSlot, static_cast<std::uint8_t>(nValue));
@@ -222,10 +222,10 @@ bool ControlValueOf(const CTimbre& timbre, const CWave* pWave, int nPanel, int n
         return true;
     }
     if (IsOscillator(nPanel) && nSub == kSubOscWaveSelect) {
-        nValue = (nPanel == kPanelOscillatorA ? timbre.GetWaveA() : timbre.GetWaveB()) + 1;
+        nValue = (nPanel == kIdOscillatorA ? timbre.GetWaveA() : timbre.GetWaveB()) + 1;
         return true;
     }
-    if (nPanel != kPanelWave || pWave == nullptr)
+    if (nPanel != kIdWavePanel || pWave == nullptr)
         return false;
     if (const int nSlot = PartialSlot(nSub, kSubWaveHarmonic); nSlot >= 0) {
         nValue = pWave->GetHarmonicNumber(nSlot);

@@ -79,40 +79,40 @@ constexpr tagSwitchText kSwitchTexts[] = {
 
 const char* TitleOf(int nPanel) {
     switch (nPanel) {
-    case kPanelOscillatorA:
+    case kIdOscillatorA:
         return "Oscillator A";
-    case kPanelOscillatorB:
+    case kIdOscillatorB:
         return "Oscillator B";
-    case kPanelWaveshaperA:
+    case kIdWaveshaperA:
         return "Waveshaper A";
-    case kPanelWaveshaperB:
+    case kIdWaveshaperB:
         return "Waveshaper B";
-    case kPanelWave:
+    case kIdWavePanel:
         return "Additive Wave";
-    case kPanelAttenuator:
+    case kIdAttenuator:
         return "Attenuator";
-    case kPanelEnvelope1:
+    case kIdEnvelope1:
         return "Envelope 1";
-    case kPanelEnvelope2:
+    case kIdEnvelope2:
         return "Envelope 2";
-    case kPanelEnvelope3:
+    case kIdEnvelope3:
         return "Envelope 3";
-    case kPanelRingModulator:
+    case kIdRingModulator:
         return "Ring Modulator";
-    case kPanelNoise:
+    case kIdNoise:
         return "Noise Generator";
-    case kPanelLfo1:
+    case kIdLfo1:
         return "LFO 1";
-    case kPanelLfo2:
+    case kIdLfo2:
         return "LFO 2";
-    case kPanelLfo3:
+    case kIdLfo3:
         return "LFO 3";
-    case kPanelMastertune:
+    case kIdMastertune:
         return "Mastertune";
-    case kPanelMixer:
+    case kIdSynthMixer:
         return "Mixer";
-    case kButtonSine:
-    case kButtonCosine:
+    case kIdSineButton:
+    case kIdCosineButton:
         return "Wave Monitor";
     default:
         return nullptr; // the filter's title carries its type
@@ -158,7 +158,7 @@ bool FormatBoundControl(const CTimbre& timbre, int nPanel, int nSub, CString& li
 }
 
 void FormatOscillator(const CTimbre& timbre, int nPanel, int nSub, CString& line) {
-    const bool bA = nPanel == kPanelOscillatorA;
+    const bool bA = nPanel == kIdOscillatorA;
     if (nSub == kSubOscDistortionType)
         line.Format("Dist. Type%14s", timbre.GetShapeName(bA ? 0 : 1));
     else if (nSub == kSubOscWaveSelect)
@@ -180,38 +180,38 @@ void FormatWave(const CWave& wave, int nSub, CString& line) {
 void FormatSpecial(const CTimbre& timbre, const CWave* pWave, bool bMonitorCosine, int nPanel, int nSub,
                    CString& line) {
     switch (nPanel) {
-    case kPanelOscillatorA:
-    case kPanelOscillatorB:
+    case kIdOscillatorA:
+    case kIdOscillatorB:
         FormatOscillator(timbre, nPanel, nSub, line);
         break;
-    case kPanelWave:
+    case kIdWavePanel:
         if (pWave != nullptr)
             FormatWave(*pWave, nSub, line);
         break;
-    case kPanelFilter:
+    case kIdFilter:
         if (nSub == kSubFilterType)
             line = "Change Type";
         break;
-    case kPanelAttenuator:
+    case kIdAttenuator:
         if (nSub == kSubAttenuatorPanning) {
             const float fPanning = timbre.GetParameter(FindParameterBinding(nPanel, nSub)->nParameter);
             line.Format("Panning    %-6s%7.3f", PanningSide(fPanning), fPanning);
         }
         break;
-    case kPanelEnvelope1:
-    case kPanelEnvelope2:
-    case kPanelEnvelope3:
+    case kIdEnvelope1:
+    case kIdEnvelope2:
+    case kIdEnvelope3:
         if (nSub == kSubEnvelopeMode)
             line.Format("Mode%20s", IsButtonChecked(timbre, nPanel, nSub) ? "ADR" : "ADSR");
         break;
-    case kPanelNoise: {
+    case kIdNoise: {
         const float fColour = timbre.GetParameter(FindParameterBinding(nPanel, kSubNoiseColor)->nParameter);
         line.Format("Color       %-5s%7.3f", NoiseColour(fColour), fColour);
         break;
     }
-    case kPanelLfo1:
-    case kPanelLfo2:
-    case kPanelLfo3:
+    case kIdLfo1:
+    case kIdLfo2:
+    case kIdLfo3:
         if (nSub == kSubLfoTriangle)
             line = "Shape    Triangle (Ramp)";
         else if (nSub == kSubLfoTriangle + 1)
@@ -219,8 +219,8 @@ void FormatSpecial(const CTimbre& timbre, const CWave* pWave, bool bMonitorCosin
         else if (nSub == kSubLfoRandom)
             line = "Shape        Random Wave";
         break;
-    case kButtonSine:
-    case kButtonCosine:
+    case kIdSineButton:
+    case kIdCosineButton:
         line.Format("Display Mode%12s", bMonitorCosine ? "Cosine" : "Sine");
         break;
     default:
@@ -232,15 +232,15 @@ void FormatSpecial(const CTimbre& timbre, const CWave* pWave, bool bMonitorCosin
 
 bool FormatSynthDisplay(const CTimbre& timbre, const CWave* pWave, bool bMonitorCosine, int nPanel, int nSub,
                         tagSynthDisplayLines& lines) {
-    if (nPanel < kPanelOscillatorA || nPanel > kButtonCosine)
+    if (nPanel < kIdOscillatorA || nPanel > kIdCosineButton)
         return false;
     lines = {};
-    if (nPanel == kPanelFilter)
+    if (nPanel == kIdFilter)
         lines.strLine1.Format("Filter%18s", timbre.GetFilterTypeName());
     else
         lines.strLine1 = TitleOf(nPanel);
     // The noise panel shows its colour for any sub; its knob is a bound control too.
-    if (nPanel == kPanelNoise || !FormatBoundControl(timbre, nPanel, nSub, lines.strLine2))
+    if (nPanel == kIdNoise || !FormatBoundControl(timbre, nPanel, nSub, lines.strLine2))
         FormatSpecial(timbre, pWave, bMonitorCosine, nPanel, nSub, lines.strLine2);
     return true;
 }

@@ -1,29 +1,9 @@
 #pragma once
-// Window ids of the synthesizer page's panels and the ids of the controls inside them. Panels of one
-// class share their control ids; a control is addressed by the pair (panel id, control id).
+// The ids of the controls inside the synthesizer page's panels (the panels' window ids are the page
+// base's, page_ids.h), its commands and its pop-up menus. Panels of one class share their control ids; a
+// control is addressed by the pair (panel id, control id).
 
-// Panels, and the two phase buttons of the wave monitor.
-enum ESynthPanelId : int {
-    kPanelOscillatorA = 4005,
-    kPanelOscillatorB = 4006,
-    kPanelWaveshaperA = 4007,
-    kPanelWaveshaperB = 4008,
-    kPanelWave = 4009,
-    kPanelFilter = 4010,
-    kPanelAttenuator = 4011,
-    kPanelEnvelope1 = 4012,
-    kPanelEnvelope2 = 4013,
-    kPanelEnvelope3 = 4014,
-    kPanelRingModulator = 4015,
-    kPanelNoise = 4016,
-    kPanelLfo1 = 4017,
-    kPanelLfo2 = 4018,
-    kPanelLfo3 = 4019,
-    kPanelMastertune = 4020,
-    kPanelMixer = 4021,
-    kButtonSine = 4022,
-    kButtonCosine = 4023,
-};
+#include "ui/pages/base/page_ids.h"
 
 // Oscillator.
 constexpr int kSubOscLowFrequency = 4071;

@@ -173,45 +173,45 @@ const tagSynthPanelLayout& GetSynthPanelLayout(ESynthPanelClass panelClass) {
 bool SynthPanelClassOf(int nPanelId, ESynthPanelClass& panelClass) {
     using enum ESynthPanelClass;
     switch (nPanelId) {
-    case kPanelOscillatorA:
+    case kIdOscillatorA:
         panelClass = kOscillatorA;
         return true;
-    case kPanelOscillatorB:
+    case kIdOscillatorB:
         panelClass = kOscillatorB;
         return true;
-    case kPanelWaveshaperA:
-    case kPanelWaveshaperB:
+    case kIdWaveshaperA:
+    case kIdWaveshaperB:
         panelClass = kWaveshaper;
         return true;
-    case kPanelWave:
+    case kIdWavePanel:
         panelClass = kWave;
         return true;
-    case kPanelFilter:
+    case kIdFilter:
         panelClass = kFilter;
         return true;
-    case kPanelAttenuator:
+    case kIdAttenuator:
         panelClass = kAttenuator;
         return true;
-    case kPanelEnvelope1:
-    case kPanelEnvelope2:
-    case kPanelEnvelope3:
+    case kIdEnvelope1:
+    case kIdEnvelope2:
+    case kIdEnvelope3:
         panelClass = kEnvelope;
         return true;
-    case kPanelRingModulator:
+    case kIdRingModulator:
         panelClass = kRingModulator;
         return true;
-    case kPanelNoise:
+    case kIdNoise:
         panelClass = kNoise;
         return true;
-    case kPanelLfo1:
-    case kPanelLfo2:
-    case kPanelLfo3:
+    case kIdLfo1:
+    case kIdLfo2:
+    case kIdLfo3:
         panelClass = kLfo;
         return true;
-    case kPanelMastertune:
+    case kIdMastertune:
         panelClass = kMastertune;
         return true;
-    case kPanelMixer:
+    case kIdSynthMixer:
         panelClass = kMixer;
         return true;
     default:

@@ -32,7 +32,7 @@ protected:
         m_pOwner->m_filter = {WM_COMMAND};
         ASSERT_TRUE(
             m_pOwner->CreateEx(0, nullptr, "panel", WS_POPUP | WS_VISIBLE, 10, 10, 300, 200, kNoWindow, 0));
-        ASSERT_TRUE(m_selector.Create(m_pOwner.get(), kPanelFilter, 4172, 62, 60, false));
+        ASSERT_TRUE(m_selector.Create(m_pOwner.get(), kIdFilter, 4172, 62, 60, false));
         Pump();
     }
     void TearDown() override {
@@ -146,7 +146,7 @@ TEST_F(ModulationSelectorTest, TheMenuOffersTheSourcesWithTheCurrentOneAsDefault
 
 TEST_F(ModulationSelectorTest, AnEnvelopesOnlySelectorOffersTheThreeEnvelopes) {
     CModulation gain;
-    ASSERT_TRUE(gain.Create(m_pOwner.get(), kPanelAttenuator, 4181, 34, 60, true));
+    ASSERT_TRUE(gain.Create(m_pOwner.get(), kIdAttenuator, 4181, 34, 60, true));
     gain.SetSource(kModulationEnvelope3);
     int nItems = 0;
     UINT nDefault = 0;
@@ -165,7 +165,7 @@ TEST_F(ModulationSelectorTest, AnEnvelopesOnlySelectorOffersTheThreeEnvelopes) {
 TEST_F(ModulationSelectorTest, ADestroyedSelectorIsNoLongerThePopupsTarget) {
     {
         auto pSelector = std::make_unique<CModulation>();
-        ASSERT_TRUE(pSelector->Create(m_pOwner.get(), kPanelOscillatorA, 4084, 59, 60, false));
+        ASSERT_TRUE(pSelector->Create(m_pOwner.get(), kIdOscillatorA, 4084, 59, 60, false));
         PostZeroTimeQtTimer([] { EXPECT_TRUE(ChooseOpenMenuItem(50901)); });
         pSelector->ShowMenu();
         EXPECT_EQ(g_pPopupModulation, pSelector.get());

@@ -37,18 +37,18 @@ tagTimbreSnapshot Snapshot(const CTimbre& timbre) {
 
 // The panel id of each value-bearing panel class, to find a row's binding.
 constexpr int kPanelsOfClass[][3] = {
-    {kPanelOscillatorA},
-    {kPanelOscillatorB},
-    {kPanelWaveshaperA, kPanelWaveshaperB},
-    {kPanelWave},
-    {kPanelFilter},
-    {kPanelAttenuator},
-    {kPanelEnvelope1, kPanelEnvelope2, kPanelEnvelope3},
-    {kPanelRingModulator},
-    {kPanelNoise},
-    {kPanelLfo1, kPanelLfo2, kPanelLfo3},
-    {kPanelMastertune},
-    {kPanelMixer},
+    {kIdOscillatorA},
+    {kIdOscillatorB},
+    {kIdWaveshaperA, kIdWaveshaperB},
+    {kIdWavePanel},
+    {kIdFilter},
+    {kIdAttenuator},
+    {kIdEnvelope1, kIdEnvelope2, kIdEnvelope3},
+    {kIdRingModulator},
+    {kIdNoise},
+    {kIdLfo1, kIdLfo2, kIdLfo3},
+    {kIdMastertune},
+    {kIdSynthMixer},
 };
 
 class SynthBindingsTest : public ::testing::Test {
@@ -113,18 +113,18 @@ TEST_F(SynthBindingsTest, ScalingOfTheNamedControls) {
         float fExpected;
     };
     const tagCase cases[] = {
-        {kPanelOscillatorA, kSubOscSemitone, 12, 0, 0.12f},    // semitone: 0.01 each
-        {kPanelOscillatorA, kSubOscFinePitch, 1000, 1, 0.01f}, // fine: 0.00001 each
-        {kPanelOscillatorB, 4079, -2400, 12, -2.4f},
-        {kPanelOscillatorB, kSubOscSemitone, -24, 8, -0.24f},
-        {kPanelWaveshaperB, kSubShaperLast, 500, 33, 0.5f},
-        {kPanelFilter, 4165, 500, 36, 0.5f},
-        {kPanelEnvelope3, kSubEnvelopeLast, 1000, 69, 1.0f},
-        {kPanelLfo2, kSubLfoSymmetry, 250, 80, 0.25f},
-        {kPanelLfo3, kSubLfoKeytrack, -1000, 82, -1.0f},
-        {kPanelMastertune, kSubTuneFine, -500, 85, -0.005f},
-        {kPanelMastertune, kSubTuneTestLevel, 1000, 86, 1.0f},
-        {kPanelMixer, 4209, 300, 90, 0.3f},
+        {kIdOscillatorA, kSubOscSemitone, 12, 0, 0.12f},    // semitone: 0.01 each
+        {kIdOscillatorA, kSubOscFinePitch, 1000, 1, 0.01f}, // fine: 0.00001 each
+        {kIdOscillatorB, 4079, -2400, 12, -2.4f},
+        {kIdOscillatorB, kSubOscSemitone, -24, 8, -0.24f},
+        {kIdWaveshaperB, kSubShaperLast, 500, 33, 0.5f},
+        {kIdFilter, 4165, 500, 36, 0.5f},
+        {kIdEnvelope3, kSubEnvelopeLast, 1000, 69, 1.0f},
+        {kIdLfo2, kSubLfoSymmetry, 250, 80, 0.25f},
+        {kIdLfo3, kSubLfoKeytrack, -1000, 82, -1.0f},
+        {kIdMastertune, kSubTuneFine, -500, 85, -0.005f},
+        {kIdMastertune, kSubTuneTestLevel, 1000, 86, 1.0f},
+        {kIdSynthMixer, 4209, 300, 90, 0.3f},
     };
     for (const tagCase& c : cases) {
         m_timbre.Reset(false);
@@ -158,34 +158,34 @@ TEST_F(SynthBindingsTest, ARefreshMovesExactlyItsControlAndTruncatesTowardZero) 
     }
     m_timbre.SetParameter(42, -0.29f);
     int nValue = 0;
-    ControlValueOf(m_timbre, &m_wave, kPanelAttenuator, kSubAttenuatorGain, nValue);
+    ControlValueOf(m_timbre, &m_wave, kIdAttenuator, kSubAttenuatorGain, nValue);
     EXPECT_EQ(nValue, -289);
 }
 
 TEST_F(SynthBindingsTest, WaveSelectorsAndPartialsBindBothWays) {
-    EXPECT_EQ(ApplyControlValue(m_timbre, &m_wave, kPanelOscillatorB, kSubOscWaveSelect, 17),
+    EXPECT_EQ(ApplyControlValue(m_timbre, &m_wave, kIdOscillatorB, kSubOscWaveSelect, 17),
               EValueEffect::kWaveSelect);
     EXPECT_EQ(m_timbre.GetWaveB(), 16);
     EXPECT_EQ(m_timbre.GetWaveA(), 0);
     int nValue = 0;
-    ASSERT_TRUE(ControlValueOf(m_timbre, &m_wave, kPanelOscillatorB, kSubOscWaveSelect, nValue));
+    ASSERT_TRUE(ControlValueOf(m_timbre, &m_wave, kIdOscillatorB, kSubOscWaveSelect, nValue));
     EXPECT_EQ(nValue, 17);
 
-    EXPECT_EQ(ApplyControlValue(m_timbre, &m_wave, kPanelWave, kSubWaveHarmonic + 5, 40),
+    EXPECT_EQ(ApplyControlValue(m_timbre, &m_wave, kIdWavePanel, kSubWaveHarmonic + 5, 40),
               EValueEffect::kPartial);
     EXPECT_EQ(m_wave.GetHarmonicNumber(5), 40);
-    EXPECT_EQ(ApplyControlValue(m_timbre, &m_wave, kPanelWave, kSubWaveAmplitude + 31, 290),
+    EXPECT_EQ(ApplyControlValue(m_timbre, &m_wave, kIdWavePanel, kSubWaveAmplitude + 31, 290),
               EValueEffect::kPartial);
     EXPECT_FLOAT_EQ(m_wave.GetHarmonicAmplitude(31), 0.29f);
-    ASSERT_TRUE(ControlValueOf(m_timbre, &m_wave, kPanelWave, kSubWaveHarmonic + 5, nValue));
+    ASSERT_TRUE(ControlValueOf(m_timbre, &m_wave, kIdWavePanel, kSubWaveHarmonic + 5, nValue));
     EXPECT_EQ(nValue, 40);
-    ASSERT_TRUE(ControlValueOf(m_timbre, &m_wave, kPanelWave, kSubWaveAmplitude + 31, nValue));
+    ASSERT_TRUE(ControlValueOf(m_timbre, &m_wave, kIdWavePanel, kSubWaveAmplitude + 31, nValue));
     EXPECT_EQ(nValue, 289);
     // Past the 32 slots, and without a wave, nothing is bound.
-    EXPECT_EQ(ApplyControlValue(m_timbre, &m_wave, kPanelWave, kSubWaveAmplitude + 32, 5),
+    EXPECT_EQ(ApplyControlValue(m_timbre, &m_wave, kIdWavePanel, kSubWaveAmplitude + 32, 5),
               EValueEffect::kNone);
-    EXPECT_EQ(ApplyControlValue(m_timbre, nullptr, kPanelWave, kSubWaveHarmonic, 5), EValueEffect::kNone);
-    EXPECT_FALSE(ControlValueOf(m_timbre, &m_wave, kPanelFilter, kSubFilterType, nValue));
+    EXPECT_EQ(ApplyControlValue(m_timbre, nullptr, kIdWavePanel, kSubWaveHarmonic, 5), EValueEffect::kNone);
+    EXPECT_FALSE(ControlValueOf(m_timbre, &m_wave, kIdFilter, kSubFilterType, nValue));
 }
 
 TEST_F(SynthBindingsTest, ButtonsSetTheirSwitchBitsAndShowThem) {
@@ -194,20 +194,20 @@ TEST_F(SynthBindingsTest, ButtonsSetTheirSwitchBitsAndShowThem) {
         std::int32_t nBits;
     };
     const tagCase cases[] = {
-        {kPanelOscillatorA, kSubOscLowFrequency, 0x1},
-        {kPanelOscillatorA, kSubOscKeytrack, 0x2},
-        {kPanelOscillatorB, kSubOscLowFrequency, 0x10},
-        {kPanelOscillatorB, kSubOscKeytrack, 0x20},
-        {kPanelOscillatorB, kSubOscHardSync, 0x40},
-        {kPanelWaveshaperA, kSubShaperOperation, 0x100},
-        {kPanelWaveshaperB, kSubShaperOperation, 0x200},
-        {kPanelEnvelope1, kSubEnvelopeMode, 0x1000},
-        {kPanelEnvelope2, kSubEnvelopeMode, 0x2000},
-        {kPanelEnvelope3, kSubEnvelopeMode, 0x4000},
-        {kPanelLfo1, kSubLfoSync, 0x100000},
-        {kPanelLfo2, kSubLfoSync, 0x200000},
-        {kPanelLfo3, kSubLfoSync, 0x400000},
-        {kPanelMastertune, kSubTuneTestTone, 0x10000000},
+        {kIdOscillatorA, kSubOscLowFrequency, 0x1},
+        {kIdOscillatorA, kSubOscKeytrack, 0x2},
+        {kIdOscillatorB, kSubOscLowFrequency, 0x10},
+        {kIdOscillatorB, kSubOscKeytrack, 0x20},
+        {kIdOscillatorB, kSubOscHardSync, 0x40},
+        {kIdWaveshaperA, kSubShaperOperation, 0x100},
+        {kIdWaveshaperB, kSubShaperOperation, 0x200},
+        {kIdEnvelope1, kSubEnvelopeMode, 0x1000},
+        {kIdEnvelope2, kSubEnvelopeMode, 0x2000},
+        {kIdEnvelope3, kSubEnvelopeMode, 0x4000},
+        {kIdLfo1, kSubLfoSync, 0x100000},
+        {kIdLfo2, kSubLfoSync, 0x200000},
+        {kIdLfo3, kSubLfoSync, 0x400000},
+        {kIdMastertune, kSubTuneTestTone, 0x10000000},
     };
     for (const tagCase& c : cases) {
         for (const bool bOn : {true, false}) {
@@ -222,24 +222,24 @@ TEST_F(SynthBindingsTest, ButtonsSetTheirSwitchBitsAndShowThem) {
     }
     // The menu buttons and the LFO's other subs change nothing.
     const tagTimbreSnapshot before = Snapshot(m_timbre);
-    EXPECT_FALSE(ApplyButtonClick(m_timbre, kPanelOscillatorA, kSubOscDistortionType, 1));
-    EXPECT_FALSE(ApplyButtonClick(m_timbre, kPanelFilter, kSubFilterType, 1));
-    EXPECT_FALSE(ApplyButtonClick(m_timbre, kPanelLfo1, kSubLfoRate, 1));
-    EXPECT_FALSE(ApplyButtonClick(m_timbre, kButtonSine, 0, 1));
+    EXPECT_FALSE(ApplyButtonClick(m_timbre, kIdOscillatorA, kSubOscDistortionType, 1));
+    EXPECT_FALSE(ApplyButtonClick(m_timbre, kIdFilter, kSubFilterType, 1));
+    EXPECT_FALSE(ApplyButtonClick(m_timbre, kIdLfo1, kSubLfoRate, 1));
+    EXPECT_FALSE(ApplyButtonClick(m_timbre, kIdSineButton, 0, 1));
     EXPECT_EQ(Snapshot(m_timbre), before);
 }
 
 TEST_F(SynthBindingsTest, LfoShapeButtonsSelectTheirShapeAndOnlyTheirLfo) {
-    EXPECT_TRUE(ApplyButtonClick(m_timbre, kPanelLfo2, kSubLfoRandom, 1));
+    EXPECT_TRUE(ApplyButtonClick(m_timbre, kIdLfo2, kSubLfoRandom, 1));
     EXPECT_EQ(m_timbre.GetLfo2Shape(), 2);
     EXPECT_EQ(m_timbre.GetLfo1Shape(), 0);
     EXPECT_EQ(m_timbre.GetLfo3Shape(), 0);
-    EXPECT_TRUE(IsButtonChecked(m_timbre, kPanelLfo2, kSubLfoRandom));
-    EXPECT_FALSE(IsButtonChecked(m_timbre, kPanelLfo2, kSubLfoTriangle));
-    EXPECT_TRUE(IsButtonChecked(m_timbre, kPanelLfo1, kSubLfoTriangle));
+    EXPECT_TRUE(IsButtonChecked(m_timbre, kIdLfo2, kSubLfoRandom));
+    EXPECT_FALSE(IsButtonChecked(m_timbre, kIdLfo2, kSubLfoTriangle));
+    EXPECT_TRUE(IsButtonChecked(m_timbre, kIdLfo1, kSubLfoTriangle));
     // A second click on the checked shape is no change.
-    EXPECT_FALSE(ApplyButtonClick(m_timbre, kPanelLfo2, kSubLfoRandom, 1));
-    EXPECT_TRUE(ApplyButtonClick(m_timbre, kPanelLfo3, kSubLfoTriangle + 1, 1));
+    EXPECT_FALSE(ApplyButtonClick(m_timbre, kIdLfo2, kSubLfoRandom, 1));
+    EXPECT_TRUE(ApplyButtonClick(m_timbre, kIdLfo3, kSubLfoTriangle + 1, 1));
     EXPECT_EQ(m_timbre.GetLfo3Shape(), 1);
 }
 
@@ -248,10 +248,10 @@ TEST_F(SynthBindingsTest, ModulationSelectorsMapToTheirSlots) {
         int nPanel, nSub, nSlot;
     };
     const tagCase cases[] = {
-        {kPanelOscillatorA, 4084, 0}, {kPanelOscillatorA, 4088, 4}, {kPanelOscillatorB, 4084, 5},
-        {kPanelOscillatorB, 4088, 9}, {kPanelFilter, 4171, 10},     {kPanelFilter, 4173, 12},
-        {kPanelAttenuator, 4181, 13}, {kPanelAttenuator, 4184, 16}, {kPanelFilter, 4174, -1},
-        {kPanelAttenuator, 4180, -1}, {kPanelEnvelope1, 4184, -1},  {kPanelOscillatorA, 4083, -1},
+        {kIdOscillatorA, 4084, 0}, {kIdOscillatorA, 4088, 4}, {kIdOscillatorB, 4084, 5},
+        {kIdOscillatorB, 4088, 9}, {kIdFilter, 4171, 10},     {kIdFilter, 4173, 12},
+        {kIdAttenuator, 4181, 13}, {kIdAttenuator, 4184, 16}, {kIdFilter, 4174, -1},
+        {kIdAttenuator, 4180, -1}, {kIdEnvelope1, 4184, -1},  {kIdOscillatorA, 4083, -1},
     };
     for (const tagCase& c : cases)
         EXPECT_EQ(ModulationSlotOf(c.nPanel, c.nSub), c.nSlot) << c.nPanel << "/" << c.nSub;
