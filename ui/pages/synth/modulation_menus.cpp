@@ -1,8 +1,10 @@
 #include "ui/pages/synth/modulation_menus.h"
 
 #include "model/timbre.h"
+#include "platform/ui/app.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/view.h"
 #include "ui/pages/synth/synth_ids.h"
 
 #include <deque>
@@ -242,6 +244,13 @@ const char* GetControllerName(int nController) {
 CString ControllerMenuText(int nController) {
     return CString((PaddedNumber(nController) + " - ").c_str()) +
            EscapeMenuText(GetControllerName(nController));
+}
+
+CWnd* MenuOwnerOf(const CWnd* pControl) {
+    for (CWnd* pWnd = pControl->GetParent(); pWnd != nullptr; pWnd = pWnd->GetParent())
+        if (dynamic_cast<CView*>(pWnd) != nullptr)
+            return pWnd;
+    return AfxGetMainWnd();
 }
 
 void RegisterSynthMenuResources() {

@@ -21,5 +21,11 @@ const char* GetControllerName(int nController);
 // numbers line up in a proportional font, then " - " and the name with '&' escaped.
 CString ControllerMenuText(int nController);
 
+class CWnd;
+
+// The window a control's pop-up menu sends its command to: the page view that holds the control (its
+// command map handles the page's menus), or the main window when the control sits on no view.
+CWnd* MenuOwnerOf(const CWnd* pControl);
+
 // Registers menus 171, 173, 176 and 210 as resources of the main program; again changes nothing.
 void RegisterSynthMenuResources();

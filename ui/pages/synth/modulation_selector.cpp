@@ -1,7 +1,6 @@
 #include "ui/pages/synth/modulation_selector.h"
 
 #include "model/timbre.h"
-#include "platform/ui/app.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/paint_dc.h"
 #include "resources/bitmaps.h"
@@ -87,10 +86,7 @@ void CModulation::ShowMenu() {
     }
     CRect rect;
     GetWindowRect(&rect);
-    CWnd* pOwner = AfxGetMainWnd();
-    if (pOwner == nullptr)
-        pOwner = GetParent();
-    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, rect.left, rect.bottom, pOwner);
+    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, rect.left, rect.bottom, MenuOwnerOf(this));
 }
 
 void CModulation::OnPaint() {

@@ -31,7 +31,7 @@ public:
     bool IsEnvelopesOnly() const { return m_bEnvelopesOnly; }
 
     // Shows the sources (only the envelopes for an envelopes-only selector) below the selector, the
-    // current one as the default item; the chosen command goes to the main window as WM_COMMAND.
+    // current one as the default item; the chosen command goes to the page as WM_COMMAND.
     void ShowMenu();
 
 protected:

@@ -115,16 +115,11 @@ TEST_F(SynthBindingsTest, ScalingOfTheNamedControls) {
     const tagCase cases[] = {
         {kIdOscillatorA, kSubOscSemitone, 12, 0, 0.12f},    // semitone: 0.01 each
         {kIdOscillatorA, kSubOscFinePitch, 1000, 1, 0.01f}, // fine: 0.00001 each
-        {kIdOscillatorB, 4079, -2400, 12, -2.4f},
-        {kIdOscillatorB, kSubOscSemitone, -24, 8, -0.24f},
-        {kIdWaveshaperB, kSubShaperLast, 500, 33, 0.5f},
-        {kIdFilter, 4165, 500, 36, 0.5f},
-        {kIdEnvelope3, kSubEnvelopeLast, 1000, 69, 1.0f},
-        {kIdLfo2, kSubLfoSymmetry, 250, 80, 0.25f},
-        {kIdLfo3, kSubLfoKeytrack, -1000, 82, -1.0f},
-        {kIdMastertune, kSubTuneFine, -500, 85, -0.005f},
-        {kIdMastertune, kSubTuneTestLevel, 1000, 86, 1.0f},
-        {kIdSynthMixer, 4209, 300, 90, 0.3f},
+        {kIdOscillatorB, 4079, -2400, 12, -2.4f},           {kIdOscillatorB, kSubOscSemitone, -24, 8, -0.24f},
+        {kIdWaveshaperB, kSubShaperLast, 500, 33, 0.5f},    {kIdFilter, 4165, 500, 36, 0.5f},
+        {kIdEnvelope3, kSubEnvelopeLast, 1000, 69, 1.0f},   {kIdLfo2, kSubLfoSymmetry, 250, 80, 0.25f},
+        {kIdLfo3, kSubLfoKeytrack, -1000, 82, -1.0f},       {kIdMastertune, kSubTuneFine, -500, 85, -0.005f},
+        {kIdMastertune, kSubTuneTestLevel, 1000, 86, 1.0f}, {kIdSynthMixer, 4209, 300, 90, 0.3f},
     };
     for (const tagCase& c : cases) {
         m_timbre.Reset(false);
