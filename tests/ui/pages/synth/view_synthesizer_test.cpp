@@ -117,6 +117,10 @@ TEST_F(ViewSynthesizerTest, PanelsHoldTheirControlsAtTheirPlaces) {
         page.ScreenToClient(&rect);
         EXPECT_EQ(rect, place.rect) << place.nPanel;
         EXPECT_EQ(pPanel->GetControlCount(), place.nControls) << place.nPanel;
+        int nSelectors = 0;
+        for (const tagSynthControl& row : pPanel->GetRows())
+            nSelectors += pPanel->FindSelector(row.nSub) != nullptr ? 1 : 0;
+        EXPECT_EQ(nSelectors, place.nSelectors) << place.nPanel;
     }
     // Oscillator A has no Hard Sync switch.
     EXPECT_EQ(page.FindPanel(kIdOscillatorA)->FindButton(kSubOscHardSync), nullptr);
@@ -161,6 +165,25 @@ TEST_F(ViewSynthesizerTest, AControlEditsTheCurrentTimbreAndTheDisplayFollows) {
     Send(UWM_BUTTON_CLICK, kIdFilter, kSubFilterType, 1);
     EXPECT_EQ(Current().GetSwitches(), nSwitches);
     EXPECT_EQ(Row(1), "Change Type             ");
+}
+
+TEST_F(ViewSynthesizerTest, TheLfoShapeButtonsActAsAGroupAndResendTheCheckedShape) {
+    CreateSynthPage();
+    CPanelSynth* pLfo = m_pSynth->FindPanel(kIdLfo1);
+    CVirtualButtons* pSquare = pLfo->FindButton(kSubLfoTriangle + 1);
+    pSquare->SetCellChecked(0, 0, true); // as the click left it
+    pLfo->NotifyButtonClick(pSquare, 1);
+    Pump();
+    EXPECT_EQ(Current().GetLfo1Shape(), 1);
+    EXPECT_FALSE(CheckedOf(kIdLfo1, kSubLfoTriangle));
+    // A second click toggles the button off; the panel keeps it checked and sends the shape again.
+    Current().SetLfo1Shape(0);
+    pSquare->SetCellChecked(0, 0, false);
+    pLfo->NotifyButtonClick(pSquare, 0);
+    Pump();
+    EXPECT_TRUE(CheckedOf(kIdLfo1, kSubLfoTriangle + 1));
+    EXPECT_EQ(Current().GetLfo1Shape(), 1);
+    EXPECT_EQ(Row(1), "Shape     Square (Pulse)");
 }
 
 TEST_F(ViewSynthesizerTest, TouchingAWaveSelectorMakesItsWaveCurrentFirst) {
