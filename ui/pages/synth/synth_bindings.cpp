@@ -107,29 +107,23 @@ int PartialSlot(int nSub, int nFirst) {
     return nSlot >= 0 && nSlot < kWavePartialCount ? nSlot : -1;
 }
 
-double ScaleOf(EParameterScale scale) {
-    switch (scale) {
-    case kSemitone:
-        return 0.01;
-    case kFine:
-        return 0.00001;
-    case kThousandth:
-        break;
-    }
-    return 0.001;
-}
+// A scale and its inverse: the refresh divides by the scale as a multiplication by the inverse, in
+// double, then truncates.
+struct tagScale {
+    double fScale;
+    double fInverse;
+};
 
-// The refresh divides by the scale as a multiplication by its inverse, in double, then truncates.
-double InverseScaleOf(EParameterScale scale) {
+tagScale ScaleOf(EParameterScale scale) {
     switch (scale) {
     case kSemitone:
-        return 100.0;
+        return {0.01, 100.0};
     case kFine:
-        return 100000.0;
+        return {0.00001, 100000.0};
     case kThousandth:
         break;
     }
-    return 1000.0;
+    return {0.001, 1000.0};
 }
 
 bool SetLfoShape(CTimbre& timbre, int nLfo, int nShape) {
@@ -161,11 +155,11 @@ const tagParameterBinding* FindParameterBinding(int nPanel, int nSub) {
 }
 
 float ScaledParameter(EParameterScale scale, int nValue) {
-    return static_cast<float>(nValue * ScaleOf(scale));
+    return static_cast<float>(nValue * ScaleOf(scale).fScale);
 }
 
 int ControlValueOfParameter(EParameterScale scale, float fParameter) {
-    return static_cast<int>(static_cast<double>(fParameter) * InverseScaleOf(scale));
+    return static_cast<int>(static_cast<double>(fParameter) * ScaleOf(scale).fInverse);
 }
 
 std::span<const tagSwitchBinding> SwitchBindings() {

@@ -38,16 +38,6 @@ void UseSliderDefaults(const tagSliderDefaults& defaults) {
     g_rcDefSliderText = kNoText;
 }
 
-void ApplyValueRow(CVirtualValue& value, const tagSynthControl& row) {
-    value.SetRange(row.nMin, row.nMax);
-    if (row.nStep != kOwnValue)
-        value.SetStep(row.nStep);
-    if (row.nDefault != kOwnValue)
-        value.SetDefault(row.nDefault);
-    if (row.nDragLength != kOwnValue)
-        value.SetDragLength(row.nDragLength);
-}
-
 } // namespace
 
 void CHarmonicBox::OnDraw(CDC* pDC) {
@@ -96,19 +86,13 @@ bool CPanelSynth::CreateControl(const tagSynthControl& row) {
     }
     case ESynthControlKind::kKnob: {
         auto pKnob = std::make_unique<CVirtualKnob>();
-        if (!pKnob->Create(this, row.nSub, row.x, row.y, nullptr, nullptr, -1, -1))
-            return false;
-        ApplyValueRow(*pKnob, row);
-        m_values.push_back(std::move(pKnob));
-        return true;
+        return pKnob->Create(this, row.nSub, row.x, row.y, nullptr, nullptr, -1, -1) &&
+               KeepValue(std::move(pKnob), row);
     }
     case ESynthControlKind::kSlider: {
         auto pSlider = std::make_unique<CVirtualVSlider>();
-        if (!pSlider->Create(this, row.nSub, row.x, row.y, nullptr, nullptr, -1, -1))
-            return false;
-        ApplyValueRow(*pSlider, row);
-        m_values.push_back(std::move(pSlider));
-        return true;
+        return pSlider->Create(this, row.nSub, row.x, row.y, nullptr, nullptr, -1, -1) &&
+               KeepValue(std::move(pSlider), row);
     }
     case ESynthControlKind::kValueBox: {
         auto pBox = std::make_unique<CHarmonicBox>();
@@ -117,9 +101,7 @@ bool CPanelSynth::CreateControl(const tagSynthControl& row) {
             return false;
         pBox->SetColors(kWaveBoxBackColour, kWaveBoxTextColour, false);
         pBox->SetFlag(kCtrlFocusFrame, false);
-        ApplyValueRow(*pBox, row);
-        m_values.push_back(std::move(pBox));
-        return true;
+        return KeepValue(std::move(pBox), row);
     }
     case ESynthControlKind::kSelector: {
         auto pSelector = std::make_unique<CModulation>();
@@ -130,6 +112,18 @@ bool CPanelSynth::CreateControl(const tagSynthControl& row) {
     }
     }
     return false;
+}
+
+bool CPanelSynth::KeepValue(std::unique_ptr<CVirtualValue> pValue, const tagSynthControl& row) {
+    pValue->SetRange(row.nMin, row.nMax);
+    if (row.nStep != kOwnValue)
+        pValue->SetStep(row.nStep);
+    if (row.nDefault != kOwnValue)
+        pValue->SetDefault(row.nDefault);
+    if (row.nDragLength != kOwnValue)
+        pValue->SetDragLength(row.nDragLength);
+    m_values.push_back(std::move(pValue));
+    return true;
 }
 
 CVirtualValue* CPanelSynth::FindValue(int nSub) const {

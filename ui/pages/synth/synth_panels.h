@@ -51,6 +51,8 @@ protected:
 
 private:
     bool CreateControl(const tagSynthControl& row);
+    // Gives a made value control the row's range, step, default and drag length, and keeps it.
+    bool KeepValue(std::unique_ptr<CVirtualValue> pValue, const tagSynthControl& row);
 
     ESynthPanelClass m_panelClass;
     std::vector<std::unique_ptr<CVirtualValue>> m_values;

@@ -213,19 +213,20 @@ void CViewSynthesizer::RecalculateMonitor() {
 }
 
 void CViewSynthesizer::SelectSinePhase() {
-    m_sine.SetCellChecked(0, 0, true);
-    m_cosine.SetCellChecked(0, 0, false);
-    m_sine.Invalidate(FALSE);
-    m_cosine.Invalidate(FALSE);
+    ShowPhase(false);
     m_monitor.SetSinePhase(nullptr);
 }
 
 void CViewSynthesizer::SelectCosinePhase() {
-    m_sine.SetCellChecked(0, 0, false);
-    m_cosine.SetCellChecked(0, 0, true);
+    ShowPhase(true);
+    m_monitor.SetCosinePhase(nullptr);
+}
+
+void CViewSynthesizer::ShowPhase(bool bCosine) {
+    m_sine.SetCellChecked(0, 0, !bCosine);
+    m_cosine.SetCellChecked(0, 0, bCosine);
     m_sine.Invalidate(FALSE);
     m_cosine.Invalidate(FALSE);
-    m_monitor.SetCosinePhase(nullptr);
 }
 
 // --- Display ---

@@ -63,6 +63,8 @@ private:
     void RefreshPanel(CPanelSynth& panel, const CTimbre& timbre);
     void RefreshSelectors(const CTimbre& timbre);
     void RecalculateMonitor();
+    // The phase buttons only.
+    void ShowPhase(bool bCosine);
 
     CMonitor m_monitor;
     CButtonCtrl m_sine;
