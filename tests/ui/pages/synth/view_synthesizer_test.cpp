@@ -1,6 +1,9 @@
 // The synthesizer page on a document: its panels at their places, controls that edit the current timbre
 // and the current wave, the refresh from the model, the display, the commands, and its picture.
 
+#include "dsp/engine_globals.h"
+#include "dsp/midi_channel_state.h"
+#include "engine/synth_engine.h"
 #include "framework/controls/control_defaults.h"
 #include "framework/controls/virtual_buttons.h"
 #include "model/project.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/testing/qt_probe.h"
 #include "platform/ui/testing/simulation.h"
 #include "resources/bitmaps.h"
+#include "tests/engine/synth/engine_fixture.h"
 #include "tests/support/surface_dump.h"
 #include "tests/ui/pages/base/page_fixture.h"
 #include "ui/app/window_messages.h"
@@ -353,6 +357,71 @@ TEST_F(ViewSynthesizerTest, ThePagePaintsItsPanelsAndControls) {
     EXPECT_EQ(surface.GetPixel(613 + 20, 206 + y), RGB(0x00, 0xFF, 0xFF));
     // The cutoff knob shows a frame of the strip other than the closed one.
     EXPECT_EQ(ValueOf(kIdFilter, kSubFilterCutoff), 400);
+}
+
+} // namespace
+
+namespace {
+
+// The page and the engine on one document: the page's controls change what the keyboard plays.
+class SynthPageSoundTest : public ViewSynthesizerTest {
+protected:
+    void SetUp() override {
+        ViewSynthesizerTest::SetUp();
+        CDspObject::SetSampleRate(44100.0f);
+        g_nPolyphony = kMaxPolyphony;
+        g_nControlRateDivisor = 16;
+        g_nControlRateMask = 15;
+        ResetMidiChannelStates();
+        SetDrumWaveSource(&m_drums);
+        CProject& project = Project();
+        m_pEngine = std::make_unique<CSynthEngine>(
+            tagEngineModel{&project.GetPerformanceBank(), &project.GetWaveBank(), &project.GetDrumkit()});
+        m_pEngine->StartOffline(44100.0f);
+    }
+    void TearDown() override {
+        m_pEngine.reset();
+        SetDrumWaveSource(nullptr);
+        ViewSynthesizerTest::TearDown();
+    }
+    // A held note on the current part's channel.
+    std::vector<float> PlayNote() {
+        const int nChannel = m_pSynth->GetPlayChannel();
+        m_pEngine->AllVoicesOff();
+        m_pEngine->DispatchMidi(NoteOnMessage(nChannel, 57));
+        tagStereoBuffer out;
+        out.left.resize(16384);
+        out.right.resize(16384);
+        for (int done = 0; done < 16384; done += 256) {
+            float* channels[2] = {out.left.data() + done, out.right.data() + done};
+            CSynthEngine::RenderCallback(channels, 256);
+        }
+        m_pEngine->DispatchMidi(NoteOffMessage(nChannel, 57));
+        return out.left;
+    }
+
+    CMemoryWaveSource m_drums;
+    std::unique_ptr<CSynthEngine> m_pEngine;
+};
+
+TEST_F(SynthPageSoundTest, ThePagesControlsChangeWhatTheKeyboardPlays) {
+    CreateSynthPage();
+    // Oscillator A alone, unmodulated, through an open filter.
+    Send(UWM_VALUE_CHANGED, kIdSynthMixer, 4207, 0);
+    Send(UWM_VALUE_CHANGED, kIdSynthMixer, 4206, 1000);
+    Send(UWM_VALUE_CHANGED, kIdOscillatorA, 4077, 0);
+    Send(UWM_VALUE_CHANGED, kIdFilter, kSubFilterCutoff, 1000);
+    Send(UWM_VALUE_CHANGED, kIdFilter, 4165, 0);
+    const std::vector<float> plain = PlayNote();
+    const double fPlain = MeasureFrequency(plain, 4096, 16384);
+    EXPECT_GT(fPlain, 50.0);
+    // An octave up on the semitone knob.
+    Send(UWM_VALUE_CHANGED, kIdOscillatorA, kSubOscSemitone, 12);
+    EXPECT_NEAR(MeasureFrequency(PlayNote(), 4096, 16384), 2 * fPlain, 4.0);
+    // The mixer's oscillator A slider at 0 silences it.
+    Send(UWM_VALUE_CHANGED, kIdSynthMixer, 4206, 0);
+    EXPECT_LT(Rms(PlayNote(), 4096, 16384), 1e-4);
+    EXPECT_GT(Rms(plain, 4096, 16384), 0.01);
 }
 
 } // namespace
