@@ -25,7 +25,8 @@ bool ApplyWavePreset(CWave& wave, unsigned nCommand, bool& bChanged) {
     bChanged = false;
     if (nCommand < kCmdWaveFirst || nCommand > kCmdWaveLast)
         return false;
-    bChanged = (wave.*kPresets[nCommand - kCmdWaveFirst])();
+    const PresetFunction pPreset = kPresets[nCommand - kCmdWaveFirst];
+    bChanged = (wave.*pPreset)();
     return true;
 }
 
