@@ -1,15 +1,43 @@
 #include "ui/pages/base/page_dialogs.h"
 
-#include "platform/ui/dialog_codes.h"
+#include "ui/dialogs/dlg_drumkit.h"
+#include "ui/dialogs/dlg_name.h"
+#include "ui/dialogs/dlg_performance_edit.h"
+#include "ui/dialogs/dlg_selection.h"
+#include "ui/dialogs/dlg_wave_copy.h"
 
 namespace {
 
-// Stand-in until the workstation's dialogs are linked in: every dialog is cancelled.
-INT_PTR RunWorkstationDialog(EPageDialog /*dialog*/, CProject& /*project*/, CWnd* /*pParent*/) {
+CWaveArchive* s_pArchive = nullptr;
+PageDialogRunner s_pfnRunner = nullptr;
+
+INT_PTR RunWorkstationDialog(EPageDialog dialog, CProject& project, CWnd* pParent) {
+    switch (dialog) {
+    case EPageDialog::SelectPerformance:
+        return CDlgPerformance(project, pParent).DoModal();
+    case EPageDialog::SelectPart:
+        return CDlgPart(project, pParent).DoModal();
+    case EPageDialog::SelectTimbre:
+        return CDlgTimbre(project, pParent).DoModal();
+    case EPageDialog::SelectWave:
+        return CDlgWave(project, pParent).DoModal();
+    case EPageDialog::EditPerformance:
+        return CDlgPerformanceEdit(project, -1, pParent).DoModal();
+    case EPageDialog::EditDrumkit:
+        return CDlgDrumkit(project, s_pArchive, pParent).DoModal();
+    case EPageDialog::RenamePerformance:
+        return CDlgPerformanceName(project, -1, pParent).DoModal();
+    case EPageDialog::RenamePart:
+        return CDlgPartName(project, -1, pParent).DoModal();
+    case EPageDialog::RenameTimbre:
+        return CDlgTimbreName(project, -1, pParent).DoModal();
+    case EPageDialog::RenameWave:
+        return CDlgWaveName(project, -1, pParent).DoModal();
+    case EPageDialog::WaveCopy:
+        return CDlgWaveCopy(project, pParent).DoModal();
+    }
     return IDCANCEL;
 }
-
-PageDialogRunner s_pfnRunner = nullptr;
 
 } // namespace
 
@@ -19,4 +47,8 @@ INT_PTR RunPageDialog(EPageDialog dialog, CProject& project, CWnd* pParent) {
 
 void SetPageDialogRunner(PageDialogRunner pfnRunner) {
     s_pfnRunner = pfnRunner;
+}
+
+void SetPageWaveArchive(CWaveArchive* pArchive) {
+    s_pArchive = pArchive;
 }

@@ -6,6 +6,7 @@
 #include "platform/base/types.h"
 
 class CProject;
+class CWaveArchive;
 class CWnd;
 
 enum class EPageDialog {
@@ -27,5 +28,8 @@ enum class EPageDialog {
 using PageDialogRunner = INT_PTR (*)(EPageDialog dialog, CProject& project, CWnd* pParent);
 
 INT_PTR RunPageDialog(EPageDialog dialog, CProject& project, CWnd* pParent);
+// The drumkit wave archive the drumkit dialog offers samples from; the application hands it over once
+// it is open (null: none to choose).
+void SetPageWaveArchive(CWaveArchive* pArchive);
 // Null goes back to the workstation's dialogs.
 void SetPageDialogRunner(PageDialogRunner pfnRunner);

@@ -2,7 +2,7 @@
 
 #include "ui/pages/base/page_ids.h"
 
-std::atomic<int> g_nCurrentPage{kPageNone};
+std::atomic<UINT> g_nCurrentPage{kPageNone};
 
 namespace {
 CViewMain* s_pCurrentView = nullptr;
@@ -18,7 +18,7 @@ void RegisterCurrentView(CViewMain* pView, HWND hWnd) {
     SetFeedbackView(hWnd);
 }
 
-void SetCurrentPage(const CViewMain* pView, int nPage, TrackChannelSource pfnTrackChannel) {
+void SetCurrentPage(const CViewMain* pView, UINT nPage, TrackChannelSource pfnTrackChannel) {
     if (pView == nullptr || pView != s_pCurrentView)
         return;
     // The channel rule before the page id, so a thread that sees the sequencer page sees its rule too.

@@ -14,7 +14,7 @@
 class CViewMain;
 
 // The page id of the live view (kPageSynthesizer, kPageMixer, kPageSequencer), 0 while none is shown.
-extern std::atomic<int> g_nCurrentPage;
+extern std::atomic<UINT> g_nCurrentPage;
 
 // The live page view or null. User-interface thread only.
 CViewMain* GetCurrentView();
@@ -24,7 +24,7 @@ CViewMain* GetCurrentView();
 void RegisterCurrentView(CViewMain* pView, HWND hWnd);
 // The page id and, on the sequencer page, where the engine reads the current track's channel; only for
 // the live view.
-void SetCurrentPage(const CViewMain* pView, int nPage, TrackChannelSource pfnTrackChannel = nullptr);
+void SetCurrentPage(const CViewMain* pView, UINT nPage, TrackChannelSource pfnTrackChannel = nullptr);
 // Clears everything when the view is still the live one, and nothing when a newer view has taken its
 // place. The engine's posts stop reaching the window before it is destroyed.
 void UnregisterCurrentView(const CViewMain* pView);

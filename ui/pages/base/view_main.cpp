@@ -67,7 +67,7 @@ void CViewMain::OnDestroy() {
 }
 
 void CViewMain::SetCurrentPage(int nPage, TrackChannelSource pfnTrackChannel) {
-    ::SetCurrentPage(this, nPage, pfnTrackChannel);
+    ::SetCurrentPage(this, static_cast<UINT>(nPage), pfnTrackChannel);
 }
 
 void CViewMain::OnInitialUpdate() {
@@ -188,6 +188,16 @@ LRESULT CViewMain::OnNoteOnNotify(WPARAM wParam, LPARAM /*lParam*/) {
 LRESULT CViewMain::OnNoteOffNotify(WPARAM wParam, LPARAM /*lParam*/) {
     m_keyboard.ShowNoteOff(static_cast<int>((wParam >> 8) & 0xFF));
     return 0;
+}
+
+void CViewMain::ClearKeyboardNotes() {
+    if (m_keyboard.GetSafeHwnd() != kNoWindow)
+        m_keyboard.ClearAll();
+}
+
+void CViewMain::ResetWheels() {
+    m_panelWheels.GetPitchWheel().SetValue(0);
+    m_panelWheels.GetModulationWheel().SetValue(0);
 }
 
 LRESULT CViewMain::OnSequencerNotify(WPARAM /*wParam*/, LPARAM /*lParam*/) {

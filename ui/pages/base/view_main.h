@@ -20,6 +20,7 @@
 #include "framework/controls/keyboard_ctrl.h"
 #include "framework/graphics/shared_bitmap.h"
 #include "platform/ui/view.h"
+#include "ui/dialogs/dlg_options.h"
 #include "ui/pages/base/common_panels.h"
 #include "ui/pages/base/drum_pads.h"
 #include "ui/pages/base/indicator.h"
@@ -31,7 +32,7 @@ class CProject;
 class CTimbre;
 class CWave;
 
-class CViewMain : public CView {
+class CViewMain : public CView, public IFeedbackDisplay {
     DECLARE_DYNCREATE(CViewMain)
 public:
     CViewMain();
@@ -84,6 +85,10 @@ public:
     CDrumPads& GetDrumPads() { return m_drumPads; }
     CKeyboardCtrl& GetKeyboard() { return m_keyboard; }
     const CSharedBitmap& GetPageBitmap() const { return m_pageBitmap; }
+
+    // --- IFeedbackDisplay: the options switched the engine's feedback off ---
+    void ClearKeyboardNotes() override;
+    void ResetWheels() override;
 
     // The channel the keyboard plays on: the current track's on the sequencer page, else the current
     // part's, clamped to 0..15.

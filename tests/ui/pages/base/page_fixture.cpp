@@ -1,5 +1,6 @@
 #include "tests/ui/pages/base/page_fixture.h"
 
+#include "dsp/midi_channel_state.h"
 #include "platform/ui/standard_ids.h"
 #include "platform/ui/testing/simulation.h"
 #include "resources/bitmaps.h"
@@ -103,4 +104,22 @@ CString PageTest::DisplayRow(int nRow) {
     for (int i = 0; i < display.GetColumns(); ++i)
         row += static_cast<char>(display.GetCell(nRow, i));
     return row;
+}
+
+void ProgramPageTest::SetUp() {
+    PageTest::SetUp();
+    SetPagePlayTarget(nullptr);
+    ResetMidiChannelStates();
+}
+
+void ProgramPageTest::TearDown() {
+    m_pEngine.reset();
+    PageTest::TearDown();
+}
+
+void ProgramPageTest::StartEngine() {
+    CProject& project = Project();
+    m_pEngine = std::make_unique<CSynthEngine>(
+        tagEngineModel{&project.GetPerformanceBank(), &project.GetWaveBank(), &project.GetDrumkit()});
+    ASSERT_TRUE(m_pEngine->StartOffline(44100.0f));
 }

@@ -3,6 +3,7 @@
 // picture inside a top-level window of the page's size, and a recorder in place of the engine, the MIDI
 // output and the player.
 
+#include "engine/synth_engine.h"
 #include "model/project.h"
 #include "platform/base/clock.h"
 #include "platform/ui/document.h"
@@ -12,6 +13,7 @@
 #include "ui/pages/base/play_target.h"
 #include "ui/pages/base/view_main.h"
 
+#include <memory>
 #include <vector>
 
 class CTestProjectDoc : public CDocument, public IProjectDocument {
@@ -86,4 +88,15 @@ protected:
     CRecordingTarget m_target;
     CTestProjectDoc* m_pDoc = nullptr;
     CTestPage* m_pPage = nullptr;
+};
+
+// A page on the program's own play target (g_pSynthEngine, g_pSequencer, g_MidiDevices), with an
+// engine rendering offline from the project once StartEngine made it.
+class ProgramPageTest : public PageTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void StartEngine();
+
+    std::unique_ptr<CSynthEngine> m_pEngine;
 };

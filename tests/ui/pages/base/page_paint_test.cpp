@@ -132,6 +132,30 @@ TEST_F(PagePaintTest, IndicatorLightsTheFirstLedOfBothRows) {
     DumpBitmap(picture, "voice_indicator");
 }
 
+// Every control the artwork draws a panel around is one the panel made, at that place and size.
+TEST_F(PagePaintTest, PanelControlsStandWhereTheirArtworkIsDrawn) {
+    struct tagPanel {
+        int nBitmap;
+        CPanel* pPanel;
+    };
+    const tagPanel panels[] = {{IDB_PANEL_COMMAND, &m_pPage->GetCommandPanel()},
+                               {IDB_PANEL_STATUS, &m_pPage->GetStatusPanel()},
+                               {IDB_PANEL_WHEELS, &m_pPage->GetWheelsPanel()}};
+    for (const tagPanel& panel : panels) {
+        const art::ArtEntry* pArt = art::FindArtwork(panel.nBitmap);
+        ASSERT_NE(pArt, nullptr);
+        SCOPED_TRACE(pArt->name);
+        EXPECT_EQ(static_cast<int>(pArt->controls.size()), panel.pPanel->GetControlCount());
+        for (const art::ArtControl& control : pArt->controls) {
+            const art::ArtRect place = art::ControlRect(control);
+            const CRect expected(place.x, place.y, place.Right(), place.Bottom());
+            const CVirtualCtrl* pMade = panel.pPanel->ControlFromPoint(place.x, place.y);
+            ASSERT_NE(pMade, nullptr) << place.x << ", " << place.y;
+            EXPECT_EQ(pMade->GetRect(), expected);
+        }
+    }
+}
+
 // The places the page base uses are the places the artwork is drawn around.
 TEST(PageLayoutTest, SharedPlacesMatchTheArtworkTable) {
     const art::ArtEntry* pPage = art::FindArtwork(IDB_PAGE_SYNTHESIZER);

@@ -3,6 +3,8 @@
 
 #include "platform/ui/dialog_codes.h"
 #include "platform/ui/testing/simulation.h"
+#include "resources/dialogs/main/selection_dialogs.h"
+#include "tests/ui/dialogs/dialog_driver.h"
 #include "ui/app/window_messages.h"
 #include "ui/pages/base/page_dialogs.h"
 #include "ui/pages/base/page_ids.h"
@@ -139,6 +141,25 @@ TEST_F(CommandPanelTest, WaveCopyRefreshesTheWaveOnlyAfterACopy) {
     s_nAnswer = IDOK;
     m_pPage->OnCmdMsg(40108, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(Number(kGroupWave), 10);
+}
+
+} // namespace
+
+namespace {
+
+// The command panel's select button opens the workstation's own selection dialog.
+TEST_F(PageTest, TimbreSelectButtonOpensTheTimbreSelection) {
+    m_pPage = CreatePage();
+    CTimbre* pChosen = Project().GetTimbreBank().GetTimbre(7);
+    pChosen->SetWaveA(30);
+    WhenDialogOpens(IDD_TIMBRE_SELECTION, [](CDialog& dialog) {
+        ChooseEntry(dialog, IDC_TIMBRE_LIST, 7);
+        ClickButton(dialog, IDOK);
+    });
+    m_pPage->SendMessage(UWM_BUTTON_CLICK, MakePair(kIdCommandPanel, kSubTimbreSelect), 0);
+    EXPECT_EQ(Project().GetPerformanceBank().GetCurrentPerformance()->GetCurrentPart()->GetTimbre(), pChosen);
+    EXPECT_EQ(m_pPage->GetCommandPanel().GetNumber(kGroupTimbre).GetValue(), 8);
+    EXPECT_EQ(m_pPage->GetCommandPanel().GetNumber(kGroupWave).GetValue(), 31) << "the wave followed";
 }
 
 } // namespace
