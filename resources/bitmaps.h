@@ -113,7 +113,21 @@ enum : int {
     IDB_MENU_SYMBOLS = 3000,
 
     IDB_DIALOG_BACK = 4500, // stretched over every dialog of the workstation
+
+    // The pictures of the framework's dialogs (on light grey 0xC0C0C0, which they make transparent):
+    // the band down the about box's left side and the tip of the day's bulb.
+    IDB_ABOUT_PICTURE = 32300,
+    IDB_TIP_PICTURE = 32301,
+    // The application's icon, with see-through pixels; the program registers it as icon 128 too
+    // (RegisterMainIcon).
+    IDB_APP_ICON = 128,
 };
+
+// The icon resource of the application (the about box shows it).
+constexpr unsigned kMainIconId = 128;
+// Registers bitmap IDB_APP_ICON as the icon resource kMainIconId of the main program; calling it again
+// changes nothing.
+void RegisterMainIcon();
 
 // Geometry inside the bitmaps that the controls are told about.
 constexpr int kKnobFrames = 65;   // knob strip frames; odd, so a centred range has a centre frame

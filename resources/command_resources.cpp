@@ -7,6 +7,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/standard_ids.h"
+#include "platform/ui/tool_bar.h"
+#include "resources/bitmaps.h"
 
 #include <vector>
 
@@ -308,6 +310,14 @@ constexpr CPrompt kPrompts[] = {
     {30301, "Show or hide quick infos.\nQuickInfos"},
 };
 
+// The page toolbars: each page's strip and buttons, under the page's menu id.
+constexpr tagToolBarResource kSynthesizerToolBar{IDB_TOOLBAR_SYNTHESIZER, kCommandImageWidth,
+                                                 kCommandImageHeight, g_SynthesizerToolbarButtons};
+constexpr tagToolBarResource kMixerToolBar{IDB_TOOLBAR_MIXER, kCommandImageWidth, kCommandImageHeight,
+                                           g_MixerToolbarButtons};
+constexpr tagToolBarResource kSequencerToolBar{IDB_TOOLBAR_SEQUENCER, kCommandImageWidth, kCommandImageHeight,
+                                               g_SequencerToolbarButtons};
+
 // The application's name, and the document template's string: window title, no base name for new
 // documents (they are "Untitled"), the document type, the file dialogs' filter, the extension, and the
 // desktop's file type id and name.
@@ -333,4 +343,7 @@ void RegisterMainCommandResources() {
         RegisterStringResource(kDeliverableMain, prompt.id, prompt.text);
     RegisterStringResource(kDeliverableMain, AFX_IDS_APP_TITLE, kApplicationTitle);
     RegisterStringResource(kDeliverableMain, IDR_MAINFRAME, kDocumentTemplate);
+    RegisterToolBarResource(kDeliverableMain, IDR_PAGE_SYNTHESIZER, &kSynthesizerToolBar);
+    RegisterToolBarResource(kDeliverableMain, IDR_PAGE_MIXER, &kMixerToolBar);
+    RegisterToolBarResource(kDeliverableMain, IDR_PAGE_SEQUENCER, &kSequencerToolBar);
 }

@@ -18,7 +18,8 @@ public:
     // The platform's initialisation (false when it fails), then the splash window when one is set and
     // the program's folder. Derived applications call it early in their own initialisation.
     BOOL InitInstance() override;
-    // Arms the splash's close timer, then runs the message loop.
+    // Arms the splash's close timer, runs the tip of the day when the setting asks for it, then runs the
+    // message loop.
     int Run() override;
     // The platform's idle processing, then every idle client in list order, on every call.
     BOOL OnIdle(LONG lCount) override;
@@ -29,6 +30,13 @@ public:
 
     // The folder part of a program path: everything before its last separator.
     static CString DirectoryOf(const CString& programPath);
+
+    // The framework's commands: the about box (57664), the tip of the day (30700) and the licence text
+    // (30703), each run modally.
+    const CCmdMap* GetCmdMap() const override;
+    void OnAppAbout();
+    void OnTipOfTheDay();
+    void OnLicenseAgreement();
 
 private:
     CString m_strAppDirectory;

@@ -2,11 +2,13 @@
 
 #include "framework/app/edit_key_forwarding.h"
 #include "framework/app/menu_ex.h"
+#include "framework/app/tool_bar_ex.h"
 #include "framework/app/toolbar_list.h"
 #include "framework/base/document_link.h"
 #include "platform/ui/app.h"
 #include "platform/ui/document.h"
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/tool_bar.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ int CFrameState::OnCreate(CFrameWnd* pFrame) {
         return -1;
     ShowStatusBar(ReadSetting(kKeyFrameStatusBar, 1) != 0);
     SetToolTips(ReadSetting(kKeyFrameToolTips, 1) != 0);
-    m_bKeys = ReadSetting(kKeyFrameKeys, 1) != 0;
+    SetKeys(ReadSetting(kKeyFrameKeys, 1) != 0);
     CMenuEx::SetExtendedMenus(ReadSetting(kKeyFrameExtendedMenus, 1) != 0);
     CMenuEx::SetMenuSymbols(ReadSetting(kKeyFrameMenuSymbols, 1) != 0);
     return 0;
@@ -91,13 +93,20 @@ void CFrameState::SaveState() {
     if (!IsGlobal())
         return;
     WriteSetting(kKeyFrameMaximized, m_pFrame && m_pFrame->IsZoomed());
-    WriteSetting(kKeyFrameToolTips, m_bToolTips);
-    WriteSetting(kKeyFrameKeys, m_bKeys);
+    WriteSetting(kKeyFrameToolTips, AreToolTipsOn());
+    WriteSetting(kKeyFrameKeys, IsKeysOn());
     WriteSetting(kKeyFrameStatusBar, m_bStatusBar);
     WriteSetting(kKeyFrameExtendedMenus, CMenuEx::IsExtendedMenus());
     WriteSetting(kKeyFrameMenuSymbols, CMenuEx::IsMenuSymbols());
+    // Each toolbar leaves the list as it goes (and may delete itself): the loop runs over a copy of
+    // their handles.
+    std::vector<HWND> toolBars;
     for (CWnd* toolBar : GetToolBarList())
-        toolBar->DestroyWindow();
+        toolBars.push_back(toolBar->m_hWnd);
+    for (HWND hToolBar : toolBars) {
+        if (CWnd* toolBar = CWnd::FromHandlePermanent(hToolBar))
+            toolBar->DestroyWindow();
+    }
 }
 
 void CFrameState::ShowStatusBar(bool bShow) {
@@ -105,25 +114,61 @@ void CFrameState::ShowStatusBar(bool bShow) {
     CWnd* bar = GetStatusBar();
     if (!bar)
         return;
-    bar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    if (auto* statusBar = dynamic_cast<CStatusBarEx*>(bar)) {
+        statusBar->Show(bShow);
+        return;
+    }
     if (m_pFrame)
-        m_pFrame->RecalcLayout();
+        m_pFrame->ShowControlBar(bar, bShow);
+}
+
+bool CFrameState::AreToolTipsOn() const {
+    return ::AreToolTipsOn();
 }
 
 void CFrameState::SetToolTips(bool bOn) {
-    m_bToolTips = bOn;
     ApplyToolTips(bOn);
 }
 
-bool CFrameState::CreateStatusBar(CFrameWnd*, std::span<const UINT>) {
-    return true;
+bool CFrameState::IsKeysOn() const {
+    return IsShowKeys();
+}
+
+void CFrameState::SetKeys(bool bOn) {
+    SetShowKeys(bOn);
+}
+
+CToolBarEx* CFrameState::AddToolBar(const char* pszTitle, UINT nIDResource, UINT nID, BOOL bVisible,
+                                    BOOL bDock) {
+    if (!m_pFrame || m_pFrame->GetSafeHwnd() == kNoWindow)
+        return nullptr;
+    auto* toolBar = new CToolBarEx;
+    if (!toolBar->Create(m_pFrame, pszTitle, nIDResource, nID, bVisible)) {
+        delete toolBar;
+        return nullptr;
+    }
+    toolBar->SetAutoDelete(true);
+    if (bDock) {
+        toolBar->EnableDocking(CBRS_ALIGN_ANY);
+        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+        m_pFrame->DockControlBar(toolBar);
+    }
+    CMenuEx::AddToolBarImages(toolBar->GetBitmapId(), toolBar->GetButtonIds());
+    m_pFrame->RecalcLayout();
+    return toolBar;
+}
+
+bool CFrameState::CreateStatusBar(CFrameWnd* pFrame, std::span<const UINT> indicators) {
+    return m_wndStatusBar.Create(pFrame, indicators) != FALSE;
 }
 
 CWnd* CFrameState::GetStatusBar() const {
     return m_pFrame ? m_pFrame->GetDlgItem(static_cast<int>(AFX_IDW_STATUS_BAR)) : nullptr;
 }
 
-void CFrameState::ApplyToolTips(bool) {}
+void CFrameState::ApplyToolTips(bool bOn) {
+    ::SetToolTips(bOn);
+}
 
 CFrameState* GetFrameState() {
     return g_pFrameState;

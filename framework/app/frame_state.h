@@ -8,15 +8,19 @@
 // other does nothing in those operations. While the global frame state lives, the data objects report
 // their changes to the active document of the main frame (GetActiveDocument).
 //
-// The status bar and the toolbars are made by the bar classes; the frame state keeps their state and
-// calls them through the virtual operations below.
+// The frame state owns the status bar (a CStatusBarEx along the bottom of the frame) and makes the
+// toolbars on request (AddToolBar: self-deleting CToolBarEx objects that stand in the toolbar list).
+// The tooltips switch and the "Keys" option are the toolbars' globals (tool_bar_ex.h). A derived
+// frame state may make a status bar of its own through the virtual operations below.
 
+#include "framework/app/status_bar_ex.h"
 #include "platform/base/types.h"
 #include "platform/ui/standard_ids.h"
 
 #include <span>
 
 class CDocument;
+class CToolBarEx;
 class CFrameWnd;
 class CView;
 class CWnd;
@@ -54,7 +58,8 @@ public:
     // With "Maximized" set the frame's style becomes kMaximizedFrameStyle and the application's show
     // command SW_SHOWMAXIMIZED. Always true.
     BOOL PreCreateWindow(CREATESTRUCT& cs);
-    // Remembers the frame, makes the status bar (-1 when that fails) and applies the settings.
+    // Remembers the frame, makes the status bar (-1 when that fails) and applies the settings; a
+    // derived frame makes its toolbars after this.
     int OnCreate(CFrameWnd* pFrame);
     // Enter, Esc and Delete of an edit field go to the frame first; true when the key was taken.
     bool PreTranslateMessage(MSG* pMsg);
@@ -64,26 +69,33 @@ public:
     bool IsStatusBarShown() const { return m_bStatusBar; }
     // Shows or hides the status bar and remembers it.
     void ShowStatusBar(bool bShow);
-    bool AreToolTipsOn() const { return m_bToolTips; }
+    bool AreToolTipsOn() const;
     // Turns the toolbars' tooltips on or off.
     void SetToolTips(bool bOn);
     // The "Keys" option: kept and stored, read by nothing else.
-    bool IsKeysOn() const { return m_bKeys; }
-    void SetKeys(bool bOn) { m_bKeys = bOn; }
+    bool IsKeysOn() const;
+    void SetKeys(bool bOn);
+
+    // A toolbar of the frame with the toolbar resource's buttons, titled pszTitle (null or empty: the
+    // default title), child nID of the frame, shown when bVisible. With bDock it may dock along every
+    // edge and docks under the bars already at the top. Its button images become menu icons. It deletes
+    // itself when its window goes (SaveState destroys every toolbar of the list). Null when it cannot
+    // be made, or before the frame is created.
+    CToolBarEx* AddToolBar(const char* pszTitle, UINT nIDResource, UINT nID, BOOL bVisible, BOOL bDock);
+    CStatusBarEx& GetStatusBarEx() { return m_wndStatusBar; }
 
 protected:
-    // The bars' part. The base makes no status bar (true: nothing failed) and takes the frame's child
-    // window AFX_IDW_STATUS_BAR as its status bar when there is one.
+    // The bars' part. The base makes its CStatusBarEx with the indicators, and takes the frame's child
+    // window AFX_IDW_STATUS_BAR as its status bar.
     virtual bool CreateStatusBar(CFrameWnd* pFrame, std::span<const UINT> indicators);
     virtual CWnd* GetStatusBar() const;
-    // Tells every toolbar whether it shows tooltips; the base has no toolbars of its own to tell.
+    // Tells every toolbar of the list whether it shows tooltips.
     virtual void ApplyToolTips(bool bOn);
 
 private:
     CFrameWnd* m_pFrame = nullptr;
+    CStatusBarEx m_wndStatusBar;
     bool m_bStatusBar = true;
-    bool m_bToolTips = true;
-    bool m_bKeys = true;
 };
 
 // The global frame state, or null.

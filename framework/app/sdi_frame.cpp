@@ -1,5 +1,6 @@
 #include "framework/app/sdi_frame.h"
 
+#include "framework/app/dlg_toolbars.h"
 #include "framework/app/menu_ex.h"
 #include "framework/app/toolbar_list.h"
 #include "platform/ui/cmd_ui.h"
@@ -107,6 +108,7 @@ const CCmdMap* CSDIFrame::GetCmdMap() const {
     static const CCmdEntry kEntries[] = {
         CmdEntry::Command(ID_VIEW_STATUS_BAR, &CSDIFrame::OnViewStatusBar),
         CmdEntry::UpdateUI(ID_VIEW_STATUS_BAR, &CSDIFrame::OnUpdateViewStatusBar),
+        CmdEntry::Command(ID_VIEW_TOOLBARS, &CSDIFrame::OnViewToolbars),
         CmdEntry::Command(ID_VIEW_QUICK_INFO, &CSDIFrame::OnViewQuickInfo),
         CmdEntry::UpdateUI(ID_VIEW_QUICK_INFO, &CSDIFrame::OnUpdateViewQuickInfo),
         CmdEntry::Command(ID_VIEW_KEYS, &CSDIFrame::OnViewKeys),
@@ -131,6 +133,11 @@ void CSDIFrame::OnUpdateViewStatusBar(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(bar->GetStyle() & WS_VISIBLE ? 1 : 0);
 }
 
+void CSDIFrame::OnViewToolbars() {
+    CDlgToolbars dialog(this);
+    dialog.DoModal();
+}
+
 void CSDIFrame::OnViewQuickInfo() {
     SetToolTips(!AreToolTipsOn());
 }
@@ -153,6 +160,5 @@ void CSDIFrame::OnViewToolBar(UINT nID) {
     if (nIndex >= toolBars.size())
         return;
     CWnd* toolBar = toolBars[nIndex];
-    toolBar->ShowWindow(toolBar->GetStyle() & WS_VISIBLE ? SW_HIDE : SW_SHOW);
-    RecalcLayout();
+    ShowControlBar(toolBar, (toolBar->GetStyle() & WS_VISIBLE) ? FALSE : TRUE);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/frame_wnd.h"
 
 // The view commands of the frame.
+constexpr UINT ID_VIEW_TOOLBARS = 30300;
 constexpr UINT ID_VIEW_QUICK_INFO = 30301;
 constexpr UINT ID_VIEW_KEYS = 30302;
 // Show or hide toolbar n of the toolbar list: ID_VIEW_TOOLBAR_FIRST + n.
@@ -33,6 +34,8 @@ public:
     const CCmdMap* GetCmdMap() const override;
     void OnViewStatusBar();
     void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
+    // Runs the toolbars dialog.
+    void OnViewToolbars();
     void OnViewQuickInfo();
     void OnUpdateViewQuickInfo(CCmdUI* pCmdUI);
     void OnViewKeys();

@@ -113,6 +113,28 @@ BOOL DrawIcon(CDC* pDC, int x, int y, HICON hIcon) {
     return TRUE;
 }
 
+namespace {
+
+CursorPositionSource g_cursorSource = nullptr;
+
+} // namespace
+
+void SetCursorPositionSource(CursorPositionSource source) {
+    g_cursorSource = source;
+}
+
+BOOL GetCursorPos(POINT* lpPoint) {
+    if (!lpPoint)
+        return FALSE;
+    if (g_cursorSource) {
+        *lpPoint = g_cursorSource();
+        return TRUE;
+    }
+    const QPoint position = QCursor::pos();
+    *lpPoint = POINT{position.x(), position.y()};
+    return TRUE;
+}
+
 HCURSOR SetCursor(HCURSOR hCursor) {
     const HCURSOR old = g_current;
     g_current = hCursor;

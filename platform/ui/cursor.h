@@ -35,6 +35,8 @@ HCURSOR LoadCursor(UINT nIDResource);
 // Makes the cursor current and returns the previous one; null hides it.
 HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
+// Where the mouse is now, in screen coordinates (asked of the system unless a test installs a source).
+BOOL GetCursorPos(POINT* lpPoint);
 
 // The icon resource of the current deliverable (a PNG), or null.
 HICON LoadIcon(UINT nIDResource);

@@ -191,7 +191,8 @@ void CFrameHost::ReleaseView(HWND hView) {
     central->setVisible(shown);
 }
 
-CFrameHost::tagLayout CFrameHost::Layout(HWND hView, int nTopHeight, int nBottomHeight) {
+CFrameHost::tagLayout CFrameHost::Layout(HWND hView, int nTopHeight, int nBottomHeight, int nLeftWidth,
+                                         int nRightWidth) {
     tagLayout layout;
     const CWindowRecord* frame = RecordOf(m_hFrame);
     if (!frame || !frame->peer || !m_main)
@@ -219,8 +220,16 @@ CFrameHost::tagLayout CFrameHost::Layout(HWND hView, int nTopHeight, int nBottom
     const QRect central = contents.adjusted(0, menuHeight, 0, 0);
     m_main->layout()->setGeometry(central);
 
-    const QWidget* centralWidget = m_main->centralWidget();
-    layout.view = FromQRect(centralWidget ? centralWidget->geometry() : central);
+    // The side bars' strips come off the central place; Qt's later passes give the view the whole of
+    // it again, which the frame notices (FollowQtLayout) and lays out anew.
+    QWidget* centralWidget = m_main->centralWidget();
+    QRect viewPlace = centralWidget ? centralWidget->geometry() : central;
+    viewPlace.adjust(std::max(nLeftWidth, 0), 0, -std::max(nRightWidth, 0), 0);
+    if (viewPlace.width() < 0)
+        viewPlace.setWidth(0);
+    if (centralWidget && centralWidget->geometry() != viewPlace)
+        centralWidget->setGeometry(viewPlace);
+    layout.view = FromQRect(viewPlace);
     const QPoint top = m_topArea->mapTo(m_main.data(), QPoint(0, 0));
     layout.topArea = CRect(top.x(), top.y(), top.x() + contents.width(), top.y() + nTopHeight);
     layout.bottomArea = CRect(0, client.height() - nBottomHeight, client.width(), client.height());

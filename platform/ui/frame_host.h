@@ -17,7 +17,7 @@ class CFrameHost {
 public:
     // Where a layout put the parts, in the frame's client coordinates.
     struct tagLayout {
-        CRect view;       // the central place (the view's place when there is one)
+        CRect view;       // the central place less the sides (the view's place when there is one)
         CRect topArea;    // the top bars' strip under the menu bar
         CRect bottomArea; // the status-bar area
     };
@@ -28,8 +28,9 @@ public:
     CFrameHost& operator=(const CFrameHost&) = delete;
 
     // Lays the frame out now (also while it is hidden) for top bars of nTopHeight and a status bar of
-    // nBottomHeight, with hView (kNoWindow: none) in the central place.
-    tagLayout Layout(HWND hView, int nTopHeight, int nBottomHeight);
+    // nBottomHeight, with hView (kNoWindow: none) in the central place less nLeftWidth and
+    // nRightWidth at its sides (where bars docked along the sides lie).
+    tagLayout Layout(HWND hView, int nTopHeight, int nBottomHeight, int nLeftWidth = 0, int nRightWidth = 0);
     // The view leaves the central place and lies in the frame's peer again (its window goes on).
     void ReleaseView(HWND hView);
     void SetAcceptDrops(bool bAccept);

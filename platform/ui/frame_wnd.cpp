@@ -6,8 +6,10 @@
 #include "platform/base/window_table.h"
 #include "platform/ui/app.h"
 #include "platform/ui/cmd_ui.h"
+#include "platform/ui/control_bar.h"
 #include "platform/ui/doc_manager.h"
 #include "platform/ui/doc_template.h"
+#include "platform/ui/dock_site.h"
 #include "platform/ui/document.h"
 #include "platform/ui/document_texts.h"
 #include "platform/ui/drop_files.h"
@@ -23,7 +25,9 @@ IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 const CRect CFrameWnd::rectDefault(0, 0, 640, 480);
 
-CFrameWnd::CFrameWnd() = default;
+CFrameWnd::CFrameWnd() : m_pDockSite(std::make_unique<CDockSite>(this)) {
+    m_pDockSite->SetLayoutHandler([this] { RecalcLayout(); });
+}
 
 CFrameWnd::~CFrameWnd() {
     DestroyWindowFromDestructor();
@@ -170,43 +174,121 @@ void CFrameWnd::RemoveControlBar(CWnd* pBar) {
         std::erase_if(m_bars, [pBar](const auto& bar) { return bar.first == pBar->m_hWnd; });
 }
 
+void CFrameWnd::EnableDocking(DWORD dwDockStyle) {
+    m_pDockSite->EnableDocking(dwDockStyle);
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, DWORD dwEdge) {
+    if (pBar && pBar->GetSafeHwnd())
+        AddControlBar(pBar, EFrameBarArea::Top); // after the bars already there
+    m_pDockSite->DockControlBar(pBar, dwEdge);
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint screenPoint) {
+    m_pDockSite->FloatControlBar(pBar, screenPoint);
+}
+
+void CFrameWnd::ShowControlBar(CWnd* pBar, BOOL bShow) {
+    if (auto* bar = dynamic_cast<CControlBar*>(pBar)) {
+        m_pDockSite->ShowControlBar(bar, bShow);
+        return;
+    }
+    if (!pBar || !pBar->GetSafeHwnd())
+        return;
+    pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+    RecalcLayout();
+}
+
+namespace {
+
+// The places bars take: bands across the top and the bottom, strips down the sides of the view.
+enum EBarPlace { kPlaceTop, kPlaceBottom, kPlaceLeft, kPlaceRight, kPlaceCount };
+
+// Where a visible bar of the frame lies and how thick it is there; false for a bar outside the layout
+// (floating, or lying in another window).
+bool BarPlace(CWnd* pFrame, CWnd* pBar, EFrameBarArea area, EBarPlace& rPlace, int& rThickness) {
+    auto* bar = dynamic_cast<CControlBar*>(pBar);
+    if (!bar) {
+        CRect rect;
+        pBar->GetClientRect(&rect);
+        rPlace = area == EFrameBarArea::Top ? kPlaceTop : kPlaceBottom;
+        rThickness = rect.Height();
+        return true;
+    }
+    if (bar->IsFloating() || bar->GetParent() != pFrame)
+        return false;
+    const DWORD edge = bar->GetBarStyle() & CBRS_ALIGN_ANY;
+    if (edge & CBRS_ORIENT_VERT) {
+        rPlace = (edge & CBRS_ALIGN_LEFT) ? kPlaceLeft : kPlaceRight;
+        rThickness = bar->CalcFixedLayout(TRUE, FALSE).cx;
+        return true;
+    }
+    const bool bBottom = (edge & CBRS_ALIGN_BOTTOM) || (edge == 0 && area == EFrameBarArea::Bottom);
+    rPlace = bBottom ? kPlaceBottom : kPlaceTop;
+    rThickness = bar->CalcFixedLayout(TRUE, TRUE).cy;
+    return true;
+}
+
+void PlaceBar(CWnd* pBar, const CRect& place) {
+    CRect current;
+    pBar->GetWindowRect(&current);
+    if (CWnd* parent = pBar->GetParent())
+        parent->ScreenToClient(&current);
+    if (current != place)
+        pBar->SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 void CFrameWnd::RecalcLayout(BOOL) {
     if (m_bInRecalcLayout || !m_pHost || m_hWnd == kNoWindow)
         return;
     m_bInRecalcLayout = true;
     std::erase_if(m_bars, [](const auto& bar) { return !CWnd::FromHandle(bar.first); });
-    // The visible bars of each area with their heights.
-    std::vector<std::pair<CWnd*, int>> areas[2];
-    int nHeights[2] = {0, 0};
+    // The visible bars of each place with their thickness there.
+    std::vector<std::pair<CWnd*, int>> places[kPlaceCount];
+    int nThickness[kPlaceCount] = {0, 0, 0, 0};
     for (const auto& [hBar, area] : m_bars) {
         CWnd* bar = CWnd::FromHandle(hBar);
-        if (!(bar->GetStyle() & WS_VISIBLE))
+        EBarPlace place = kPlaceTop;
+        int nBar = 0;
+        if (!(bar->GetStyle() & WS_VISIBLE) || !BarPlace(this, bar, area, place, nBar))
             continue;
-        CRect rect;
-        bar->GetClientRect(&rect);
-        const int nArea = area == EFrameBarArea::Top ? 0 : 1;
-        areas[nArea].emplace_back(bar, rect.Height());
-        nHeights[nArea] += rect.Height();
+        places[place].emplace_back(bar, nBar);
+        nThickness[place] += nBar;
     }
     const CFrameHost::tagLayout layout =
-        m_pHost->Layout(m_pViewActive ? m_pViewActive->m_hWnd : kNoWindow, nHeights[0], nHeights[1]);
+        m_pHost->Layout(m_pViewActive ? m_pViewActive->m_hWnd : kNoWindow, nThickness[kPlaceTop],
+                        nThickness[kPlaceBottom], nThickness[kPlaceLeft], nThickness[kPlaceRight]);
     CRect client;
     GetClientRect(&client);
-    constexpr UINT kPlace = SWP_NOZORDER | SWP_NOACTIVATE;
     int y = layout.topArea.top;
-    for (const auto& [bar, nHeight] : areas[0]) {
-        bar->SetWindowPos(nullptr, 0, y, client.Width(), nHeight, kPlace);
+    for (const auto& [bar, nHeight] : places[kPlaceTop]) {
+        PlaceBar(bar, CRect(0, y, client.Width(), y + nHeight));
         y += nHeight;
     }
     y = layout.bottomArea.top;
-    for (const auto& [bar, nHeight] : areas[1]) {
-        bar->SetWindowPos(nullptr, 0, y, client.Width(), nHeight, kPlace);
+    for (const auto& [bar, nHeight] : places[kPlaceBottom]) {
+        PlaceBar(bar, CRect(0, y, client.Width(), y + nHeight));
         y += nHeight;
     }
-    m_viewRect = layout.view;
+    // Bars docked along the sides lie beside the view, outermost first.
+    const CRect view = layout.view;
+    int x = view.left - nThickness[kPlaceLeft];
+    for (const auto& [bar, nWidth] : places[kPlaceLeft]) {
+        PlaceBar(bar, CRect(x, view.top, x + nWidth, view.bottom));
+        x += nWidth;
+    }
+    x = view.right + nThickness[kPlaceRight];
+    for (const auto& [bar, nWidth] : places[kPlaceRight]) {
+        PlaceBar(bar, CRect(x - nWidth, view.top, x, view.bottom));
+        x -= nWidth;
+    }
+    m_viewRect = view;
     if (m_pViewActive)
-        m_pViewActive->SetWindowPos(nullptr, layout.view.left, layout.view.top, layout.view.Width(),
-                                    layout.view.Height(), kPlace);
+        m_pViewActive->SetWindowPos(nullptr, view.left, view.top, view.Width(), view.Height(),
+                                    SWP_NOZORDER | SWP_NOACTIVATE);
     m_bInRecalcLayout = false;
 }
 
@@ -319,6 +401,8 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI() {
+    // Floating bars lie in tool windows of their own, outside the frame's window tree.
+    m_pDockSite->SendIdleUpdateToFloatingBars(TRUE);
     if (!m_bTitlePending)
         return;
     m_bTitlePending = false;

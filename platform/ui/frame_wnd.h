@@ -5,6 +5,12 @@
 // AddControlBar: the visible ones lie across their area in the order they were added, each as high as
 // its window is. RecalcLayout places them all at once, and the view gets what is left.
 //
+// A control bar (control_bar.h) made as a child of a frame joins its bars by itself. Its own bar style
+// says where it lies: along the top or bottom edge (as high as its fixed layout), or along the left or
+// right side of the view's place (as wide as its fixed layout); floating, it is not part of the layout.
+// The frame's dock site (dock_site.h) docks, floats and shows its bars; EnableDocking names the edges
+// bars may be dragged to.
+//
 // The client area of a frame is its Qt peer's area; window decorations lie outside it. A frame without
 // a sizing frame keeps the size the program gives it, so moving it to the old size plus the difference
 // between the wanted and the actual view size gives the view exactly the size wanted.
@@ -24,7 +30,9 @@
 #include <utility>
 #include <vector>
 
+class CControlBar;
 class CDocument;
+class CDockSite;
 class CFrameHost;
 class CView;
 struct CCreateContext;
@@ -78,6 +86,16 @@ public:
     // whose window is gone drops out by itself. The next layout places it.
     void AddControlBar(CWnd* pBar, EFrameBarArea area);
     void RemoveControlBar(CWnd* pBar);
+    // The edges (CBRS_ALIGN_*) bars may be docked along.
+    void EnableDocking(DWORD dwDockStyle);
+    // Docks the bar along an edge (CBRS_ALIGN_*; 0: the first one the bar and the frame allow, top
+    // first) and lays the frame out; a floating bar comes back into the frame.
+    void DockControlBar(CControlBar* pBar, DWORD dwEdge = 0);
+    // Floats the bar in a captioned tool window whose top-left corner goes to the screen point.
+    void FloatControlBar(CControlBar* pBar, CPoint screenPoint);
+    // Shows or hides a bar where it is (a floating one with its tool window) and lays the frame out.
+    void ShowControlBar(CWnd* pBar, BOOL bShow);
+    CDockSite& GetDockSite() const { return *m_pDockSite; }
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     // The view's place in client coordinates as the last layout left it.
     const CRect& GetViewRect() const { return m_viewRect; }
@@ -138,6 +156,7 @@ private:
     friend class CFrameHost;
 
     std::unique_ptr<CFrameHost> m_pHost;
+    std::unique_ptr<CDockSite> m_pDockSite;
     CView* m_pViewActive = nullptr;
     std::vector<std::pair<HWND, EFrameBarArea>> m_bars;
     CRect m_viewRect;

@@ -6,11 +6,18 @@
 #include "platform/ui/key_map.h"
 #include "platform/ui/window_record.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
 namespace {
+
+// Key events of the X11 platform carry X11's modifier state, the lock keys' included.
+bool IsNativeX11Input() {
+    static const bool s_x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    return s_x11;
+}
 
 // A press on a part of a window outside its client area (an edit's scroll arrows) is tracked by that
 // window until the button is released: it gets the non-client messages, no other window anything.
@@ -240,6 +247,7 @@ bool DeliverKeyEvent(HWND receiver, const QKeyEvent& event) {
         return false;
     if (vk != 0 && vk != VK_SHIFT && vk != VK_CONTROL && vk != VK_MENU)
         SetKeyHeld(vk, down);
+    NoteLockKeyState(vk, down, event.isAutoRepeat(), event.nativeModifiers(), IsNativeX11Input());
     if (IsInputBlocked(target))
         return false;
     const bool alt = modifiers & Qt::AltModifier;

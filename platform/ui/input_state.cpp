@@ -19,6 +19,8 @@ HWND g_capture = kNoWindow;
 HWND g_mouseWindow = kNoWindow;
 POINT g_lastMouse{};
 std::array<bool, 256> g_keys{};
+// The lock keys' toggle state (low bit of GetKeyState), as the key input shows it.
+std::array<bool, 256> g_toggled{};
 LiveModifierSource g_liveModifiers = nullptr;
 
 // Takes the Qt keyboard focus away from a window's peer (and a Qt widget inside it), so that no
@@ -179,6 +181,19 @@ void SetKeyHeld(UINT vk, bool held) {
         g_keys[vk] = held;
 }
 
+void NoteLockKeyState(UINT vk, bool down, bool autoRepeat, quint32 nativeModifiers, bool nativeKnown) {
+    // X11 tells with every key which locks are on (Lock and, on common layouts, Mod2 for Num Lock);
+    // a lock key's own press shows the state before it, so the press turns it over.
+    constexpr quint32 kLockMask = 0x02;
+    constexpr quint32 kNumLockMask = 0x10;
+    if (nativeKnown) {
+        g_toggled[VK_CAPITAL] = (nativeModifiers & kLockMask) != 0;
+        g_toggled[VK_NUMLOCK] = (nativeModifiers & kNumLockMask) != 0;
+    }
+    if (down && !autoRepeat && (vk == VK_CAPITAL || vk == VK_NUMLOCK || vk == VK_SCROLL))
+        g_toggled[vk] = !g_toggled[vk];
+}
+
 void SetButtonsHeld(bool left, bool right, bool middle) {
     g_keys[VK_LBUTTON] = left;
     g_keys[VK_RBUTTON] = right;
@@ -220,7 +235,9 @@ UINT CurrentMouseKeyFlags() {
 short GetKeyState(int nVirtKey) {
     if (nVirtKey < 0 || nVirtKey >= static_cast<int>(g_keys.size()))
         return 0;
-    return g_keys[static_cast<std::size_t>(nVirtKey)] ? static_cast<short>(-32768) : 0;
+    const auto index = static_cast<std::size_t>(nVirtKey);
+    const short held = g_keys[index] ? static_cast<short>(-32768) : 0;
+    return static_cast<short>(held | (g_toggled[index] ? 1 : 0));
 }
 
 short GetAsyncKeyState(int nVirtKey) {

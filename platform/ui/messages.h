@@ -322,7 +322,8 @@ struct CREATESTRUCT {
 using LPCREATESTRUCT = CREATESTRUCT*;
 
 // The state of a key or mouse button as GetKeyState reports it: negative while held, as the input
-// delivered so far says (the state that goes with the message being handled).
+// delivered so far says (the state that goes with the message being handled); the low bit is set
+// while Caps Lock, Num Lock or Scroll Lock is on.
 short GetKeyState(int nVirtKey);
 // Shift, Ctrl and Alt as they are now (asked of the system); other keys as GetKeyState.
 short GetAsyncKeyState(int nVirtKey);

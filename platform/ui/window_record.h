@@ -144,6 +144,9 @@ HWND GetCaptureWindow();
 // Moves focus and capture out of a set of windows being destroyed.
 void ReleaseInputFrom(const std::vector<HWND>& windows, HWND newFocus);
 void SetKeyHeld(UINT vk, bool held);
+// A key event's part in the lock keys' toggle state: a press of Caps, Num or Scroll Lock turns it over,
+// and the native modifiers (when the platform gives X11's) tell it outright.
+void NoteLockKeyState(UINT vk, bool down, bool autoRepeat, quint32 nativeModifiers, bool nativeKnown);
 void SetButtonsHeld(bool left, bool right, bool middle);
 void SetModifiersHeld(bool shift, bool control, bool alt);
 // Forgets every held key (deactivation: their releases go to another program).
@@ -154,6 +157,9 @@ void RestoreFocusOnActivation(HWND topLevel);
 using LiveModifierSource = Qt::KeyboardModifiers (*)();
 void SetLiveModifierSource(LiveModifierSource source);
 UINT CurrentMouseKeyFlags();
+// Where GetCursorPos reads the mouse position (the system unless a test installs a source).
+using CursorPositionSource = POINT (*)();
+void SetCursorPositionSource(CursorPositionSource source);
 // A press on a window's non-client part (its scroll arrows) that the window tracks until the release:
 // it gets every mouse message as a non-client one meanwhile.
 void BeginNonClientTracking(HWND hWnd);

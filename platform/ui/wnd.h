@@ -106,6 +106,10 @@ public:
     int GetDlgCtrlID() const;
     int SetDlgCtrlID(int nID);
     CWnd* GetParent() const;
+    // Moves a child window into another parent (a window outside its own tree), keeping its place in
+    // the new parent's client coordinates and its visibility; it comes last among the new siblings.
+    // Returns the old parent, null when the move is refused.
+    CWnd* SetParent(CWnd* pWndNewParent);
     CWnd* GetOwner() const;
     void SetOwner(CWnd* pOwnerWnd);
     CWnd* GetDlgItem(int nID) const;

@@ -197,6 +197,36 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     return wasVisible;
 }
 
+CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
+    CWindowRecord* record = Record();
+    CWindowRecord* parent = RecordOf(pWndNewParent);
+    if (!record || !parent || !(record->style & WS_CHILD) || record->destroying || parent->destroying)
+        return nullptr;
+    for (const CWindowRecord* up = parent; up; up = RecordOf(up->parent)) {
+        if (up->hwnd == m_hWnd)
+            return nullptr; // not into itself or its own descendant
+    }
+    CWnd* oldParent = FromHandle(record->parent);
+    if (record->parent == parent->hwnd)
+        return oldParent;
+    const HWND self = m_hWnd;
+    if (CWindowRecord* old = RecordOf(record->parent)) {
+        auto& siblings = old->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+        if ((record->style & WS_VISIBLE) && old->pWnd)
+            old->pWnd->InvalidateRect(&record->rect, TRUE);
+    }
+    record->parent = parent->hwnd;
+    parent->children.push_back(self);
+    if (record->peer) {
+        record->peer->setParent(parent->peer);
+        record->peer->SetGeometryQuietly(ToQRect(record->rect));
+        ApplyVisibility(*record);
+    }
+    InvalidateRect(nullptr, TRUE);
+    return oldParent;
+}
+
 BOOL CWnd::IsIconic() const {
     const CWindowRecord* record = Record();
     return record && (record->style & WS_MINIMIZE) ? TRUE : FALSE;

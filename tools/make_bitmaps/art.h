@@ -71,6 +71,12 @@ bool DrawCommandImage(QPainter& painter, int x, int y, int command);
 
 QImage DrawDialogBackground(int width, int height);
 
+// The framework's dialog pictures on see-through light grey, and the application's icon with an alpha
+// channel (it is the one picture saved with one).
+QImage DrawAboutBand(int width, int height);
+QImage DrawTipBulb(int width, int height);
+QImage DrawApplicationIcon(int width, int height);
+
 // The picture of a table bitmap id at its table size; a null image for an id it does not know.
 QImage DrawBitmap(int id, int width, int height);
 QImage DrawBitmap(const ArtEntry& entry);

@@ -149,6 +149,12 @@ constexpr ArtEntry kArtwork[] = {
      kCommandImageHeight},
 
     {IDB_DIALOG_BACK, "dialog background", 128, 128},
+
+    // The framework's dialogs: the about box's band is as high as the box (130 dialog units) and 44
+    // units wide; the bulb and the icon are 32 x 32.
+    {IDB_ABOUT_PICTURE, "about band", 55, 211},
+    {IDB_TIP_PICTURE, "tip bulb", 32, 32},
+    {IDB_APP_ICON, "application icon", 32, 32},
 };
 
 } // namespace

@@ -121,6 +121,12 @@ QImage DrawBitmap(int id, int w, int h) {
         return DrawCommandImages(w, h, g_MenuSymbolCommands);
     case IDB_DIALOG_BACK:
         return DrawDialogBackground(w, h);
+    case IDB_ABOUT_PICTURE:
+        return DrawAboutBand(w, h);
+    case IDB_TIP_PICTURE:
+        return DrawTipBulb(w, h);
+    case IDB_APP_ICON:
+        return DrawApplicationIcon(w, h);
     default:
         break;
     }

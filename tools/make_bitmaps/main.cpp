@@ -18,7 +18,9 @@ namespace {
 bool SavePng(const QImage& image, const QString& path) {
     const QString partial = path + ".part";
     QFile::remove(partial);
-    const bool saved = image.convertToFormat(QImage::Format_RGB888).save(partial, "PNG");
+    // Only the icon has see-through pixels of its own; the others use light grey for that.
+    const QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB888;
+    const bool saved = image.convertToFormat(format).save(partial, "PNG");
     if (!saved || (QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(partial, path)) {
         QFile::remove(partial);
         std::fprintf(stderr, "make_bitmaps: cannot write %s\n", qPrintable(path));

@@ -180,8 +180,8 @@ void CDlgDrumkit::OnCopyWaveName() {
 
 void CDlgDrumkit::OnOK() {
     // What is being typed into any field goes into the copy first.
-    CommitFields({&m_editChannel, &m_editLevel, &m_editPan, &m_editNote, &m_editVelocityRange,
-                  &m_editPadVelocity});
+    CommitFields(
+        {&m_editChannel, &m_editLevel, &m_editPan, &m_editNote, &m_editVelocityRange, &m_editPadVelocity});
     StoreLabel();
     m_drumkit.SetChannel(m_copy.GetChannel());
     if (GetDrum() >= 0)

@@ -26,6 +26,11 @@ void UseSimulatedModifiers() {
     SetLiveModifierSource(SimulatedModifiers);
 }
 
+// The simulated mouse is where the last simulated mouse event put it.
+POINT SimulatedCursorPosition() {
+    return GetLastMousePosition();
+}
+
 // The Qt widget of a Qt-backed control under a client point of the window, if one is there.
 QWidget* BridgedWidgetAt(const CWindowRecord& record, CPoint point, QPoint& local) {
     if (!record.peer)
@@ -73,6 +78,7 @@ void SimulateMouse(CWnd* pWnd, UINT message, CPoint point, UINT nKeys) {
     CWindowRecord* record = RecordOf(pWnd);
     if (!record)
         return;
+    SetCursorPositionSource(SimulatedCursorPosition);
     Qt::MouseButton button = Qt::NoButton;
     QEvent::Type type = QEvent::MouseMove;
     if (!QtMouseEventOf(message, type, button))

@@ -13,7 +13,8 @@ class CWnd;
 
 // message: WM_LBUTTONDOWN/UP/DBLCLK, WM_RBUTTON..., WM_MBUTTON... or WM_MOUSEMOVE; point in the
 // window's client coordinates; nKeys may add MK_SHIFT and MK_CONTROL. The event is sent to the peer
-// of pWnd, and then routed as real input is (capture, window under the point).
+// of pWnd, and then routed as real input is (capture, window under the point). From then on
+// GetCursorPos answers where the simulated mouse is.
 void SimulateMouse(CWnd* pWnd, UINT message, CPoint point, UINT nKeys = 0);
 // Wheel angle in units (120 = one notch) at a client point of pWnd.
 void SimulateWheel(CWnd* pWnd, CPoint point, int nDelta, UINT nKeys = 0);

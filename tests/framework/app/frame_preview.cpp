@@ -1,10 +1,14 @@
 // A program to look at the main frame as a real window (under Xvfb, say): the workstation's menu bar
-// and accelerators on the SDI frame, fitted so that a stand-in view is exactly 982 x 692 pixels. It
+// and accelerators on the SDI frame with the three page toolbars (the synthesizer's shown, 32 pixels
+// high) and the status bar, fitted so that a stand-in view is exactly 982 x 692 pixels. With
+// QV7_PREVIEW_BAR=left the synthesizer's toolbar is docked along the left side, with =float it floats. It
 // ends after QV7_PREVIEW_MS milliseconds (default 3000), or when closed.
 
 #include "framework/app/application.h"
 #include "framework/app/document_ex.h"
 #include "framework/app/sdi_frame.h"
+#include "framework/app/tool_bar_ex.h"
+#include "framework/app/toolbar_list.h"
 #include "platform/ui/command_line.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/doc_template.h"
@@ -13,6 +17,7 @@
 #include "resources/command_resources.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -54,6 +59,40 @@ public:
         cs.style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
         return TRUE;
     }
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override {
+        if (CSDIFrame::OnCreate(lpCreateStruct) == -1)
+            return -1;
+        struct tagPageBar {
+            const char* title;
+            UINT nID;
+        };
+        constexpr tagPageBar kPageBars[] = {{"Synthesizer", IDR_PAGE_SYNTHESIZER},
+                                            {"Mixer", IDR_PAGE_MIXER},
+                                            {"Sequencer", IDR_PAGE_SEQUENCER}};
+        for (const tagPageBar& page : kPageBars) {
+            CToolBarEx* bar = AddToolBar(page.title, page.nID, page.nID, TRUE, TRUE);
+            if (!bar)
+                continue;
+            bar->SetHeight(32);
+            bar->Show(page.nID == IDR_PAGE_SYNTHESIZER);
+        }
+        SetMessageText("Ready");
+        return 0;
+    }
+    // Where QV7_PREVIEW_BAR puts the shown toolbar, once the frame has its place.
+    void PlaceToolBar() {
+        const char* place = std::getenv("QV7_PREVIEW_BAR");
+        auto* bar = GetToolBarList().empty() ? nullptr : dynamic_cast<CToolBarEx*>(GetToolBarList().front());
+        if (!place || !bar)
+            return;
+        if (std::strcmp(place, "left") == 0) {
+            DockControlBar(bar, CBRS_ALIGN_LEFT);
+        } else if (std::strcmp(place, "float") == 0) {
+            CRect window;
+            GetWindowRect(&window);
+            FloatControlBar(bar, CPoint(window.left + 120, window.top + 160));
+        }
+    }
     void Fit() {
         CView* view = GetActiveView();
         if (!view)
@@ -92,6 +131,7 @@ public:
         auto* frame = static_cast<CPreviewFrame*>(m_pMainWnd);
         frame->Fit();
         frame->CenterWindow();
+        frame->PlaceToolBar();
         const char* ms = std::getenv("QV7_PREVIEW_MS");
         frame->SetTimer(1, ms ? static_cast<UINT>(std::atoi(ms)) : 3000);
         return TRUE;

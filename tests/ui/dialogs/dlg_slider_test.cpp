@@ -179,33 +179,30 @@ TEST_F(SliderDialogTest, TheDrumkitButtonRunsTheDrumkitDialogAndTellsThePage) {
     page.m_filter = {UWM_DRUMKIT_CHANGED};
     ASSERT_TRUE(page.Create(nullptr, "page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), m_pTop.get(), 1));
     SetFeedbackView(page.m_hWnd);
-    EXPECT_EQ(Run([](CDlgSlider& d) {
-                  WhenDialogOpens(IDD_DRUMKIT, [](CDialog& drumkit) {
-                      TypeInto(drumkit, IDC_DRUMKIT_CHANNEL, "16");
-                      ClickButton(drumkit, IDOK);
-                  });
-                  ClickButton(d, IDC_SLIDER_DRUMKIT);
-                  ClickButton(d, IDCANCEL);
-              }),
-              IDCANCEL);
-    Pump();
-    // The drumkit dialog writes on its own OK, whatever the slider editor does afterwards.
-    EXPECT_EQ(m_project.GetDrumkit().GetChannel(), 15);
-    EXPECT_EQ(log.size(), 1u);
-    // A cancelled drumkit dialog changes nothing, and the page hears of it all the same.
-    EXPECT_EQ(Run([](CDlgSlider& d) {
-                  WhenDialogOpens(IDD_DRUMKIT, [](CDialog& drumkit) {
-                      TypeInto(drumkit, IDC_DRUMKIT_CHANNEL, "3");
-                      ClickButton(drumkit, IDCANCEL);
-                  });
-                  ClickButton(d, IDC_SLIDER_DRUMKIT);
-                  ClickButton(d, IDCANCEL);
-              }),
-              IDCANCEL);
-    Pump();
+    // The drumkit dialog writes on its own OK, whatever the slider editor does afterwards; a cancelled
+    // one changes nothing. The page hears of it either way.
+    const struct {
+        const char* pszChannel;
+        int nButton;
+        int nChannelAfter;
+    } cases[] = {{"16", IDOK, 15}, {"3", IDCANCEL, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszChannel);
+        log.clear();
+        EXPECT_EQ(Run([&c](CDlgSlider& d) {
+                      WhenDialogOpens(IDD_DRUMKIT, [&c](CDialog& drumkit) {
+                          TypeInto(drumkit, IDC_DRUMKIT_CHANNEL, c.pszChannel);
+                          ClickButton(drumkit, c.nButton);
+                      });
+                      ClickButton(d, IDC_SLIDER_DRUMKIT);
+                      ClickButton(d, IDCANCEL);
+                  }),
+                  IDCANCEL);
+        Pump();
+        EXPECT_EQ(m_project.GetDrumkit().GetChannel(), c.nChannelAfter);
+        EXPECT_EQ(log.size(), 1u);
+    }
     SetFeedbackView(kNoWindow);
-    EXPECT_EQ(m_project.GetDrumkit().GetChannel(), 15);
-    EXPECT_EQ(log.size(), 2u);
 }
 
 TEST_F(SliderDialogTest, Picture) {
