@@ -3,6 +3,7 @@
 #include "resources/command_resources.h"
 #include "ui/app/workstation_globals.h"
 #include "ui/pages/base/base_pages.h"
+#include "ui/pages/synth/view_synthesizer.h"
 
 #include <span>
 
@@ -11,7 +12,7 @@ namespace {
 // The page base's pages (each page's picture and the controls every page shares) until the pages'
 // own views take their places here.
 const tagPageInfo kPages[] = {
-    {ID_PAGE_SYNTHESIZER, IDR_PAGE_SYNTHESIZER, "Synthesizer", RUNTIME_CLASS(CBaseSynthesizerPage)},
+    {ID_PAGE_SYNTHESIZER, IDR_PAGE_SYNTHESIZER, "Synthesizer", RUNTIME_CLASS(CViewSynthesizer)},
     {ID_PAGE_MIXER, IDR_PAGE_MIXER, "Mixer", RUNTIME_CLASS(CBaseMixerPage)},
     {ID_PAGE_SEQUENCER, IDR_PAGE_SEQUENCER, "Sequencer", RUNTIME_CLASS(CBaseSequencerPage)},
 };
