@@ -129,6 +129,17 @@ TEST_F(TimbreClipboardTest, ADamagedPayloadChangesNothing) {
     Bytes badShape = good;
     badShape[nSelectors + kSelectorShapeA] = 9;
     damaged.emplace_back("shape out of range", badShape);
+    // Wave B's record follows the timbre's and wave A's; its partials follow its name record.
+    CTimbre timbre;
+    timbre.Copy(Source());
+    CWave waveA;
+    waveA.Copy(*Waves().GetWave(6));
+    CName nameB(*Waves().GetWave(7));
+    const std::size_t nPartialsB = Store(timbre).size() + Store(waveA).size() + Store(nameB).size();
+    ASSERT_EQ(good[nPartialsB + 5 * 2], 3); // Resonance 2: harmonic 3 in slot 2
+    Bytes badAmplitude = good;
+    std::memcpy(&badAmplitude[nPartialsB + 5 * 2 + 1], &fNaN, 4);
+    damaged.emplace_back("NaN amplitude of wave B", badAmplitude);
     Bytes garbage(good.size(), 0xFF);
     damaged.emplace_back("garbage", garbage);
 

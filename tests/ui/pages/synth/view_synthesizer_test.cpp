@@ -329,7 +329,9 @@ TEST_F(ViewSynthesizerTest, ThePagePaintsItsPanelsAndControls) {
     timbre.SetFlags(kSwitchWaveshaperA, true);
     timbre.SetParameter(35, 0.4f);
     timbre.SetModulationSource(0, kModulationEnvelope2);
-    Project().GetWaveBank().GetWave(timbre.GetWaveA())->SetSawtooth();
+    CWave& wave = *Project().GetWaveBank().GetWave(timbre.GetWaveA());
+    wave.SetSawtooth();
+    wave.SetHarmonicNumber(31, 128); // the widest number a box shows
     CViewSynthesizer& page = CreateSynthPage();
     Pump();
     DumpSurface(&page, "synth_page");
