@@ -12,6 +12,15 @@
 #include <cstdio>
 #include <cstring>
 
+// Under ThreadSanitizer: Qt writes PNGs with threads of its own pool, joined through its own
+// (uninstrumented) synchronisation, so the pool's writes look unordered. Only what Qt's libraries do
+// themselves is left out; a report fails the build that runs this program.
+extern "C" const char* __tsan_default_suppressions();
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libQt6Gui.so\n"
+           "called_from_lib:libQt6Core.so\n";
+}
+
 namespace {
 
 // Written beside and renamed, so an interrupted run never leaves half a file behind.

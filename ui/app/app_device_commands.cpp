@@ -6,8 +6,10 @@
 #include "platform/ui/cursor.h"
 #include "ui/app/audio_config_commands.h"
 #include "ui/app/devices_menu.h"
+#include "ui/app/engine_lifetime.h"
 #include "ui/app/engine_startup.h"
 #include "ui/app/main_app.h"
+#include "ui/dialogs/dlg_buffersize.h"
 
 namespace {
 
@@ -76,12 +78,21 @@ void CMainApp::OnSampleRate(UINT nID) {
         return;
     CWaitCursor wait;
     RequestAudioConfig(next);
-    if (g_pSequencer != nullptr) {
-        g_pSequencer->UpdateTiming();
-        g_pSequencer->UpdateEndPosition();
+    if (GetRunningPlayer() != nullptr) {
+        GetRunningPlayer()->UpdateTiming();
+        GetRunningPlayer()->UpdateEndPosition();
     }
 }
 
 void CMainApp::OnUpdateSampleRate(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(GetRequestedAudioConfig().dwSampleRate == GetSampleRateOfCommand(pCmdUI->m_nID) ? 1 : 0);
+}
+
+void CMainApp::OnBufferSize() {
+    const tagAudioStreamerConfig current = GetRequestedAudioConfig();
+    CDlgBuffersize dialog(current, m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    RequestAudioConfig(MakeBufferSizeConfig(current, dialog.GetBufferFrames()));
 }

@@ -11,11 +11,14 @@
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/view.h"
+#include "ui/app/engine_lifetime.h"
 #include "ui/app/engine_startup.h"
 #include "ui/app/mail_copy.h"
 #include "ui/app/main_app.h"
 #include "ui/app/window_messages.h"
 #include "ui/app/workstation_globals.h"
+#include "ui/dialogs/dlg_options.h"
+#include "ui/documents/main_doc.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ CFrameWnd* MainFrame() {
 
 // After a transport change the page shows the new state, as if its sequencer panel had been clicked.
 template <class Operation> void RunTransport(Operation operation) {
-    CSequencerPlayer* player = g_pSequencer;
+    CSequencerPlayer* player = GetRunningPlayer();
     if (player == nullptr || !operation(*player))
         return;
     UpdateSequencerTimer();
@@ -40,7 +43,7 @@ template <class Operation> void RunTransport(Operation operation) {
 }
 
 void CheckPlayerFlag(CCmdUI* pCmdUI, DWORD dwFlag, bool bSet) {
-    const CSequencerPlayer* player = g_pSequencer;
+    const CSequencerPlayer* player = GetRunningPlayer();
     const bool bIsSet = player != nullptr && player->IsFlagSet(dwFlag);
     pCmdUI->SetCheck(bIsSet == bSet ? 1 : 0);
 }
@@ -48,12 +51,12 @@ void CheckPlayerFlag(CCmdUI* pCmdUI, DWORD dwFlag, bool bSet) {
 } // namespace
 
 void CMainApp::OnPanic() {
-    if (CSynthEngine* engine = g_pAudioEngine.load())
+    if (CSynthEngine* engine = GetRunningEngine())
         engine->AllVoicesOff();
 }
 
 void CMainApp::OnResetControls() {
-    if (CSynthEngine* engine = g_pAudioEngine.load())
+    if (CSynthEngine* engine = GetRunningEngine())
         engine->ResetControllers();
 }
 
@@ -123,4 +126,17 @@ void CMainApp::OnFileSendMail() {
 
 void CMainApp::OnUpdateFileSendMail(CCmdUI* pCmdUI) {
     pCmdUI->Enable(IsMailAvailable());
+}
+
+void CMainApp::OnOptions() {
+    CProject* project = (g_pMainDoc != nullptr ? &g_pMainDoc->GetProject() : nullptr);
+    CFrameWnd* frame = MainFrame();
+    CDocument* document = frame != nullptr ? frame->GetActiveDocument() : nullptr;
+    if (project == nullptr || document == nullptr)
+        return;
+    const CString current =
+        document->GetPathName().IsEmpty() ? document->GetTitle() : document->GetPathName();
+    // The pages show feedback; until they exist there is nothing to clear on the page.
+    CDlgOptions dialog(*project, current, nullptr, m_pMainWnd);
+    dialog.DoModal();
 }

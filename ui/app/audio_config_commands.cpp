@@ -64,3 +64,10 @@ bool IsStreamerOfConfig(const tagAudioStreamerConfig& config, UINT nID) {
     const tagStreamerRange* range = FindStreamerRange(nID);
     return range != nullptr && config.dwStreamer == range->dwKind && config.dwDevice == nID - range->nFirst;
 }
+
+tagAudioStreamerConfig MakeBufferSizeConfig(const tagAudioStreamerConfig& current, DWORD dwFrames) {
+    tagAudioStreamerConfig next = current;
+    AskStereo16(&next);
+    next.dwBufferSize = dwFrames * (next.dwBitsPerSample / 8) * next.dwChannels;
+    return next;
+}

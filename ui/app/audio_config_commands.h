@@ -15,5 +15,7 @@ DWORD GetSampleRateOfCommand(UINT nID);
 bool MakeStreamerConfig(const tagAudioStreamerConfig& current, UINT nID, tagAudioStreamerConfig* next);
 // The rate of the command; kind, device and buffer size kept.
 bool MakeSampleRateConfig(const tagAudioStreamerConfig& current, UINT nID, tagAudioStreamerConfig* next);
+// A block of the number of frames of 16-bit stereo; kind, device and rate kept.
+tagAudioStreamerConfig MakeBufferSizeConfig(const tagAudioStreamerConfig& current, DWORD dwFrames);
 // Whether the streamer command names the configuration's kind and device.
 bool IsStreamerOfConfig(const tagAudioStreamerConfig& config, UINT nID);

@@ -1,11 +1,11 @@
 #include "ui/app/engine_startup.h"
 
-#include "engine/midi/midi_input_target.h"
 #include "engine/sequencer/sequencer_player.h"
 #include "engine/synth_engine.h"
 #include "model/project.h"
+#include "platform/audio/audio_sink.h"
 #include "platform/ui/message_box.h"
-#include "ui/app/workstation_globals.h"
+#include "ui/app/engine_lifetime.h"
 #include "ui/settings/app_settings.h"
 #include "ui/settings/audio_config_setting.h"
 
@@ -13,12 +13,11 @@
 
 const char* const g_pszSequencerInitFailed = "The sequencer cannot be initialized.";
 
-std::atomic<CSynthEngine*> g_pAudioEngine{nullptr};
-
 namespace {
 
 tagAudioStreamerConfig s_requestedConfig = kDefaultAudioStreamerConfig;
 bool s_bSequencerTimerRunning = false;
+unsigned s_nLostDevicesTold = 0;
 
 void ShowAudioFailure() {
     AfxMessageBox(g_pszAudioInitFailed, MB_OK | MB_ICONEXCLAMATION);
@@ -27,60 +26,62 @@ void ShowAudioFailure() {
 } // namespace
 
 void StartWorkstationEngine(CProject& project) {
-    if (g_pAudioEngine.load() != nullptr)
+    CEngineLifetime& lifetime = GetEngineLifetime();
+    if (lifetime.GetEngine() != nullptr)
         return;
-    auto player = std::make_unique<CSequencerPlayer>(project.GetSong(), project.GetPatternBank());
+    CSequencerPlayer* player =
+        lifetime.StartPlayer(std::make_unique<CSequencerPlayer>(project.GetSong(), project.GetPatternBank()));
     // Started once to learn whether it can run; from then on it runs while the song plays.
-    if (!player->StartTimer())
-        AfxMessageBox(g_pszSequencerInitFailed, MB_OK);
-    player->StopTimer();
+    if (player != nullptr) {
+        if (!player->StartTimer())
+            AfxMessageBox(g_pszSequencerInitFailed, MB_OK);
+        player->StopTimer();
+    }
     s_bSequencerTimerRunning = false;
-    CSequencerPlayer* pPlayer = player.release(); // g_pSequencer from here on
-    auto* pEngine = new CSynthEngine(
-        tagEngineModel{&project.GetPerformanceBank(), &project.GetWaveBank(), &project.GetDrumkit()});
-    g_pAudioEngine.store(pEngine);
-    GetEngineMidiTarget().Attach(pEngine, pPlayer);
+    lifetime.StartEngine(std::make_unique<CSynthEngine>(
+        tagEngineModel{&project.GetPerformanceBank(), &project.GetWaveBank(), &project.GetDrumkit()}));
+    // The settings keep what was asked for, never the zeros of a streamer that failed to start.
+    lifetime.SetShutdownHooks(
+        {[](CSynthEngine&) { CAppSettings::SetAudioStreamerConfig(s_requestedConfig); }});
 
     CSynthEngine::SetPolyphony(CAppSettings::GetMaxVoiceCount());
     CSynthEngine::SetControlRate(CAppSettings::GetControlRateDivisor());
     CSynthEngine::SetAudioFailureHandler(&ShowAudioFailure);
+    s_nLostDevicesTold = GetLostAudioSinkCount();
     // The defaults of an unusable stored record apply before any rate reaches the DSP objects.
     RequestAudioConfig(CAppSettings::GetAudioStreamerConfig());
-    pPlayer->UpdateTiming();
-    pPlayer->UpdateEndPosition();
+    if (player != nullptr) {
+        player->UpdateTiming();
+        player->UpdateEndPosition();
+    }
 }
 
 void ShutdownWorkstationEngine() {
-    CSynthEngine* pEngine = g_pAudioEngine.load();
-    if (pEngine != nullptr) {
-        CAppSettings::SetAudioStreamerConfig(s_requestedConfig);
-        // The input thread must be done with both objects before either goes.
-        GetEngineMidiTarget().Detach();
-        // The streamer stops while the engine stands: its last callback still finds it.
-        pEngine->StopAudio();
-        g_pAudioEngine.store(nullptr);
-        delete pEngine;
-    }
-    if (CSequencerPlayer* pPlayer = g_pSequencer) {
-        pPlayer->StopTimer();
-        delete pPlayer; // clears g_pSequencer
-    }
+    GetEngineLifetime().Shutdown();
     s_bSequencerTimerRunning = false;
 }
 
 void UpdateSequencerTimer() {
-    CSequencerPlayer* player = g_pSequencer;
+    CSequencerPlayer* player = GetRunningPlayer();
     if (player == nullptr)
         return;
     const bool bRunning = player->IsFlagSet(kSeqClockRunning);
     if (bRunning == s_bSequencerTimerRunning)
         return;
-    if (bRunning)
+    if (bRunning) {
         s_bSequencerTimerRunning = player->StartTimer();
-    else {
+    } else {
         player->StopTimer();
         s_bSequencerTimerRunning = false;
     }
+}
+
+void ReportLostAudioDevice() {
+    const unsigned nLost = GetLostAudioSinkCount();
+    if (nLost == s_nLostDevicesTold || GetRunningEngine() == nullptr)
+        return;
+    s_nLostDevicesTold = nLost;
+    ShowAudioFailure();
 }
 
 const tagAudioStreamerConfig& GetRequestedAudioConfig() {
@@ -89,6 +90,6 @@ const tagAudioStreamerConfig& GetRequestedAudioConfig() {
 
 bool RequestAudioConfig(const tagAudioStreamerConfig& config) {
     s_requestedConfig = IsValidAudioStreamerConfig(config) ? config : kDefaultAudioStreamerConfig;
-    CSynthEngine* pEngine = g_pAudioEngine.load();
+    CSynthEngine* pEngine = GetRunningEngine();
     return pEngine != nullptr && pEngine->StartAudio(s_requestedConfig) != nullptr;
 }

@@ -7,9 +7,9 @@
 // that fails to start reports all zeros as its configuration, and a record streamer of zeros must
 // never become the next start's choice.
 //
-// Shutdown order: the MIDI input is closed first (by the document), then the audio streamer is stopped
-// and deleted while the engine still stands, so a render callback in progress never meets a missing
-// engine; only then are the pointers cleared and the objects deleted.
+// The objects live in the program's engine lifetime (engine_lifetime.h), which also keeps the order in
+// which they end: the MIDI input first, then the audio streamer while the engine still stands, so a
+// render callback in progress never meets a missing engine, then the engine and the player.
 
 #include "devices/audio_streamer.h"
 
@@ -22,8 +22,8 @@ extern const char* const g_pszSequencerInitFailed;
 // Failures are told to the user and the program runs on without what failed. Does nothing while an
 // engine exists.
 void StartWorkstationEngine(CProject& project);
-// Stores the configuration asked for, stops audio, then clears and deletes the engine and the player.
-// Nothing happens when neither exists.
+// Ends them in that order (the document does it when it goes); the configuration asked for is stored
+// on the way. Nothing happens when nothing runs.
 void ShutdownWorkstationEngine();
 
 // Runs the player's 1 ms position timer exactly while its clock runs: a stopped or paused song has no
@@ -31,6 +31,10 @@ void ShutdownWorkstationEngine();
 // calls it at idle time, which follows every transport change (commands, and the player's own posts
 // when the song ends).
 void UpdateSequencerTimer();
+
+// Tells the user once when the sound device went away while playing (a sound server that ended); the
+// application calls it at idle time.
+void ReportLostAudioDevice();
 
 // The configuration last asked for (the stored one until a command changes it).
 const tagAudioStreamerConfig& GetRequestedAudioConfig();

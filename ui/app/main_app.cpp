@@ -5,8 +5,8 @@
 #include "engine/midi/midi_ports.h"
 #include "engine/sequencer/sequencer_player.h"
 #include "engine/synth_engine.h"
-#include "framework/app/app_globals.h"
 #include "framework/app/clipboard_transfer.h"
+#include "framework/app/dlg_about.h"
 #include "framework/controls/control_defaults.h"
 #include "model/engine_link.h"
 #include "model/model_context.h"
@@ -24,17 +24,16 @@
 #include "ui/app/engine_startup.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/page_views.h"
-#include "ui/app/standin_document.h"
 #include "ui/app/window_messages.h"
 #include "ui/app/workstation_globals.h"
+#include "ui/documents/main_doc.h"
 #include "ui/settings/app_settings.h"
+#include "ui/settings/step_note_duration.h"
 
 #include <cstdlib>
 #include <ctime>
 
 IMPLEMENT_DYNAMIC(CMainApp, CApplication)
-
-int g_nStepNoteDuration = 0;
 
 namespace {
 
@@ -75,8 +74,8 @@ BOOL CMainApp::InitInstance() {
     // Loads swap their objects in under the lock the render callback holds.
     SetModelStateLock(&GetEngineStateLock());
 
-    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CStandInDocument),
-                                          RUNTIME_CLASS(CMainFrame), GetFirstPageViewClass()));
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMainDoc), RUNTIME_CLASS(CMainFrame),
+                                          GetFirstPageViewClass()));
     EnableShellOpen();
     RegisterShellFileTypes();
     if (!OpenFirstDocument())
@@ -86,6 +85,8 @@ BOOL CMainApp::InitInstance() {
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     static_cast<CFrameWnd*>(m_pMainWnd)->DragAcceptFiles();
+    RegisterMainIcon();
+    SetProgramAboutData(static_cast<int>(kMainIconId));
 
     g_nStepCaptureWindow = CAppSettings::GetStepCaptureWindow();
     g_nStepNoteDuration = CAppSettings::GetStepNoteDuration();
@@ -105,11 +106,6 @@ void CMainApp::ApplyStoredSettings() {
     ::SetGlobalMidiChannel(CAppSettings::GetGlobalMidiChannel());
     ::SetDrumkitMidiChannel(CAppSettings::GetDrumkitMidiChannel());
     CMidiPorts::SetFailureHandler(&ShowMidiFailure);
-
-    SetAboutBitmap(IDB_SPLASH);
-    SetAboutHolder("Veltrani Software Engineering");
-    SetAboutVersion("1.0");
-    SetAboutRelease(FormatScratch("%06d", kWorkstationRelease));
 }
 
 bool CMainApp::OpenFirstDocument() {
@@ -138,14 +134,15 @@ void CMainApp::FitToWorkArea() {
 }
 
 int CMainApp::Run() {
-    if (CProject* project = GetWorkstationProject())
-        StartWorkstationEngine(*project);
+    if (g_pMainDoc != nullptr)
+        StartWorkstationEngine(g_pMainDoc->GetProject());
     return CApplication::Run();
 }
 
 BOOL CMainApp::OnIdle(LONG lCount) {
     const BOOL bMore = CApplication::OnIdle(lCount);
     UpdateSequencerTimer();
+    ReportLostAudioDevice();
     return bMore;
 }
 
@@ -206,6 +203,8 @@ const CCmdMap* CMainApp::GetCmdMap() const {
                                 ID_SECONDARY_STREAMER_FIRST + kChoosableDevices - 1,
                                 &CMainApp::OnUpdateStreamer),
         CmdEntry::CommandRange(ID_SAMPLE_RATE_FIRST, ID_SAMPLE_RATE_LAST, &CMainApp::OnSampleRate),
+        CmdEntry::Command(ID_BUFFER_SIZE, &CMainApp::OnBufferSize),
+        CmdEntry::Command(ID_OPTIONS, &CMainApp::OnOptions),
         CmdEntry::UpdateUIRange(ID_SAMPLE_RATE_FIRST, ID_SAMPLE_RATE_LAST, &CMainApp::OnUpdateSampleRate),
     };
     static const CCmdMap kMap{CApplication::GetCmdMap(), kEntries};

@@ -56,6 +56,8 @@ public:
     void OnUpdateStreamer(CCmdUI* pCmdUI);
     void OnSampleRate(UINT nID);
     void OnUpdateSampleRate(CCmdUI* pCmdUI);
+    void OnBufferSize();
+    void OnOptions();
 
 private:
     // Applies the settings that live in memory and installs the settings' and devices' actions.
@@ -79,6 +81,7 @@ constexpr UINT ID_TRANSPORT_BACKWARD = 40508;
 constexpr UINT ID_TRANSPORT_FORWARD = 40509;
 constexpr UINT ID_RESET_CONTROLS = 40510;
 constexpr UINT ID_USER_MANUAL = 40600;
+constexpr UINT ID_OPTIONS = 30501;
 
 // The sequencer panel's window id: transport commands tell the page through it.
 constexpr UINT kSequencerPanelId = 4049;

@@ -2,6 +2,7 @@
 
 #include "framework/app/framework_messages.h"
 #include "framework/app/menu_ex.h"
+#include "framework/app/tool_bar_ex.h"
 #include "framework/app/toolbar_list.h"
 #include "platform/ui/app.h"
 #include "platform/ui/cmd_ui.h"
@@ -21,6 +22,8 @@
 IMPLEMENT_DYNCREATE(CMainFrame, CSDIFrame)
 
 namespace {
+
+constexpr int kPageToolBarHeight = 32;
 
 constexpr auto kMenuSymbolIds = [] {
     std::array<UINT, std::size(g_MenuSymbolCommands)> ids{};
@@ -55,8 +58,12 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CSDIFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    // --- Bars: the three page toolbars join the frame state here (titles and ids from page_views.h),
-    // --- each shown and docked, once the bar classes exist.
+    // The three page toolbars, each shown and docked; the page menu set at the first show hides all
+    // but its own.
+    int nPages = 0;
+    const tagPageInfo* pages = GetPageInfos(&nPages);
+    for (int i = 0; i < nPages; ++i)
+        AddToolBar(pages[i].pszToolBarTitle, pages[i].nMenuId, pages[i].nMenuId, TRUE, TRUE);
     CMenuEx::AddBitmapImages(IDB_MENU_SYMBOLS, 16, kMenuSymbolIds);
     return 0;
 }
@@ -129,9 +136,12 @@ void CMainFrame::SetPageMenu(UINT nMenuId) {
 }
 
 void CMainFrame::ShowPageToolBar(UINT nMenuId) {
-    for (CWnd* toolBar : GetToolBarList()) {
-        const bool bShow = m_bShowToolBar && static_cast<UINT>(toolBar->GetDlgCtrlID()) == nMenuId;
-        toolBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    for (CWnd* wnd : GetToolBarList()) {
+        auto* toolBar = dynamic_cast<CToolBarEx*>(wnd);
+        if (toolBar == nullptr)
+            continue;
+        toolBar->SetHeight(kPageToolBarHeight);
+        toolBar->Show(m_bShowToolBar && static_cast<UINT>(toolBar->GetDlgCtrlID()) == nMenuId);
     }
     RecalcLayout();
 }
@@ -179,7 +189,7 @@ const CCmdMap* CMainFrame::GetCmdMap() const {
         CmdEntry::Command(ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar),
         CmdEntry::UpdateUI(ID_VIEW_TOOLBAR, &CMainFrame::OnUpdateViewToolbar),
         CmdEntry::Command(ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBarAndFit),
-        CmdEntry::Command(ID_VIEW_TOOLBARS_DIALOG, &CMainFrame::OnToolbars),
+        CmdEntry::Command(ID_VIEW_TOOLBARS, &CMainFrame::OnToolbars),
         CmdEntry::Command(ID_VIEW_EXTENDED_MENU, &CMainFrame::OnExtendedMenu),
         CmdEntry::UpdateUI(ID_VIEW_EXTENDED_MENU, &CMainFrame::OnUpdateExtendedMenu),
         CmdEntry::Command(ID_VIEW_MENU_SYMBOLS, &CMainFrame::OnMenuSymbols),
@@ -223,7 +233,7 @@ void CMainFrame::OnViewStatusBarAndFit() {
 }
 
 void CMainFrame::OnToolbars() {
-    // The toolbars dialog comes with the bar classes; the window keeps its page size either way.
+    OnViewToolbars();
     FitWindow();
 }
 

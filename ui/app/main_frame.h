@@ -20,7 +20,6 @@ constexpr int kPageClientHeight = 692;
 constexpr UINT ID_OPTIMUM_WINDOW_SIZE = 40200;
 constexpr UINT ID_VIEW_EXTENDED_MENU = 40214;
 constexpr UINT ID_VIEW_MENU_SYMBOLS = 40215;
-constexpr UINT ID_VIEW_TOOLBARS_DIALOG = 30300;
 
 // The Devices menu's place in every page menu bar.
 constexpr int kDevicesMenuPosition = 4;

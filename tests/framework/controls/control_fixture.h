@@ -7,37 +7,11 @@
 #include "framework/controls/virtual_container.h"
 #include "platform/ui/window_timers.h"
 #include "tests/framework/support/test_bitmaps.h"
+#include "ui/pages/base/page_layout.h" // kPageKeyboardLayout, the keyboard tests' layout
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-// The page keyboard's layout: an octave of 140 pixels, white keys 20 wide, black keys 12 x 72.
-inline constexpr tagKeyboardLayout kPageKeyboardLayout = {
-    {{0, 0, 20, 112},
-     {12, 0, 24, 72},
-     {20, 0, 40, 112},
-     {34, 0, 46, 72},
-     {40, 0, 60, 112},
-     {60, 0, 80, 112},
-     {72, 0, 84, 72},
-     {80, 0, 100, 112},
-     {93, 0, 105, 72},
-     {100, 0, 120, 112},
-     {114, 0, 126, 72},
-     {120, 0, 140, 112}},
-    {140, 0, 160, 112},
-    {160, 0, 180, 72},
-    {{0, 112, 20, 224},
-     {20, 112, 40, 224},
-     {40, 112, 60, 224},
-     {60, 112, 80, 224},
-     {80, 112, 100, 224},
-     {100, 112, 120, 224},
-     {120, 112, 140, 224}},
-    {140, 112, 160, 224},
-    {160, 112, 180, 184},
-};
 
 // A message that reached the parent.
 struct CRecordedMessage {

@@ -4,12 +4,14 @@
 #include "engine/sequencer/sequencer_player.h"
 #include "engine/synth_engine.h"
 #include "model/project.h"
+#include "platform/audio/audio_sink.h"
 #include "platform/settings/app_profile.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/message_box.h"
 #include "tests/devices/test_files.h"
 #include "tests/ui/app/running_streamer.h"
 #include "ui/app/audio_config_commands.h"
+#include "ui/app/engine_lifetime.h"
 #include "ui/app/main_app.h"
 #include "ui/app/workstation_globals.h"
 #include "ui/settings/audio_config_setting.h"
@@ -52,7 +54,7 @@ protected:
     }
     tagAudioStreamerConfig EngineConfig() {
         tagAudioStreamerConfig config;
-        g_pAudioEngine.load()->GetStreamerConfig(&config);
+        GetRunningEngine()->GetStreamerConfig(&config);
         return config;
     }
 
@@ -78,17 +80,17 @@ public:
 
 TEST_F(EngineStartupTest, ShutdownStopsTheStreamerWhileTheEngineStillStands) {
     StartWorkstationEngine(m_project);
-    ASSERT_NE(g_pAudioEngine.load(), nullptr);
-    ASSERT_NE(g_pSequencer, nullptr);
+    ASSERT_NE(GetRunningEngine(), nullptr);
+    ASSERT_NE(GetRunningPlayer(), nullptr);
     ASSERT_EQ(GetRunningStreamerCount(), 1);
     ASSERT_TRUE(WaitForRunningStreamerCallbacks(50));
 
     ShutdownWorkstationEngine();
 
     EXPECT_EQ(GetRunningStreamerCount(), 0);
-    EXPECT_EQ(g_pAudioEngine.load(), nullptr);
+    EXPECT_EQ(GetRunningEngine(), nullptr);
     EXPECT_EQ(g_pSynthEngine, nullptr);
-    EXPECT_EQ(g_pSequencer, nullptr);
+    EXPECT_EQ(GetRunningPlayer(), nullptr);
     EXPECT_GE(GetRunningStreamerCallbacks(), 50);
     EXPECT_EQ(GetRunningStreamerFaults(), 0) << "a render callback ran without an engine";
     EXPECT_TRUE(m_messages.empty());
@@ -111,12 +113,12 @@ TEST_F(EngineStartupTest, AChangedConfigurationIsUsedAgainAtTheNextStart) {
 TEST_F(EngineStartupTest, AFailingDeviceLeavesNoVoicesOneMessageAndTheConfigurationAskedFor) {
     SetRunningStreamerRefuses(true);
     StartWorkstationEngine(m_project);
-    ASSERT_NE(g_pAudioEngine.load(), nullptr);
-    EXPECT_FALSE(g_pAudioEngine.load()->HasAudio());
+    ASSERT_NE(GetRunningEngine(), nullptr);
+    EXPECT_FALSE(GetRunningEngine()->HasAudio());
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_STREQ(m_messages[0], g_pszAudioInitFailed);
-    g_pAudioEngine.load()->DispatchMidi(0x00503C90); // note 60 on channel 1
-    EXPECT_EQ(g_pAudioEngine.load()->GetActiveVoices(), 0u);
+    GetRunningEngine()->DispatchMidi(0x00503C90); // note 60 on channel 1
+    EXPECT_EQ(GetRunningEngine()->GetActiveVoices(), 0u);
     // The device menus check what was asked for, not the zeros of the failed start.
     EXPECT_EQ(GetRequestedAudioConfig().dwStreamer, AUDIO_STREAMER_PRIMARY);
     ShutdownWorkstationEngine();
@@ -127,6 +129,17 @@ TEST_F(EngineStartupTest, AFailingDeviceLeavesNoVoicesOneMessageAndTheConfigurat
     SetRunningStreamerRefuses(false);
     StartWorkstationEngine(m_project);
     EXPECT_EQ(EngineConfig().dwStreamer, AUDIO_STREAMER_PRIMARY) << "never the record streamer";
+}
+
+TEST_F(EngineStartupTest, ADeviceLostWhilePlayingIsToldOnce) {
+    StartWorkstationEngine(m_project);
+    ReportLostAudioDevice();
+    EXPECT_TRUE(m_messages.empty());
+    NoteAudioSinkLost();
+    ReportLostAudioDevice();
+    ReportLostAudioDevice();
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_STREQ(m_messages[0], g_pszAudioInitFailed);
 }
 
 TEST_F(EngineStartupTest, AnUnusableStoredConfigurationStartsTheDefault) {
@@ -186,17 +199,17 @@ TEST_F(EngineStartupTest, TransportCommandsReachThePlayerAndMoveTheirChecks) {
     CCheckProbe stop(ID_TRANSPORT_STOP);
 
     app.OnPlay();
-    EXPECT_TRUE(g_pSequencer->IsFlagSet(kSeqActive));
+    EXPECT_TRUE(GetRunningPlayer()->IsFlagSet(kSeqActive));
     app.OnUpdatePlay(&play);
     app.OnUpdateStop(&stop);
     EXPECT_EQ(play.m_nCheck, 1);
     EXPECT_EQ(stop.m_nCheck, 0);
 
     app.OnPause();
-    EXPECT_TRUE(g_pSequencer->IsFlagSet(kSeqPaused));
+    EXPECT_TRUE(GetRunningPlayer()->IsFlagSet(kSeqPaused));
     app.OnPause();
     app.OnStop();
-    EXPECT_FALSE(g_pSequencer->IsFlagSet(kSeqActive));
+    EXPECT_FALSE(GetRunningPlayer()->IsFlagSet(kSeqActive));
     app.OnUpdateStop(&stop);
     EXPECT_EQ(stop.m_nCheck, 1);
 }

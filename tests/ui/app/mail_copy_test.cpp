@@ -4,7 +4,7 @@
 #include "model/project_file.h"
 #include "platform/shell/process_launcher.h"
 #include "platform/ui/message_box.h"
-#include "ui/app/standin_document.h"
+#include "ui/documents/main_doc.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(MailCopyTest, TheCopysNameIsATitleThatCannotLeaveItsFolder) {
 TEST(MailCopyTest, SendMailAttachesAPrivateCopyThatOpensAsTheProject) {
     CRecordingLauncher launcher;
     CProcessLauncher* previous = SetProcessLauncher(&launcher);
-    CStandInDocument document;
+    CMainDoc document;
     document.SetTitle("Demo");
     ASSERT_TRUE(SendDocumentByMail(document));
     ASSERT_EQ(launcher.m_arguments.size(), 3u);
@@ -68,7 +68,7 @@ TEST(MailCopyTest, WithoutAMailProgramTheUserIsTold) {
         messages.push_back(request.strText);
         return IDOK;
     });
-    CStandInDocument document;
+    CMainDoc document;
     EXPECT_FALSE(SendDocumentByMail(document));
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(launcher.m_program.IsEmpty());

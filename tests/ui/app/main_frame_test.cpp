@@ -3,20 +3,27 @@
 
 #include "ui/app/main_frame.h"
 
+#include "engine/synth_engine.h"
 #include "framework/app/splash_wnd.h"
+#include "framework/app/toolbar_list.h"
 #include "model/project.h"
 #include "model/project_file.h"
 #include "platform/settings/app_profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/cmd_ui.h"
 #include "platform/ui/document.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/testing/simulation.h"
 #include "platform/ui/view.h"
+#include "resources/command_resources.h"
 #include "tests/devices/test_files.h"
 #include "tests/support/scoped_environment.h"
+#include "ui/app/engine_lifetime.h"
+#include "ui/app/engine_startup.h"
 #include "ui/app/main_app.h"
-#include "ui/app/standin_document.h"
 #include "ui/app/workstation_globals.h"
+#include "ui/documents/main_doc.h"
 #include "ui/settings/settings_keys.h"
 
 #include <gtest/gtest.h>
@@ -102,9 +109,8 @@ TEST_F(MainFrameTest, StartShowsTheSynthesizerPageAtItsSizeUnderTheApplicationsT
     EXPECT_EQ(g_nCurrentPage.load(), ID_PAGE_SYNTHESIZER);
     EXPECT_STREQ(MenuText(5), "&Waves");
     EXPECT_STREQ(Title(), "Veltrani QV-7 - Untitled");
-    CProject* project = GetWorkstationProject();
-    ASSERT_NE(project, nullptr);
-    EXPECT_GT(project->GetSong().GetReferenceCount(), 0) << "the default project's demo song";
+    ASSERT_NE(g_pMainDoc, nullptr);
+    EXPECT_GT(g_pMainDoc->GetSong().GetReferenceCount(), 0) << "the default project's demo song";
     EXPECT_FALSE(Frame()->GetStyle() & (WS_THICKFRAME | WS_MAXIMIZEBOX));
 }
 
@@ -155,7 +161,28 @@ TEST_F(MainFrameTest, ACommandLineFileOpensAndOneThatFailsGivesTheMessageThenThe
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_STREQ(m_messages[0], g_pszFailedToOpenDocument);
     EXPECT_STREQ(Title(), "Veltrani QV-7 - Untitled");
-    EXPECT_GT(GetWorkstationProject()->GetSong().GetReferenceCount(), 0);
+    ASSERT_NE(g_pMainDoc, nullptr);
+    EXPECT_GT(g_pMainDoc->GetSong().GetReferenceCount(), 0);
+}
+
+// The ids of the toolbars shown, in the order of the toolbar list.
+std::vector<UINT> ShownToolBars() {
+    std::vector<UINT> shown;
+    for (CWnd* toolBar : GetToolBarList()) {
+        if (toolBar->GetStyle() & WS_VISIBLE)
+            shown.push_back(static_cast<UINT>(toolBar->GetDlgCtrlID()));
+    }
+    return shown;
+}
+
+TEST_F(MainFrameTest, EachPageShowsOnlyItsOwnToolbar) {
+    Start();
+    ASSERT_EQ(GetToolBarList().size(), 3u);
+    EXPECT_EQ(ShownToolBars(), std::vector<UINT>{IDR_PAGE_SYNTHESIZER});
+    Frame()->SendMessage(WM_COMMAND, ID_PAGE_SEQUENCER);
+    PumpWaitingMessages();
+    EXPECT_EQ(ShownToolBars(), std::vector<UINT>{IDR_PAGE_SEQUENCER});
+    EXPECT_EQ(PageSize(), CSize(kPageClientWidth, kPageClientHeight));
 }
 
 TEST_F(MainFrameTest, TheToolbarSettingIsReadAtStartAndWrittenAtTheEnd) {
@@ -163,10 +190,53 @@ TEST_F(MainFrameTest, TheToolbarSettingIsReadAtStartAndWrittenAtTheEnd) {
     EXPECT_TRUE(Frame()->IsToolBarShown());
     Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
     EXPECT_FALSE(Frame()->IsToolBarShown());
-    EXPECT_EQ(PageSize(), CSize(kPageClientWidth, kPageClientHeight));
+    EXPECT_TRUE(ShownToolBars().empty());
+    EXPECT_EQ(PageSize(), CSize(kPageClientWidth, kPageClientHeight)) << "the window shrank instead";
     Stop();
     Start();
     EXPECT_FALSE(Frame()->IsToolBarShown());
+    EXPECT_TRUE(ShownToolBars().empty());
+    Frame()->SendMessage(WM_COMMAND, ID_PAGE_MIXER);
+    PumpWaitingMessages();
+    EXPECT_TRUE(ShownToolBars().empty()) << "switching pages shows none";
+}
+
+TEST_F(MainFrameTest, HidingTheStatusBarKeepsThePageSize) {
+    Start();
+    ASSERT_TRUE(Frame()->IsStatusBarShown());
+    CRect before;
+    Frame()->GetWindowRect(&before);
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    PumpWaitingMessages();
+    EXPECT_FALSE(Frame()->IsStatusBarShown());
+    EXPECT_EQ(PageSize(), CSize(kPageClientWidth, kPageClientHeight));
+    CRect after;
+    Frame()->GetWindowRect(&after);
+    EXPECT_LT(after.Height(), before.Height());
+}
+
+TEST_F(MainFrameTest, EscInAnEditFieldDoesNotStopTheVoicesButEscElsewhereIsPanic) {
+    Start();
+    StartWorkstationEngine(g_pMainDoc->GetProject());
+    CSynthEngine* engine = GetRunningEngine();
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(engine->HasAudio()) << "the null device plays";
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 30), Frame()->GetActiveView(), 100));
+    PumpWaitingMessages();
+
+    engine->DispatchMidi(0x00643C90); // note 60, velocity 100, channel 1
+    ASSERT_NE(engine->GetActiveVoices(), 0u) << "the default project plays on channel 1";
+    edit.SetFocus();
+    SimulateKeyStroke(&edit, VK_ESCAPE);
+    PumpWaitingMessages();
+    EXPECT_NE(engine->GetActiveVoices(), 0u) << "Esc in the edit field reached Panic";
+
+    Frame()->SetFocus();
+    SimulateKeyStroke(Frame(), VK_ESCAPE);
+    PumpWaitingMessages();
+    EXPECT_EQ(engine->GetActiveVoices(), 0u) << "Esc elsewhere is Panic";
+    edit.DestroyWindow();
 }
 
 } // namespace

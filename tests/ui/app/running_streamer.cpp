@@ -2,6 +2,7 @@
 
 #include "devices/audio_streamer.h"
 #include "dsp/engine_globals.h"
+#include "ui/app/engine_lifetime.h"
 #include "ui/app/workstation_globals.h"
 
 #include <atomic>
@@ -44,7 +45,7 @@ private:
         std::vector<float> left(frames);
         std::vector<float> right(frames);
         while (!m_bStop.load()) {
-            if (g_pAudioEngine.load() == nullptr || g_pSynthEngine == nullptr)
+            if (GetRunningEngine() == nullptr || g_pSynthEngine == nullptr)
                 ++s_nFaults;
             float* channels[2] = {left.data(), right.data()};
             callback(channels, frames);

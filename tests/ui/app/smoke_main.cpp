@@ -12,10 +12,11 @@
 #include "platform/ui/standard_ids.h"
 #include "platform/ui/view.h"
 #include "platform/ui/window_timers.h"
+#include "ui/app/engine_lifetime.h"
 #include "ui/app/main_app.h"
 #include "ui/app/main_frame.h"
-#include "ui/app/standin_document.h"
 #include "ui/app/workstation_globals.h"
+#include "ui/documents/main_doc.h"
 #include "ui/settings/settings_keys.h"
 
 #include <cstdint>
@@ -60,15 +61,14 @@ private:
     void Start() {
         CheckStart();
         m_pMainWnd->SendMessage(WM_COMMAND, ID_TRANSPORT_PLAY);
-        if (g_pSequencer == nullptr || !g_pSequencer->IsFlagSet(kSeqActive))
+        if (GetRunningPlayer() == nullptr || !GetRunningPlayer()->IsFlagSet(kSeqActive))
             Fail("the song does not play");
     }
 
     void CheckStart() {
-        CProject* project = GetWorkstationProject();
-        if (project == nullptr || project->GetSong().GetReferenceCount() == 0)
+        if (g_pMainDoc == nullptr || g_pMainDoc->GetSong().GetReferenceCount() == 0)
             Fail("the default project's demo song is not loaded");
-        CSynthEngine* engine = g_pAudioEngine.load();
+        CSynthEngine* engine = GetRunningEngine();
         if (engine == nullptr || engine->GetStreamer() == nullptr)
             Fail("no audio streamer runs");
         CString title;
@@ -89,7 +89,7 @@ private:
     void Finish() {
         GetWindowTimerService().Stop(m_token);
         // The sample clock moves only as blocks are rendered, so this shows the null sink pulling them.
-        const double dPosition = g_pSequencer != nullptr ? g_pSequencer->GetPosition() : 0.0;
+        const double dPosition = GetRunningPlayer() != nullptr ? GetRunningPlayer()->GetPosition() : 0.0;
         if (dPosition <= 0.0)
             Fail("the song did not move in a second of playing");
         std::fprintf(stderr, "smoke: the sample clock stands at %.0f after a second\n", dPosition);

@@ -5,10 +5,10 @@
 #include "ui/dialogs/dlg_performance_edit.h"
 #include "ui/dialogs/dlg_selection.h"
 #include "ui/dialogs/dlg_wave_copy.h"
+#include "ui/documents/drumkit_archive.h"
 
 namespace {
 
-CWaveArchive* s_pArchive = nullptr;
 PageDialogRunner s_pfnRunner = nullptr;
 
 INT_PTR RunWorkstationDialog(EPageDialog dialog, CProject& project, CWnd* pParent) {
@@ -24,7 +24,7 @@ INT_PTR RunWorkstationDialog(EPageDialog dialog, CProject& project, CWnd* pParen
     case EPageDialog::EditPerformance:
         return CDlgPerformanceEdit(project, -1, pParent).DoModal();
     case EPageDialog::EditDrumkit:
-        return CDlgDrumkit(project, s_pArchive, pParent).DoModal();
+        return CDlgDrumkit(project, &g_DrumkitArchive, pParent).DoModal();
     case EPageDialog::RenamePerformance:
         return CDlgPerformanceName(project, -1, pParent).DoModal();
     case EPageDialog::RenamePart:
@@ -47,8 +47,4 @@ INT_PTR RunPageDialog(EPageDialog dialog, CProject& project, CWnd* pParent) {
 
 void SetPageDialogRunner(PageDialogRunner pfnRunner) {
     s_pfnRunner = pfnRunner;
-}
-
-void SetPageWaveArchive(CWaveArchive* pArchive) {
-    s_pArchive = pArchive;
 }

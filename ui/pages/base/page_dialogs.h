@@ -6,7 +6,6 @@
 #include "platform/base/types.h"
 
 class CProject;
-class CWaveArchive;
 class CWnd;
 
 enum class EPageDialog {
@@ -28,8 +27,6 @@ enum class EPageDialog {
 using PageDialogRunner = INT_PTR (*)(EPageDialog dialog, CProject& project, CWnd* pParent);
 
 INT_PTR RunPageDialog(EPageDialog dialog, CProject& project, CWnd* pParent);
-// The drumkit wave archive the drumkit dialog offers samples from; the application hands it over once
-// it is open (null: none to choose).
-void SetPageWaveArchive(CWaveArchive* pArchive);
+
 // Null goes back to the workstation's dialogs.
 void SetPageDialogRunner(PageDialogRunner pfnRunner);
