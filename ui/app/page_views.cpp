@@ -4,15 +4,16 @@
 #include "ui/app/workstation_globals.h"
 #include "ui/pages/base/base_pages.h"
 #include "ui/pages/mixer/view_mixer.h"
+#include "ui/pages/synth/view_synthesizer.h"
 
 #include <span>
 
 namespace {
 
-// The page base's pages (each page's picture and the controls every page shares) until the pages'
-// own views take their places here.
+// The pages in their order; the sequencer page is still the page base's (its picture and the
+// controls every page shares) until its own view takes its place here.
 const tagPageInfo kPages[] = {
-    {ID_PAGE_SYNTHESIZER, IDR_PAGE_SYNTHESIZER, "Synthesizer", RUNTIME_CLASS(CBaseSynthesizerPage)},
+    {ID_PAGE_SYNTHESIZER, IDR_PAGE_SYNTHESIZER, "Synthesizer", RUNTIME_CLASS(CViewSynthesizer)},
     {ID_PAGE_MIXER, IDR_PAGE_MIXER, "Mixer", RUNTIME_CLASS(CViewMixer)},
     {ID_PAGE_SEQUENCER, IDR_PAGE_SEQUENCER, "Sequencer", RUNTIME_CLASS(CBaseSequencerPage)},
 };
