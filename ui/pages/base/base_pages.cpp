@@ -1,8 +1,7 @@
 #include "ui/pages/base/base_pages.h"
 
-#include "dsp/engine_globals.h"
-#include "engine/synth_engine.h"
 #include "resources/bitmaps.h"
+#include "ui/pages/base/page_globals.h"
 #include "ui/pages/base/page_ids.h"
 
 IMPLEMENT_DYNAMIC(CBasePage, CViewMain)
@@ -12,9 +11,7 @@ IMPLEMENT_DYNCREATE(CBaseSequencerPage, CBasePage)
 
 CBasePage::CBasePage(int nPageBitmap, int nPage) : m_nPage(nPage) {
     m_pageBitmap.Load(nPageBitmap);
-    // Only the mixer page reads the parts' peaks.
-    if (g_pSynthEngine != nullptr)
-        g_pSynthEngine->SetPartMetering(nPage == kPageMixer);
+    SetPartMeteringForPage(nPage == kPageMixer);
 }
 
 int CBasePage::OnCreate(LPCREATESTRUCT lpCreateStruct) {

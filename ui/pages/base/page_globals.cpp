@@ -2,6 +2,9 @@
 
 #include "ui/pages/base/page_ids.h"
 
+#include "dsp/engine_globals.h"
+#include "engine/synth_engine.h"
+
 std::atomic<UINT> g_nCurrentPage{kPageNone};
 
 namespace {
@@ -32,4 +35,9 @@ void UnregisterCurrentView(const CViewMain* pView) {
     SetFeedbackView(kNoWindow);
     g_nCurrentPage.store(kPageNone);
     s_pCurrentView = nullptr;
+}
+
+void SetPartMeteringForPage(bool bMixerPage) {
+    if (g_pSynthEngine != nullptr)
+        g_pSynthEngine->SetPartMetering(bMixerPage);
 }

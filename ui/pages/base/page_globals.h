@@ -28,3 +28,7 @@ void SetCurrentPage(const CViewMain* pView, UINT nPage, TrackChannelSource pfnTr
 // Clears everything when the view is still the live one, and nothing when a newer view has taken its
 // place. The engine's posts stop reaching the window before it is destroyed.
 void UnregisterCurrentView(const CViewMain* pView);
+
+// Tells the running engine, if any, whether the page being made is the mixer page: only the mixer page
+// reads the parts' peaks, so every other page switches the engine's part metering off.
+void SetPartMeteringForPage(bool bMixerPage);

@@ -2,14 +2,12 @@
 
 #include "model/drumkit.h"
 #include "model/performance.h"
+#include "ui/pages/base/control_scaling.h"
 #include "ui/pages/mixer/mixer_ids.h"
 
 #include <cmath>
 
 namespace {
-
-// A product this close below a whole number is that number: float levels carry rounding error.
-constexpr double kScaleTolerance = 1e-3;
 
 float Milli(int v) {
     return static_cast<float>(v) * 0.001f;
@@ -231,11 +229,6 @@ template <typename Row> const Row* FindRow(std::span<const Row> rows, int nPanel
 }
 
 } // namespace
-
-int ScaledControlValue(float fValue, int nScale) {
-    const double product = static_cast<double>(fValue) * nScale;
-    return static_cast<int>(product + std::copysign(kScaleTolerance, product));
-}
 
 std::span<const tagValueBinding> MixerValueBindings() {
     return kValueBindings;

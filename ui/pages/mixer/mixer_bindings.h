@@ -72,6 +72,3 @@ struct tagMixerOutcome {
 tagMixerOutcome ApplyMixerValue(const tagMixerModel& model, int nPanel, int nSub, int nValue);
 tagMixerOutcome ApplyMixerButton(const tagMixerModel& model, int nPanel, int nSub, int nState);
 
-// Model floats as control values: x 1000 (or x 100), truncated toward zero, where a product that lies
-// within rounding error below a whole number counts as that number (a value set as 57 % reads back as 57).
-int ScaledControlValue(float fValue, int nScale);

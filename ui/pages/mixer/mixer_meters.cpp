@@ -21,11 +21,6 @@ int MeterLevelOfPeak(float fPeak) {
     return static_cast<int>(fPeak * kMixerMeterLevels);
 }
 
-void SetPartMeteringForPage(bool bMixerPage) {
-    if (g_pSynthEngine != nullptr)
-        g_pSynthEngine->SetPartMetering(bMixerPage);
-}
-
 void CMixerMeters::Attach(int nSlot, CVirtualMeter* pMeter) {
     if (nSlot >= 0 && nSlot < kSlotCount)
         m_pMeters[nSlot] = pMeter;

@@ -21,9 +21,6 @@ tagMixerPeaks ReadMixerPeaks(const CSynthEngine& engine);
 // The meter level a peak lights (peak x 34, truncated); -1 for a peak of 0 or less, which sets nothing.
 int MeterLevelOfPeak(float fPeak);
 
-// Tells the running engine, if any, whether the page being made is the mixer page.
-void SetPartMeteringForPage(bool bMixerPage);
-
 // The page's 19 meters, in the order of tagMixerPeaks; a slot may stay empty.
 class CMixerMeters {
 public:

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr COLORREF kValueBoxBack = RGB(0x5C, 0x5C, 0x60);
-constexpr COLORREF kValueBoxText = RGB(0xFF, 0xA0, 0xA0);
 const CRect kNoTextRect(-1, -1, 0, 0);
 
 void ApplySpec(CVirtualValue& value, const tagValueSpec& spec) {
@@ -28,25 +26,6 @@ void UseSliders(int nBack, int nThumb, const CRect& track) {
 }
 
 } // namespace
-
-bool CValueBox::Create(CVirtualContainer* pContainer, int nId, const CRect& rect) {
-    if (!CVirtualValue::Create(pContainer, nId, rect, 0, false))
-        return false;
-    SetFlag(kCtrlFocusFrame, false);
-    SetColors(kValueBoxBack, kValueBoxText, false);
-    return true;
-}
-
-void CValueBox::OnDraw(CDC* pDC) {
-    pDC->FillSolidRect(&GetClientRect(), GetBackColor());
-    CFont* pOldFont = GetFont() != nullptr ? pDC->SelectObject(GetFont()) : nullptr;
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(GetTextColor());
-    CRect textRect = m_rcText;
-    pDC->DrawText(m_strText, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (pOldFont != nullptr)
-        pDC->SelectObject(pOldFont);
-}
 
 bool CreateToggle(CVirtualContainer* pPanel, CVirtualButtons& button, int nId, int x, int y, int nNormal,
                   int nPressed, int nChecked) {

@@ -9,16 +9,9 @@
 #include "framework/controls/virtual_meter.h"
 #include "framework/controls/virtual_slider.h"
 #include "framework/controls/virtual_value.h"
+#include "ui/pages/base/value_box.h"
 
 class CVirtualContainer;
-
-// A number drawn on a plain rectangle in the control's own background and text colours, without a
-// focus frame; dragged, clicked, wheeled and typed like any value control.
-class CValueBox : public CVirtualValue {
-public:
-    bool Create(CVirtualContainer* pContainer, int nId, const CRect& rect);
-    void OnDraw(CDC* pDC) override;
-};
 
 // A value control's range, page step and default; a default or step of kKeep leaves the control's own.
 struct tagValueSpec {

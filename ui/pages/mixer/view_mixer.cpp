@@ -4,6 +4,7 @@
 #include "engine/synth_engine.h"
 #include "model/project.h"
 #include "resources/bitmaps.h"
+#include "ui/pages/base/page_globals.h"
 #include "ui/pages/mixer/mixer_dialogs.h"
 #include "ui/pages/mixer/mixer_display.h"
 #include "ui/pages/mixer/mixer_ids.h"

@@ -1,5 +1,7 @@
 #include "ui/pages/synth/synth_bindings.h"
 
+#include "ui/pages/base/control_scaling.h"
+
 #include "model/timbre.h"
 #include "model/wave.h"
 #include "ui/pages/synth/synth_ids.h"
@@ -107,23 +109,23 @@ int PartialSlot(int nSub, int nFirst) {
     return nSlot >= 0 && nSlot < kWavePartialCount ? nSlot : -1;
 }
 
-// A scale and its inverse: the refresh divides by the scale as a multiplication by the inverse, in
-// double, then truncates.
+// A scale and its inverse: a control value times the scale is the parameter, and the parameter times
+// the inverse is the control value (see control_scaling.h).
 struct tagScale {
     double fScale;
-    double fInverse;
+    int nInverse;
 };
 
 tagScale ScaleOf(EParameterScale scale) {
     switch (scale) {
     case kSemitone:
-        return {0.01, 100.0};
+        return {0.01, 100};
     case kFine:
-        return {0.00001, 100000.0};
+        return {0.00001, 100000};
     case kThousandth:
         break;
     }
-    return {0.001, 1000.0};
+    return {0.001, 1000};
 }
 
 bool SetLfoShape(CTimbre& timbre, int nLfo, int nShape) {
@@ -159,7 +161,7 @@ float ScaledParameter(EParameterScale scale, int nValue) {
 }
 
 int ControlValueOfParameter(EParameterScale scale, float fParameter) {
-    return static_cast<int>(static_cast<double>(fParameter) * ScaleOf(scale).fInverse);
+    return ScaledControlValue(fParameter, ScaleOf(scale).nInverse);
 }
 
 std::span<const tagSwitchBinding> SwitchBindings() {

@@ -26,7 +26,8 @@ std::span<const tagParameterBinding> ParameterBindings();
 const tagParameterBinding* FindParameterBinding(int nPanel, int nSub);
 
 // The parameter a control value stores, and the control value a parameter shows: parameter / scale,
-// truncated toward zero, so a stored 0.29 (a float a little below it) shows 289.
+// truncated toward zero past the float's rounding error, so a stored 0.29 (a float a little below
+// it) shows 290 again and a semitone of 0.12 shows 12.
 float ScaledParameter(EParameterScale scale, int nValue);
 int ControlValueOfParameter(EParameterScale scale, float fParameter);
 

@@ -69,8 +69,6 @@ struct tagSliderDefaults {
 extern const tagSliderDefaults g_WaveSliderDefaults;  // 5002, 5003, (3, 0, 13, 95)
 extern const tagSliderDefaults g_MixerSliderDefaults; // 5004, 5005, (5, 0, 21, 124)
 
-// The wave panel's harmonic-number boxes: their own background and text colours.
-constexpr unsigned kWaveBoxBackColour = 0x605C5C; // RGB(0x5C, 0x5C, 0x60)
-constexpr unsigned kWaveBoxTextColour = 0xA0A0FF; // RGB(0xFF, 0xA0, 0xA0)
+// The wave panel's harmonic-number boxes (value_box.h draws them).
 constexpr int kWaveBoxWidth = 16;
 constexpr int kWaveBoxHeight = 9;

@@ -7,6 +7,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/menu.h"
 #include "resources/bitmaps.h"
+#include "ui/pages/base/value_box.h"
 #include "ui/pages/base/view_main.h"
 #include "ui/pages/synth/modulation_menus.h"
 #include "ui/pages/synth/synth_ids.h"
@@ -39,17 +40,6 @@ void UseSliderDefaults(const tagSliderDefaults& defaults) {
 }
 
 } // namespace
-
-void CHarmonicBox::OnDraw(CDC* pDC) {
-    pDC->FillSolidRect(&GetClientRect(), GetBackColor());
-    CFont* pOldFont = GetFont() != nullptr ? pDC->SelectObject(GetFont()) : nullptr;
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(GetTextColor());
-    CRect textRect = GetTextRect();
-    pDC->DrawText(GetText(), &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (pOldFont != nullptr)
-        pDC->SelectObject(pOldFont);
-}
 
 CPanelSynth::CPanelSynth(ESynthPanelClass panelClass) : m_panelClass(panelClass) {
     LoadBackground(GetSynthPanelLayout(panelClass).nBitmap);
@@ -95,13 +85,9 @@ bool CPanelSynth::CreateControl(const tagSynthControl& row) {
                KeepValue(std::move(pSlider), row);
     }
     case ESynthControlKind::kValueBox: {
-        auto pBox = std::make_unique<CHarmonicBox>();
+        auto pBox = std::make_unique<CValueBox>();
         const CRect rect(row.x, row.y, row.x + kWaveBoxWidth, row.y + kWaveBoxHeight);
-        if (!pBox->Create(this, row.nSub, rect, 0, false))
-            return false;
-        pBox->SetColors(kWaveBoxBackColour, kWaveBoxTextColour, false);
-        pBox->SetFlag(kCtrlFocusFrame, false);
-        return KeepValue(std::move(pBox), row);
+        return pBox->Create(this, row.nSub, rect) && KeepValue(std::move(pBox), row);
     }
     case ESynthControlKind::kSelector: {
         auto pSelector = std::make_unique<CModulation>();

@@ -20,13 +20,6 @@ class CTimbre;
 // The oscillator panel whose distortion-type menu is open (4005 or 4006); 0 before any.
 extern int g_nPopupPanel;
 
-// A numeric box drawn in its own colours, without a bitmap and without a focus frame: the wave panel's
-// harmonic numbers, legible on the dark panel picture.
-class CHarmonicBox : public CVirtualValue {
-public:
-    void OnDraw(CDC* pDC) override;
-};
-
 class CPanelSynth : public CPanel {
     DECLARE_DYNAMIC(CPanelSynth)
 public:

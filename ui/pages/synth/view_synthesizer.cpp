@@ -6,6 +6,7 @@
 #include "engine/synth_engine.h"
 #include "model/project.h"
 #include "resources/bitmaps.h"
+#include "ui/pages/base/page_globals.h"
 #include "ui/pages/synth/synth_bindings.h"
 #include "ui/pages/synth/synth_display.h"
 #include "ui/pages/synth/synth_ids.h"
@@ -22,8 +23,7 @@ constexpr CPoint kCosinePosition{745, 190};
 
 CViewSynthesizer::CViewSynthesizer() {
     m_pageBitmap.Load(IDB_PAGE_SYNTHESIZER);
-    if (g_pSynthEngine != nullptr)
-        g_pSynthEngine->SetPartMetering(false); // only the mixer page meters the parts
+    SetPartMeteringForPage(false);
 }
 
 CViewSynthesizer::~CViewSynthesizer() = default;

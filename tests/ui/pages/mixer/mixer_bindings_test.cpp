@@ -106,10 +106,6 @@ TEST_F(MixerBindingsTest, ModelValuesReadBackAsTheControlsWroteThem) {
         pRange->m_pfnApply(Mixer(), -1, v);
         ASSERT_EQ(pRange->m_pfnRead(Mixer(), -1), v);
     }
-    // Values the files hold read truncated toward zero.
-    EXPECT_EQ(ScaledControlValue(0.7509f, 1000), 750);
-    EXPECT_EQ(ScaledControlValue(-0.7509f, 1000), -750);
-    EXPECT_EQ(ScaledControlValue(0.759f, 100), 75);
 }
 
 TEST_F(MixerBindingsTest, MasterChannelZeroMeansNoChannel) {

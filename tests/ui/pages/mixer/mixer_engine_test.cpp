@@ -7,6 +7,7 @@
 #include "tests/support/ui_test_fixture.h"
 #include "tests/ui/pages/mixer/mixer_model_fixture.h"
 #include "ui/pages/mixer/mixer_ids.h"
+#include "ui/pages/base/page_globals.h"
 #include "ui/pages/mixer/mixer_meters.h"
 
 #include "dsp/engine_globals.h"

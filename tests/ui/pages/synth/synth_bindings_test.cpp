@@ -128,13 +128,15 @@ TEST_F(SynthBindingsTest, ScalingOfTheNamedControls) {
     }
 }
 
-TEST_F(SynthBindingsTest, ARefreshMovesExactlyItsControlAndTruncatesTowardZero) {
+// A float a little below 0.29 shows what the control wrote (290, not 289), so a refresh never moves a
+// control a step down; a value between two steps still truncates toward zero.
+TEST_F(SynthBindingsTest, ARefreshMovesExactlyItsControlAndShowsTheValueTheControlWrote) {
     for (const tagParameterBinding& binding : ParameterBindings()) {
         m_timbre.Reset(false);
-        m_timbre.SetParameter(binding.nParameter, 0.29f); // a float a little below 0.29
-        const int nExpected = binding.scale == EParameterScale::kSemitone ? 28
-                              : binding.scale == EParameterScale::kFine   ? 28999
-                                                                          : 289;
+        m_timbre.SetParameter(binding.nParameter, 0.29f);
+        const int nExpected = binding.scale == EParameterScale::kSemitone ? 29
+                              : binding.scale == EParameterScale::kFine   ? 29000
+                                                                          : 290;
         int nValue = 0;
         ASSERT_TRUE(ControlValueOf(m_timbre, &m_wave, binding.nPanel, binding.nSub, nValue));
         EXPECT_EQ(nValue, nExpected) << binding.nPanel << "/" << binding.nSub;
@@ -154,7 +156,19 @@ TEST_F(SynthBindingsTest, ARefreshMovesExactlyItsControlAndTruncatesTowardZero) 
     m_timbre.SetParameter(42, -0.29f);
     int nValue = 0;
     ControlValueOf(m_timbre, &m_wave, kIdAttenuator, kSubAttenuatorGain, nValue);
+    EXPECT_EQ(nValue, -290);
+    m_timbre.SetParameter(42, -0.2895f);
+    ControlValueOf(m_timbre, &m_wave, kIdAttenuator, kSubAttenuatorGain, nValue);
     EXPECT_EQ(nValue, -289);
+}
+
+TEST_F(SynthBindingsTest, EverySemitoneTheKnobWritesReadsBackUnchanged) {
+    for (int nSemitone = -48; nSemitone <= 48; ++nSemitone) {
+        ApplyControlValue(m_timbre, &m_wave, kIdOscillatorA, kSubOscSemitone, nSemitone);
+        int nValue = 0;
+        ASSERT_TRUE(ControlValueOf(m_timbre, &m_wave, kIdOscillatorA, kSubOscSemitone, nValue));
+        EXPECT_EQ(nValue, nSemitone);
+    }
 }
 
 TEST_F(SynthBindingsTest, WaveSelectorsAndPartialsBindBothWays) {
@@ -175,7 +189,7 @@ TEST_F(SynthBindingsTest, WaveSelectorsAndPartialsBindBothWays) {
     ASSERT_TRUE(ControlValueOf(m_timbre, &m_wave, kIdWavePanel, kSubWaveHarmonic + 5, nValue));
     EXPECT_EQ(nValue, 40);
     ASSERT_TRUE(ControlValueOf(m_timbre, &m_wave, kIdWavePanel, kSubWaveAmplitude + 31, nValue));
-    EXPECT_EQ(nValue, 289);
+    EXPECT_EQ(nValue, 290);
     // Past the 32 slots, and without a wave, nothing is bound.
     EXPECT_EQ(ApplyControlValue(m_timbre, &m_wave, kIdWavePanel, kSubWaveAmplitude + 32, 5),
               EValueEffect::kNone);

@@ -207,7 +207,7 @@ TEST_F(ViewSynthesizerTest, TouchingAWaveSelectorMakesItsWaveCurrentFirst) {
     EXPECT_EQ(Row(1), "Amplitude  1    1: 0.000");
 }
 
-TEST_F(ViewSynthesizerTest, ARefreshMovesTheControlsToTheModelTruncating) {
+TEST_F(ViewSynthesizerTest, ARefreshMovesTheControlsToTheModel) {
     CreateSynthPage();
     CTimbre& timbre = Current();
     timbre.SetParameter(42, 0.29f);
@@ -218,7 +218,7 @@ TEST_F(ViewSynthesizerTest, ARefreshMovesTheControlsToTheModelTruncating) {
     timbre.SetModulationSource(12, kModulationController0 + 1);
     m_pSynth->OnTimbreChanged();
     Settle();
-    EXPECT_EQ(ValueOf(kIdAttenuator, kSubAttenuatorGain), 289);
+    EXPECT_EQ(ValueOf(kIdAttenuator, kSubAttenuatorGain), 290);
     EXPECT_EQ(ValueOf(kIdOscillatorB, kSubOscSemitone), -7);
     EXPECT_EQ(ValueOf(kIdOscillatorA, kSubOscWaveSelect), 1);
     EXPECT_EQ(ValueOf(kIdOscillatorB, kSubOscWaveSelect), 2);
