@@ -1,5 +1,6 @@
 #include "tools/make_default_project/sound_designer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,6 +38,25 @@ void CSoundDesigner::TunePitch(int nSemitoneParameter, int nFineParameter, int n
     Set(nFineParameter, kPitchPerCent * (fCents - 0.5f * m_fVibratoCents));
 }
 
+namespace {
+
+// Slots a recipe leaves empty get the next harmonic numbers above the ones it used, silent: the wave
+// sounds the same, and the wave panel's boxes (1..128) show what the slots hold instead of a 0 they
+// cannot show.
+void NumberSilentSlots(tagHarmonic* harmonics) {
+    int nNext = 1;
+    for (int i = 0; i < kWavePartialCount; ++i)
+        nNext = std::max(nNext, harmonics[i].m_nHarmonic + 1);
+    for (int i = 0; i < kWavePartialCount; ++i) {
+        if (harmonics[i].m_nHarmonic != 0)
+            continue;
+        harmonics[i] = {static_cast<std::uint8_t>(std::min(nNext, 128)), 0.0f};
+        nNext = std::min(nNext + 1, 128);
+    }
+}
+
+} // namespace
+
 void CSoundDesigner::MakeWave(CWave& wave, const char* pszName, std::initializer_list<tagPartial> partials) {
     tagHarmonic harmonics[kWavePartialCount] = {};
     int i = 0;
@@ -45,6 +65,7 @@ void CSoundDesigner::MakeWave(CWave& wave, const char* pszName, std::initializer
             break;
         harmonics[i++] = {static_cast<std::uint8_t>(partial.m_nHarmonic), partial.m_fAmplitude};
     }
+    NumberSilentSlots(harmonics);
     wave.SetHarmonics(harmonics);
     wave.SetName(pszName);
 }
@@ -77,6 +98,7 @@ void CSoundDesigner::MakeWave(CWave& wave, EWaveRecipe recipe, int nPartials) {
             break;
         harmonics[i] = {static_cast<std::uint8_t>(n), a};
     }
+    NumberSilentSlots(harmonics);
     wave.SetHarmonics(harmonics);
     wave.SetName(pszName);
 }
