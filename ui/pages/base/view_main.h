@@ -55,6 +55,10 @@ public:
     // when the base knows nothing of the panel (the display is then left as it was) or when -1 asks for
     // a pair never shown.
     virtual bool UpdateDisplay(int nPanelId, int nSubId);
+    // The pair the display shows since the last UpdateDisplay, which records every pair it is given
+    // (the pages' own panels too, before it returns false); false while none was shown. A page's
+    // override reads it after the base returned false, so -1 stands for the same pair on every page.
+    bool GetLastDisplayPair(int& nPanelId, int& nSubId) const;
     // Full refresh after a load, a paste or a reset: repaint, then every refresh operation below.
     virtual void UpdateAll();
     // The refresh operations bring the controls into line with the data model without notifying back.

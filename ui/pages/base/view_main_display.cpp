@@ -68,6 +68,14 @@ tagDisplayLines WheelLines(CPanelWheels& wheels, int nSub) {
 
 } // namespace
 
+bool CViewMain::GetLastDisplayPair(int& nPanelId, int& nSubId) const {
+    if (m_nLastPanel < 0 || m_nLastSub < 0)
+        return false;
+    nPanelId = m_nLastPanel;
+    nSubId = m_nLastSub;
+    return true;
+}
+
 bool CViewMain::UpdateDisplay(int nPanelId, int nSubId) {
     if (nPanelId < 0)
         nPanelId = m_nLastPanel;

@@ -191,14 +191,8 @@ void CViewMixer::OnDrumkitChanged() {
 bool CViewMixer::UpdateDisplay(int nPanelId, int nSubId) {
     if (CViewMain::UpdateDisplay(nPanelId, nSubId))
         return true;
-    if (nPanelId < 0)
-        nPanelId = m_nLastPanel;
-    if (nSubId < 0)
-        nSubId = m_nLastSub;
-    if (nPanelId < 0 || nSubId < 0)
+    if (!GetLastDisplayPair(nPanelId, nSubId))
         return false;
-    m_nLastPanel = nPanelId;
-    m_nLastSub = nSubId;
     const tagMixerModel model = Model();
     CProject* pProject = GetProject();
     if (model.m_pPerformance == nullptr)

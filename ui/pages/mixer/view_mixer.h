@@ -74,8 +74,4 @@ private:
     CPanelDrum m_drum;
     CPanelChannel m_channels[kPartCount];
     CMixerMeters m_meters;
-
-    // The mixer panels' pair shown last (-1: none yet).
-    int m_nLastPanel = -1;
-    int m_nLastSub = -1;
 };

@@ -234,19 +234,13 @@ void CViewSynthesizer::ShowPhase(bool bCosine) {
 bool CViewSynthesizer::UpdateDisplay(int nPanelId, int nSubId) {
     if (CViewMain::UpdateDisplay(nPanelId, nSubId))
         return true;
-    if (nPanelId < 0) {
-        nPanelId = m_nLastPanel;
-        nSubId = m_nLastSub;
-    }
-    if (nPanelId < 0)
+    if (!GetLastDisplayPair(nPanelId, nSubId))
         return false;
     const CTimbre* pTimbre = GetCurrentTimbre();
     tagSynthDisplayLines lines;
     if (pTimbre == nullptr ||
         !FormatSynthDisplay(*pTimbre, GetCurrentWave(), g_bMonitorCosine != 0, nPanelId, nSubId, lines))
         return false;
-    m_nLastPanel = nPanelId;
-    m_nLastSub = nSubId;
     m_display.SetText(0, lines.strLine1);
     m_display.SetText(1, lines.strLine2);
     return true;

@@ -86,8 +86,4 @@ private:
     CPanelLfo m_lfo3;
     CPanelMastertune m_mastertune;
     CPanelMixer m_mixer;
-
-    // The page's own last display pair (-1: none yet).
-    int m_nLastPanel = -1;
-    int m_nLastSub = -1;
 };
