@@ -173,6 +173,7 @@ void NotifySurfaceChanged(const CSurface& surface, const QRect& deviceRect) {
     CWindowRecord* record = RecordOf(surface.window);
     if (!record)
         return;
+    ++record->drawCount;
     if (record->peer)
         record->peer->update(deviceRect);
     InvalidateShowingWindows(*record, deviceRect);

@@ -17,14 +17,16 @@ protected:
     CDirectSoundDevice& Device() const { return CDirectSoundDevice::Get(); }
     // Waits until the writer has rendered blocks blocks of blockFrames frames in all.
     static bool WaitForBlocks(size_t blocks, size_t blockFrames) {
-        return WaitFor([&] { return Log().totalFrames.load(std::memory_order_acquire) == blocks * blockFrames; });
+        return WaitFor(
+            [&] { return Log().totalFrames.load(std::memory_order_acquire) == blocks * blockFrames; });
     }
     // Pumps frames and waits for the blocks due by then: the first at once, then one each time the
     // cursor enters the block written last, that is once per block played.
     void Pump(DWORD frames, DWORD blockFrames) {
         ASSERT_TRUE(Sink()->Pump(frames));
         m_played += frames;
-        ASSERT_TRUE(WaitForBlocks(m_played / blockFrames + 1, blockFrames)) << "after " << m_played << " frames";
+        ASSERT_TRUE(WaitForBlocks(m_played / blockFrames + 1, blockFrames))
+            << "after " << m_played << " frames";
     }
 
     size_t m_played = 0;
