@@ -68,6 +68,7 @@ bool CDirectSoundDevice::OpenDevice(size_t entry, DWORD rate, WORD bits, WORD ch
     m_dwNext = m_dwBlock;
     m_stopWriter.Reset();
     m_cursorEntered.Reset();
+    m_blocksWritten.store(0, std::memory_order_relaxed);
     if (!m_writer.Create(&CDirectSoundDevice::WriterEntry, this, false, CThread::Priority::TimeCritical)) {
         Close();
         return false;
@@ -159,5 +160,6 @@ bool CDirectSoundDevice::WriteDueBlock() {
     m_dwNext += m_dwBlock;
     if (m_dwNext >= m_dwBufferBytes)
         m_dwNext -= m_dwBufferBytes;
+    m_blocksWritten.fetch_add(1, std::memory_order_release);
     return true;
 }

@@ -4,6 +4,7 @@
 // the cursor into the block written last; without one the device only mixes the secondary buffers that
 // play on it.
 
+#include <atomic>
 #include <vector>
 
 #include "devices/audio_streamer.h"
@@ -41,6 +42,8 @@ public:
     DWORD GetFramesPerCallback() const { return m_dwFrames; }
     // Whether the writer thread runs.
     bool IsWriting() const { return m_writer.IsCreated(); }
+    // The blocks the writer has put into the primary ring since the device opened.
+    size_t GetBlocksWritten() const { return m_blocksWritten.load(std::memory_order_acquire); }
 
     // Secondary buffers that hold a buffer on this device; the device closes them when it closes.
     void AddLiveBuffer(CSecondaryBuffer* buffer);
@@ -62,6 +65,7 @@ private:
     CThread m_writer;
     CEvent m_cursorEntered{false};
     CEvent m_stopWriter{true};
+    std::atomic<size_t> m_blocksWritten{0};
     DWORD m_dwBufferBytes = 0;
     DWORD m_dwBlock = 0;
     DWORD m_dwPrevious = 0;

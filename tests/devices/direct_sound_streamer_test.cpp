@@ -15,18 +15,16 @@ protected:
         return CreateAudioStreamer(m_hWnd, &config, CounterRawCallback);
     }
     CDirectSoundDevice& Device() const { return CDirectSoundDevice::Get(); }
-    // Waits until the writer has rendered blocks blocks of blockFrames frames in all.
-    static bool WaitForBlocks(size_t blocks, size_t blockFrames) {
-        return WaitFor(
-            [&] { return Log().totalFrames.load(std::memory_order_acquire) == blocks * blockFrames; });
+    // Waits until the writer has put blocks blocks into the ring in all.
+    bool WaitForBlocks(size_t blocks) const {
+        return WaitFor([&] { return Device().GetBlocksWritten() == blocks; });
     }
     // Pumps frames and waits for the blocks due by then: the first at once, then one each time the
     // cursor enters the block written last, that is once per block played.
     void Pump(DWORD frames, DWORD blockFrames) {
         ASSERT_TRUE(Sink()->Pump(frames));
         m_played += frames;
-        ASSERT_TRUE(WaitForBlocks(m_played / blockFrames + 1, blockFrames))
-            << "after " << m_played << " frames";
+        ASSERT_TRUE(WaitForBlocks(m_played / blockFrames + 1)) << "after " << m_played << " frames";
     }
 
     size_t m_played = 0;
@@ -40,7 +38,7 @@ TEST_F(PrimaryStreamerTest, WritesOneBlockAheadOfThePlayCursorRoundTheRing) {
     // Pulls of up to one block, some of them leaving the cursor just short of the next block, some
     // just past its start, and some that bring no block due.
     const DWORD pumps[] = {100, 4410, 3000, 4409, 17, 4000, 1, 4410, 2205, 2205, 4410, 999};
-    ASSERT_TRUE(WaitForBlocks(1, 4410));
+    ASSERT_TRUE(WaitForBlocks(1));
     for (int lap = 0; lap < 3; ++lap) {
         for (DWORD frames : pumps)
             Pump(frames, 4410);
@@ -54,7 +52,7 @@ TEST_F(PrimaryStreamerTest, ABlockAcrossTheRingsEndIsWrittenAsTwoRegions) {
     CAudioStreamer* streamer = CreateCounting(8820);
     ASSERT_NE(streamer, nullptr);
     // Blocks start at 8820, 17640, ... 61740, then 70560 - 65536 = 5024.
-    ASSERT_TRUE(WaitForBlocks(1, 4410));
+    ASSERT_TRUE(WaitForBlocks(1));
     for (int block = 2; block <= 7; ++block)
         Pump(4410, 4410);
     EXPECT_EQ(Log().calls.load(), 8) << "six whole blocks, then the one at 61740 in two regions";
@@ -67,7 +65,7 @@ TEST_F(PrimaryStreamerTest, FloatCallbackIsAskedForTheFramesOfTheBlock) {
     tagAudioStreamerConfig config{AUDIO_STREAMER_PRIMARY, 0, 44100, 16, 2, 8820};
     CAudioStreamer* streamer = CreateAudioStreamer(m_hWnd, &config, ConstantFloatCallback);
     ASSERT_NE(streamer, nullptr);
-    ASSERT_TRUE(WaitForBlocks(1, 2205));
+    ASSERT_TRUE(WaitForBlocks(1));
     EXPECT_EQ(Log().lastFrames.load(), 2205u);
     ASSERT_TRUE(Sink()->Pump(2205 + 1));
     const std::vector<std::int16_t> samples = TakeSamples();
@@ -80,7 +78,7 @@ TEST_F(PrimaryStreamerTest, FloatCallbackIsAskedForTheFramesOfTheBlock) {
 TEST_F(PrimaryStreamerTest, NoBlockAfterDestroy) {
     CAudioStreamer* streamer = CreateCounting(8820);
     ASSERT_NE(streamer, nullptr);
-    ASSERT_TRUE(WaitForBlocks(1, 4410));
+    ASSERT_TRUE(WaitForBlocks(1));
     ASSERT_TRUE(streamer->Destroy());
     EXPECT_FALSE(Device().IsWriting()) << "the writer is gone";
     EXPECT_EQ(Sink(), nullptr) << "the sink is closed";
