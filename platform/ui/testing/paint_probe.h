@@ -7,3 +7,5 @@ class CWnd;
 // The drawings (paints, client-context drawing) that reached the window's picture since it was made;
 // 0 for a window that is gone.
 unsigned GetDrawCount(const CWnd& wnd);
+// The same for the window and every window inside it.
+unsigned GetTreeDrawCount(const CWnd& wnd);
