@@ -1,26 +1,10 @@
 #include "devices/direct_sound_device.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "devices/pcm_convert.h"
 #include "devices/secondary_buffer.h"
 #include "platform/base/thread.h"
-
-namespace {
-// The tick polls the play cursor. The next block is due once the cursor enters the block written
-// last, so a whole block lies ahead of the cursor then: a poll every quarter block (1 to 10 ms) is as
-// safe as one every millisecond, and an idle program no longer wakes a thousand times a second.
-constexpr UINT kMinTickMs = 1;
-constexpr UINT kMaxTickMs = 10;
-} // namespace
-
-UINT PrimaryTickPeriodMs(DWORD blockFrames, DWORD rate) {
-    if (rate == 0)
-        return kMinTickMs;
-    const std::uint64_t quarterBlockMs = std::uint64_t{blockFrames} * 1000 / rate / 4;
-    return static_cast<UINT>(std::clamp<std::uint64_t>(quarterBlockMs, kMinTickMs, kMaxTickMs));
-}
 
 CDirectSoundDevice& CDirectSoundDevice::Get() {
     static CDirectSoundDevice device;
@@ -82,11 +66,10 @@ bool CDirectSoundDevice::OpenDevice(size_t entry, DWORD rate, WORD bits, WORD ch
     }
     m_dwPrevious = 0;
     m_dwNext = m_dwBlock;
-    m_tickMs = PrimaryTickPeriodMs(m_dwFrames, rate);
-    m_bPeriodBegun = timeBeginPeriod(m_tickMs) == TIMERR_NOERROR;
-    m_timerId = timeSetEvent(m_tickMs, 0, &CDirectSoundDevice::OnTimer, reinterpret_cast<DWORD_PTR>(this),
-                             TIME_PERIODIC);
-    if (m_timerId == 0) {
+    m_stopWriter.Reset();
+    m_cursorEntered.Reset();
+    m_blocksWritten.store(0, std::memory_order_relaxed);
+    if (!m_writer.Create(&CDirectSoundDevice::WriterEntry, this, false, CThread::Priority::TimeCritical)) {
         Close();
         return false;
     }
@@ -94,14 +77,11 @@ bool CDirectSoundDevice::OpenDevice(size_t entry, DWORD rate, WORD bits, WORD ch
 }
 
 void CDirectSoundDevice::StopPrimary() {
-    if (m_timerId) {
-        timeKillEvent(m_timerId); // waits for a tick in progress
-        m_timerId = 0;
+    if (m_writer.IsCreated()) {
+        m_stopWriter.Set();
+        m_writer.Join(); // waits for a block in progress
     }
-    if (m_bPeriodBegun) {
-        timeEndPeriod(m_tickMs);
-        m_bPeriodBegun = false;
-    }
+    m_device.WatchPlayCursor(0, 0, nullptr);
     m_tick = Tick::None;
     m_dwBufferBytes = m_dwBlock = m_dwPrevious = m_dwNext = m_dwFrames = 0;
     m_left.clear();
@@ -129,18 +109,29 @@ void CDirectSoundDevice::RemoveLiveBuffer(CSecondaryBuffer* buffer) {
     m_liveBuffers.erase(std::remove(m_liveBuffers.begin(), m_liveBuffers.end(), buffer), m_liveBuffers.end());
 }
 
-void CDirectSoundDevice::OnTimer(UINT, DWORD_PTR user) {
-    reinterpret_cast<CDirectSoundDevice*>(user)->OnTick();
+DWORD CDirectSoundDevice::WriterEntry(void* param) {
+    EnableFlushToZero();
+    static_cast<CDirectSoundDevice*>(param)->WriterLoop();
+    return 0;
+}
+
+// The cursor moves only when the sink pulls, so the writer sleeps until the pull that brings it into
+// the block written last; a sink that went away leaves it asleep until the device stops.
+void CDirectSoundDevice::WriterLoop() {
+    CEvent* const events[] = {&m_stopWriter, &m_cursorEntered};
+    for (;;) {
+        while (WriteDueBlock()) {
+        }
+        if (WaitForMultipleEvents(events, 2, INFINITE) != WAIT_OBJECT_0 + 1)
+            return;
+    }
 }
 
 // Renders the block at next once the play cursor has entered the block written last.
-void CDirectSoundDevice::OnTick() {
-    EnableFlushToZero();
-    const DWORD cursor = m_device.GetPlayCursor();
-    const bool inWindow = m_dwPrevious < m_dwNext ? (cursor >= m_dwPrevious && cursor < m_dwNext)
-                                                  : (cursor >= m_dwPrevious || cursor < m_dwNext);
-    if (!inWindow)
-        return;
+bool CDirectSoundDevice::WriteDueBlock() {
+    m_device.WatchPlayCursor(m_dwPrevious, m_dwNext, &m_cursorEntered);
+    if (!IsInRingWindow(m_device.GetPlayCursor(), m_dwPrevious, m_dwNext))
+        return false;
     BYTE* first = nullptr;
     BYTE* second = nullptr;
     DWORD firstBytes = 0;
@@ -169,4 +160,6 @@ void CDirectSoundDevice::OnTick() {
     m_dwNext += m_dwBlock;
     if (m_dwNext >= m_dwBufferBytes)
         m_dwNext -= m_dwBufferBytes;
+    m_blocksWritten.fetch_add(1, std::memory_order_release);
+    return true;
 }

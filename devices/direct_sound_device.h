@@ -1,18 +1,18 @@
 #pragma once
 // The library's one sound-buffer device and its primary buffer. With a callback the primary ring is
-// written one block ahead of the play cursor from a periodic multimedia timer (a quarter block, 1 to
-// 10 ms); without one the device only mixes the secondary buffers that play on it.
+// written one block ahead of the play cursor by a writer thread that sleeps until the sink's pull moves
+// the cursor into the block written last; without one the device only mixes the secondary buffers that
+// play on it.
 
+#include <atomic>
 #include <vector>
 
 #include "devices/audio_streamer.h"
 #include "platform/audio/sound_device.h"
-#include "platform/base/mm_timer.h"
+#include "platform/base/event.h"
+#include "platform/base/thread.h"
 
 class CSecondaryBuffer;
-
-// The period of the primary ring's cursor poll for blocks of blockFrames at rate.
-UINT PrimaryTickPeriodMs(DWORD blockFrames, DWORD rate);
 
 class CDirectSoundDevice {
 public:
@@ -25,13 +25,13 @@ public:
     CDirectSoundDevice& operator=(const CDirectSoundDevice&) = delete;
 
     // entry indexes GetSoundDevices(). With a callback, buffer is the block the callback renders
-    // (whole frames); the primary ring is written from the timer. Without one, secondaries are mixed.
+    // (whole frames); the primary ring is written from the writer thread. Without one, secondaries are mixed.
     bool Open(size_t entry, DWORD rate, WORD bits, WORD channels, DWORD buffer,
               AUDIOSTREAMER_FLOAT_CALLBACK callback);
     bool Open(size_t entry, DWORD rate, WORD bits, WORD channels, DWORD buffer,
               AUDIOSTREAMER_RAW_CALLBACK callback);
     bool Open(size_t entry, DWORD rate, WORD bits, WORD channels);
-    // Stops the timer, closes every live secondary buffer and the primary; false (still open) when any
+    // Stops the writer, closes every live secondary buffer and the primary; false (still open) when any
     // of them refuses.
     bool Close();
     bool IsOpen() const { return m_device.IsOpen(); }
@@ -40,7 +40,10 @@ public:
     CSoundDevice& GetSoundDevice() { return m_device; }
     DWORD GetBlockBytes() const { return m_dwBlock; }
     DWORD GetFramesPerCallback() const { return m_dwFrames; }
-    UINT GetTimerId() const { return m_timerId; }
+    // Whether the writer thread runs.
+    bool IsWriting() const { return m_writer.IsCreated(); }
+    // The blocks the writer has put into the primary ring since the device opened.
+    size_t GetBlocksWritten() const { return m_blocksWritten.load(std::memory_order_acquire); }
 
     // Secondary buffers that hold a buffer on this device; the device closes them when it closes.
     void AddLiveBuffer(CSecondaryBuffer* buffer);
@@ -51,15 +54,18 @@ private:
 
     bool OpenDevice(size_t entry, DWORD rate, WORD bits, WORD channels, DWORD buffer, Tick tick);
     void StopPrimary();
-    static void OnTimer(UINT timerId, DWORD_PTR user);
-    void OnTick();
+    static DWORD WriterEntry(void* param);
+    void WriterLoop();
+    // Renders the next block when the play cursor is in the block written last; false when none is due.
+    bool WriteDueBlock();
 
     CSoundDevice m_device;
     std::vector<CSecondaryBuffer*> m_liveBuffers;
     Tick m_tick = Tick::None;
-    UINT m_timerId = 0;
-    UINT m_tickMs = 0;
-    bool m_bPeriodBegun = false;
+    CThread m_writer;
+    CEvent m_cursorEntered{false};
+    CEvent m_stopWriter{true};
+    std::atomic<size_t> m_blocksWritten{0};
     DWORD m_dwBufferBytes = 0;
     DWORD m_dwBlock = 0;
     DWORD m_dwPrevious = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The sound-buffer streamers. The primary streamer writes the device's primary ring one block ahead of
-// the play cursor from a periodic multimedia timer; the secondary streamer plays a looping buffer of two
-// halves and refills the half that has just played. Both use the library's one device; device numbers
-// index its table, whose entry 0 is the system's default output.
+// the play cursor, woken by the sink's pull that brings the cursor into the block written last; the
+// secondary streamer plays a looping buffer of two halves and refills the half that has just played.
+// Both use the library's one device; device numbers index its table, whose entry 0 is the system's
+// default output.
 
 #include <memory>
 

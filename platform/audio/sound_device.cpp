@@ -7,10 +7,14 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_names.h"
+#include "platform/base/event.h"
 
 namespace {
 
 constexpr DWORD kSinkPeriodFrames = 512;
+
+// An armed watch always has this bit, so that the window [0, 0) of a disarmed one never matches.
+constexpr std::uint64_t kWatchArmed = std::uint64_t{1} << 63;
 
 // Entry n (n >= 1) carries a GUID of its own that stays the same while the backend's list does.
 GUID GuidForOutput(size_t output) {
@@ -124,6 +128,7 @@ bool CSoundDevice::ReleasePrimary() {
     if (!m_pSink->Close())
         return false;
     m_pSink.reset();
+    WatchPlayCursor(0, 0, nullptr);
     m_ring.clear();
     m_cursor = 0;
     for (auto& slot : m_secondaries)
@@ -187,7 +192,28 @@ void CSoundDevice::PullPrimary(BYTE* pcm, DWORD bytes) {
         if (cursor == size)
             cursor = 0;
     }
-    m_cursor.store(cursor, std::memory_order_release);
+    m_cursor.store(cursor, std::memory_order_seq_cst);
+    SignalCursorWatch(cursor);
+}
+
+void CSoundDevice::WatchPlayCursor(DWORD begin, DWORD end, CEvent* event) {
+    m_pCursorEvent.store(event, std::memory_order_seq_cst);
+    const std::uint64_t watch = kWatchArmed | (std::uint64_t{begin} << 32) | end;
+    m_cursorWatch.store(event ? watch : 0, std::memory_order_seq_cst);
+}
+
+// The cursor is stored before the watch is read and the watch before the writer reads the cursor, so
+// either this pull sees the armed watch or the writer sees the moved cursor.
+void CSoundDevice::SignalCursorWatch(DWORD cursor) {
+    std::uint64_t watch = m_cursorWatch.load(std::memory_order_seq_cst);
+    if ((watch & kWatchArmed) == 0)
+        return;
+    const auto begin = static_cast<DWORD>((watch & ~kWatchArmed) >> 32);
+    const auto end = static_cast<DWORD>(watch);
+    if (!IsInRingWindow(cursor, begin, end) || !m_cursorWatch.compare_exchange_strong(watch, 0))
+        return;
+    if (CEvent* event = m_pCursorEvent.load(std::memory_order_seq_cst))
+        event->Set();
 }
 
 void CSoundDevice::PullMix(BYTE* pcm, DWORD frames) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,13 @@ struct SoundDeviceEntry {
 
 // Built once per backend, on first use.
 const std::vector<SoundDeviceEntry>& GetSoundDevices();
+
+// Whether offset lies in the ring window [begin, end), which wraps round the ring's end when end <= begin.
+inline bool IsInRingWindow(DWORD offset, DWORD begin, DWORD end) {
+    return begin < end ? (offset >= begin && offset < end) : (offset >= begin || offset < end);
+}
+
+class CEvent;
 
 class CSoundDevice final : private AudioSinkCallback {
 public:
@@ -51,11 +59,16 @@ public:
     bool IsWritePrimary() const { return m_bWritePrimary; }
     const tWAVEFORMATEX& GetFormat() const { return m_format; }
     DWORD GetPrimaryBytes() const { return static_cast<DWORD>(m_ring.size()); }
-    DWORD GetPlayCursor() const { return m_cursor.load(std::memory_order_acquire); }
+    DWORD GetPlayCursor() const { return m_cursor.load(std::memory_order_seq_cst); }
     // Regions of the primary ring at offset, wrapping round its end.
     bool LockPrimary(DWORD offset, DWORD bytes, BYTE** first, DWORD* firstBytes, BYTE** second,
                      DWORD* secondBytes);
     void UnlockPrimary() { m_published.fetch_add(1, std::memory_order_release); }
+    // Arms a one-time watch: the pull that moves the play cursor into the window [begin, end) sets
+    // event. The writer of the primary ring waits on it instead of polling the cursor, so it wakes only
+    // when a block is due. Arm first, then read the cursor: a pull in between is never missed. A null
+    // event disarms; the event must outlive the sink's pulls.
+    void WatchPlayCursor(DWORD begin, DWORD end, CEvent* event);
     // Stops the sink and frees the ring; the device stays open.
     bool ReleasePrimary();
 
@@ -70,6 +83,7 @@ private:
     void OnPull(BYTE* pcm, DWORD frames) override;
     void PullPrimary(BYTE* pcm, DWORD bytes);
     void PullMix(BYTE* pcm, DWORD frames);
+    void SignalCursorWatch(DWORD cursor);
 
     bool m_bOpen = false;
     int m_output = -1;
@@ -79,6 +93,9 @@ private:
     std::vector<BYTE> m_ring;
     std::atomic<DWORD> m_cursor{0};
     std::atomic<unsigned> m_published{0};
+    // The watched window, begin in the high half, end in the low; zero when disarmed.
+    std::atomic<std::uint64_t> m_cursorWatch{0};
+    std::atomic<CEvent*> m_pCursorEvent{nullptr};
     std::array<std::atomic<CSoundBuffer*>, kMaxSecondaries> m_secondaries{};
     std::atomic<bool> m_bInPull{false};
 };

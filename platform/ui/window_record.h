@@ -60,6 +60,8 @@ struct CWindowRecord {
     std::shared_ptr<CSurface> surface;
     QRegion updateRegion;
     bool eraseNeeded = false;
+    // Drawings that reached the window's picture so far; the tests' paint probe reads it.
+    unsigned drawCount = 0;
     bool destroying = false;
     bool trackLeave = false;
     // Top-level windows: the window inside that had the focus last, given back on activation.

@@ -173,6 +173,7 @@ void NotifySurfaceChanged(const CSurface& surface, const QRect& deviceRect) {
     CWindowRecord* record = RecordOf(surface.window);
     if (!record)
         return;
+    ++record->drawCount;
     if (record->peer)
         record->peer->update(deviceRect);
     InvalidateShowingWindows(*record, deviceRect);
@@ -189,8 +190,25 @@ void SchedulePaint(HWND hWnd) {
         QCoreApplication::instance(), [] { FlushPendingPaints(); }, Qt::QueuedConnection);
 }
 
+namespace {
+
+// Whether a flush would only put every waiting window back: each of them hidden, painted once shown.
+// The loop flushes on every wake, and an idle program must not sort and allocate each time.
+bool OnlyHiddenWindowsWait() {
+    for (HWND h : PendingPaints()) {
+        const CWindowRecord* record = RecordOf(h);
+        if (!record || record->destroying || record->updateRegion.isEmpty() || IsRecordVisible(*record))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int FlushPendingPaints() {
     g_flushQueued = false;
+    if (OnlyHiddenWindowsWait())
+        return 0;
     std::vector<HWND> waiting; // hidden windows, painted once they are shown
     int painted = 0;
     // Painting a window can invalidate the windows that show it; they are painted in the next round.

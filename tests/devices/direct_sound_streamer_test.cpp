@@ -15,56 +15,46 @@ protected:
         return CreateAudioStreamer(m_hWnd, &config, CounterRawCallback);
     }
     CDirectSoundDevice& Device() const { return CDirectSoundDevice::Get(); }
-    // One tick of the device's timer.
-    bool Tick() { return m_timers.Fire(Device().GetTimerId()); }
+    // Waits until the writer has put blocks blocks into the ring in all.
+    bool WaitForBlocks(size_t blocks) const {
+        return WaitFor([&] { return Device().GetBlocksWritten() == blocks; });
+    }
+    // Pumps frames and waits for the blocks due by then: the first at once, then one each time the
+    // cursor enters the block written last, that is once per block played.
+    void Pump(DWORD frames, DWORD blockFrames) {
+        ASSERT_TRUE(Sink()->Pump(frames));
+        m_played += frames;
+        ASSERT_TRUE(WaitForBlocks(m_played / blockFrames + 1)) << "after " << m_played << " frames";
+    }
+
+    size_t m_played = 0;
 };
 
 TEST_F(PrimaryStreamerTest, WritesOneBlockAheadOfThePlayCursorRoundTheRing) {
     CAudioStreamer* streamer = CreateCounting(8820);
     ASSERT_NE(streamer, nullptr);
     ASSERT_EQ(Device().GetSoundDevice().GetPrimaryBytes(), 65536u);
-    ASSERT_TRUE(m_timers.FindEvent(Device().GetTimerId())->periodic);
-    EXPECT_EQ(m_timers.FindEvent(Device().GetTimerId())->delay, 10u) << "a 100 ms block polls every 10 ms";
-    // Pumps of up to one block between ticks, some of them nearly a whole block late, and ticks that
-    // find nothing due.
+    EXPECT_TRUE(Device().IsWriting());
+    // Pulls of up to one block, some of them leaving the cursor just short of the next block, some
+    // just past its start, and some that bring no block due.
     const DWORD pumps[] = {100, 4410, 3000, 4409, 17, 4000, 1, 4410, 2205, 2205, 4410, 999};
-    size_t played = 0;
-    ASSERT_TRUE(Tick());
+    ASSERT_TRUE(WaitForBlocks(1));
     for (int lap = 0; lap < 3; ++lap) {
-        for (DWORD frames : pumps) {
-            ASSERT_TRUE(Sink()->Pump(frames));
-            played += frames;
-            ASSERT_TRUE(Tick());
-            ASSERT_TRUE(Tick());
-        }
+        for (DWORD frames : pumps)
+            Pump(frames, 4410);
     }
-    ASSERT_GT(played * 2, 2u * 65536u) << "the ring wrapped at least twice";
-    EXPECT_EQ(TakeSamples(), ExpectedStream(4410, 0, played - 4410));
+    ASSERT_GT(m_played * 2, 2u * 65536u) << "the ring wrapped at least twice";
+    EXPECT_EQ(TakeSamples(), ExpectedStream(4410, 0, m_played - 4410));
     EXPECT_TRUE(streamer->Delete());
-}
-
-// The poll runs four times a block, never less often than every 10 ms nor more often than every 1 ms.
-TEST(PrimaryTickPeriod, AQuarterBlockBetweenOneAndTenMilliseconds) {
-    struct Case {
-        DWORD frames;
-        DWORD rate;
-        UINT expected;
-    };
-    const Case cases[] = {{2205, 44100, 10}, {1764, 44100, 10}, {1024, 48000, 5}, {256, 48000, 1},
-                          {64, 96000, 1},    {1, 8000, 1},      {2205, 0, 1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(PrimaryTickPeriodMs(c.frames, c.rate), c.expected) << c.frames << " frames at " << c.rate;
 }
 
 TEST_F(PrimaryStreamerTest, ABlockAcrossTheRingsEndIsWrittenAsTwoRegions) {
     CAudioStreamer* streamer = CreateCounting(8820);
     ASSERT_NE(streamer, nullptr);
     // Blocks start at 8820, 17640, ... 61740, then 70560 - 65536 = 5024.
-    ASSERT_TRUE(Tick());
-    for (int block = 2; block <= 7; ++block) {
-        ASSERT_TRUE(Sink()->Pump(4410));
-        ASSERT_TRUE(Tick());
-    }
+    ASSERT_TRUE(WaitForBlocks(1));
+    for (int block = 2; block <= 7; ++block)
+        Pump(4410, 4410);
     EXPECT_EQ(Log().calls.load(), 8) << "six whole blocks, then the one at 61740 in two regions";
     EXPECT_EQ(Log().lastFrames.load(), 5024u / 2) << "the second region runs up to 5024";
     EXPECT_EQ(Log().totalFrames.load(), 7u * 4410u);
@@ -75,7 +65,7 @@ TEST_F(PrimaryStreamerTest, FloatCallbackIsAskedForTheFramesOfTheBlock) {
     tagAudioStreamerConfig config{AUDIO_STREAMER_PRIMARY, 0, 44100, 16, 2, 8820};
     CAudioStreamer* streamer = CreateAudioStreamer(m_hWnd, &config, ConstantFloatCallback);
     ASSERT_NE(streamer, nullptr);
-    ASSERT_TRUE(Tick());
+    ASSERT_TRUE(WaitForBlocks(1));
     EXPECT_EQ(Log().lastFrames.load(), 2205u);
     ASSERT_TRUE(Sink()->Pump(2205 + 1));
     const std::vector<std::int16_t> samples = TakeSamples();
@@ -85,14 +75,13 @@ TEST_F(PrimaryStreamerTest, FloatCallbackIsAskedForTheFramesOfTheBlock) {
     EXPECT_TRUE(streamer->Delete());
 }
 
-TEST_F(PrimaryStreamerTest, NoTickAfterDestroy) {
+TEST_F(PrimaryStreamerTest, NoBlockAfterDestroy) {
     CAudioStreamer* streamer = CreateCounting(8820);
     ASSERT_NE(streamer, nullptr);
-    const UINT timer = Device().GetTimerId();
-    ASSERT_TRUE(m_timers.Fire(timer));
+    ASSERT_TRUE(WaitForBlocks(1));
     ASSERT_TRUE(streamer->Destroy());
-    EXPECT_FALSE(m_timers.Fire(timer)) << "the timer is gone";
-    EXPECT_EQ(m_timers.GetPeriodCount(1), 0u);
+    EXPECT_FALSE(Device().IsWriting()) << "the writer is gone";
+    EXPECT_EQ(Sink(), nullptr) << "the sink is closed";
     EXPECT_EQ(Log().calls.load(), 1);
     EXPECT_EQ(streamer->GetWaveObject(), nullptr);
     EXPECT_STREQ(streamer->GetName(), "Default output") << "named after its table entry even when stopped";
@@ -109,11 +98,12 @@ TEST_F(PrimaryStreamerTest, DeleteKeepsTheStreamerWhileTheDeviceRefusesToClose) 
     EXPECT_TRUE(streamer->Delete());
 }
 
-TEST_F(PrimaryStreamerTest, AFailingTimerFailsCreateAndLeavesTheDeviceClosed) {
-    m_timers.RefuseSetEvent(true);
+TEST_F(PrimaryStreamerTest, ASinkThatWillNotOpenFailsCreateAndLeavesTheDeviceClosed) {
+    m_backend.SetRefuseOpen(true);
     EXPECT_EQ(CreateCounting(8820), nullptr);
     EXPECT_FALSE(Device().IsOpen());
-    EXPECT_EQ(m_timers.GetPeriodCount(1), 0u);
+    EXPECT_FALSE(Device().IsWriting());
+    EXPECT_EQ(Log().calls.load(), 0);
 }
 
 class SecondaryStreamerTest : public StreamerTest {

@@ -3,6 +3,7 @@
 
 #include "engine/sequencer/sequencer_player.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/testing/paint_probe.h"
 #include "platform/ui/testing/simulation.h"
 #include "ui/app/window_messages.h"
 #include "ui/pages/base/page_ids.h"
@@ -217,6 +218,45 @@ TEST_F(PagePlayTest, TimerShowsVoicesAndTransportOnlyForWhatExists) {
     Advance(kPageTimerPeriod);
     EXPECT_EQ(m_pPage->GetIndicator().GetState(), 0x00010001u);
     EXPECT_TRUE(m_pPage->GetStatusPanel().GetPlayLamp().GetState());
+}
+
+// An idle program costs next to nothing: the timer redraws a control only when what it shows changed.
+TEST_F(PagePlayTest, TimerRedrawsOnlyTheControlsWhoseStateChanged) {
+    m_pPage = CreatePage();
+    m_target.m_dwVoices = 0;
+    m_target.m_dwTransport = 0;
+    Advance(kPageTimerPeriod);
+    struct Draws {
+        unsigned page, indicator, status;
+    };
+    auto draws = [&] {
+        return Draws{GetDrawCount(*m_pPage), GetDrawCount(m_pPage->GetIndicator()),
+                     GetDrawCount(m_pPage->GetStatusPanel())};
+    };
+    struct Step {
+        DWORD voices, transport;
+        bool indicatorDrawn, statusDrawn;
+    };
+    const Step steps[] = {
+        {0, 0, false, false},                               // nothing changed
+        {0x3, 0, true, false},                              // two voices: the indicator
+        {0x3, 0, false, false},                             // and no more while they sound
+        {0x3, kSeqActive, false, true},                     // the play lamp: the status panel
+        {0x3, kSeqActive | kSeqClockRunning, false, false}, // a flag no lamp shows
+        {0, 0, true, true},                                 // both back
+    };
+    for (const Step& step : steps) {
+        m_target.m_dwVoices = step.voices;
+        m_target.m_dwTransport = step.transport;
+        const Draws before = draws();
+        Advance(10 * kPageTimerPeriod);
+        const Draws after = draws();
+        const std::string what =
+            "voices " + std::to_string(step.voices) + ", transport " + std::to_string(step.transport);
+        EXPECT_EQ(after.page, before.page) << what;
+        EXPECT_EQ(after.indicator > before.indicator, step.indicatorDrawn) << what;
+        EXPECT_EQ(after.status > before.status, step.statusDrawn) << what;
+    }
 }
 
 TEST_F(PagePlayTest, KeyboardSettingsMoveTheBaseNoteAndVelocity) {

@@ -3,6 +3,7 @@
 
 #include "dsp/engine_globals.h"
 #include "platform/ui/standard_ids.h"
+#include "platform/ui/testing/paint_probe.h"
 #include "tests/ui/pages/mixer/mixer_model_fixture.h"
 #include "tests/ui/pages/mixer/mixer_page_fixture.h"
 #include "ui/pages/base/base_pages.h"
@@ -49,6 +50,10 @@ TEST_F(ViewMixerMetersTest, TheMetersFollowTheMusicAndFallBackWhenItStops) {
     EXPECT_EQ(Level(2), 0);
     EXPECT_EQ(Level(5), 0);
     EXPECT_EQ(Level(CMixerMeters::kLeftSlot), 0);
+    // At rest the meters draw nothing more, tick after tick.
+    const unsigned nDraws = GetTreeDrawCount(Mixer());
+    Advance(10 * kPageTimerPeriod);
+    EXPECT_EQ(GetTreeDrawCount(Mixer()), nDraws) << "silent meters at rest are not redrawn";
 
     // Leaving the page leaves the metering on until the next page is made, which switches it off.
     DestroyMixer();
