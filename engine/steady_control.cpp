@@ -27,33 +27,42 @@ tLaneFloat Modulate(tLaneFloat base, tLaneFloat m) {
     return m > 0.0f ? base + (1.0f - base) * m : (m < 0.0f ? base * (1.0f + m) : base);
 }
 
-// Where each lane's chunks start within the run and which of them begin with an update, as NextChunk
-// cuts them; and the control counter before and after each.
+// Where a lane's chunks start within the run and which of them begin with an update, as NextChunk cuts
+// them (a run never outlasts one chunk of kVoiceChunk): a leading chunk up to the next update unless the
+// run starts on one, then one chunk per update. Chunk 0 starts at 0; chunk k >= lead at first + (k - lead)
+// * period.
 struct tagLaneSchedule {
+    std::int32_t m_nCounter = 0; // the control counter at the run's start
+    int m_nLead = 0;             // 1 when chunk 0 starts between updates
+    int m_nFirst = 0;            // where the first update falls (frames when none does)
     int m_nChunks = 0;
-    int m_nStart[kLaneChunks];
-    int m_nRun[kLaneChunks];
-    bool m_bTick[kLaneChunks];
-    std::int32_t m_nCounterBefore[kLaneChunks];
-    std::int32_t m_nCounterAfter[kLaneChunks];
+    int m_nFrames = 0;
+
+    int Start(int k) const { return k < m_nLead ? 0 : m_nFirst + (k - m_nLead) * Period(); }
+    int Run(int k) const { return std::min(k + 1 < m_nChunks ? Start(k + 1) : m_nFrames, m_nFrames) - Start(k); }
+    bool Tick(int k) const { return k >= m_nLead; }
+    // The control counter before and after chunk k.
+    std::int32_t CounterBefore(int k) const {
+        if (k == 0)
+            return m_nCounter;
+        return k == m_nLead ? m_nCounter + m_nFirst : Period();
+    }
+    std::int32_t CounterAfter(int k) const { return Tick(k) ? Run(k) : m_nCounter + Run(k); }
+    static int Period() { return g_nControlRateMask + 1; }
 };
+
+static_assert(kLaneFrames <= kVoiceChunk);
 
 void Plan(std::int32_t counter, int frames, tagLaneSchedule& plan) {
     const std::int32_t mask = g_nControlRateMask;
-    plan.m_nChunks = 0;
-    for (int done = 0; done < frames;) {
-        const std::int32_t phase = counter & mask;
-        int run = phase == 0 ? mask + 1 : mask + 1 - phase;
-        run = std::min({run, frames - done, kVoiceChunk});
-        const int k = plan.m_nChunks++;
-        plan.m_nStart[k] = done;
-        plan.m_nRun[k] = run;
-        plan.m_bTick[k] = phase == 0;
-        plan.m_nCounterBefore[k] = counter;
-        counter = phase == 0 ? run : counter + run;
-        plan.m_nCounterAfter[k] = counter;
-        done += run;
-    }
+    const std::int32_t phase = counter & mask;
+    plan.m_nCounter = counter;
+    plan.m_nFrames = frames;
+    plan.m_nLead = phase != 0 ? 1 : 0;
+    const int first = phase != 0 ? mask + 1 - phase : 0;
+    plan.m_nFirst = std::min(first, frames);
+    const int updates = first < frames ? (frames - first + mask) / (mask + 1) : 0;
+    plan.m_nChunks = plan.m_nLead + updates;
 }
 
 } // namespace
@@ -152,39 +161,29 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
     if (m_bSlotsMoved)
         FindSlotSources();
 
-    // A lane at the control phase of the lane before it cuts the run alike and shares its schedule.
     // Which lanes have a chunk k, and which of them begin it with an update.
-    tagLaneSchedule schedules[kDspLanes];
-    int scheduleCount = 0;
-    std::int32_t lastCounter = 0;
-    const tagLaneSchedule* plans[kDspLanes] = {};
-    unsigned chunkLanes[kLaneChunks] = {};
-    unsigned tickLanes[kLaneChunks] = {};
+    tagLaneSchedule plans[kDspLanes];
+    tDspIntLanes chunkCount{};
+    tDspIntLanes leadCount{};
     int chunks = 0;
     std::int32_t counters[kDspLanes] = {};
     for (int l = 0; l < kDspLanes; ++l) {
         if (voices[l] == nullptr)
             continue;
-        const std::int32_t counter = voices[l]->m_nControlCounter;
-        if (scheduleCount == 0 || counter != lastCounter) {
-            Plan(counter, frames, schedules[scheduleCount++]);
-            lastCounter = counter;
-        }
-        const tagLaneSchedule& plan = schedules[scheduleCount - 1];
-        plans[l] = &plan;
-        for (int k = 0; k < plan.m_nChunks; ++k) {
-            chunkLanes[k] |= 1u << l;
-            if (plan.m_bTick[k])
-                tickLanes[k] |= 1u << l;
-        }
+        tagLaneSchedule& plan = plans[l];
+        Plan(voices[l]->m_nControlCounter, frames, plan);
+        chunkCount[l] = plan.m_nChunks;
+        leadCount[l] = plan.m_nLead;
         chunks = std::max(chunks, plan.m_nChunks);
-        counters[l] = plan.m_nCounterAfter[plan.m_nChunks - 1];
+        counters[l] = plan.CounterAfter(plan.m_nChunks - 1);
         tagVoiceLane& held = *lanes[l];
         held.m_nChunks = plan.m_nChunks;
         held.m_nFrames = frames;
         held.m_bRestAlone = false;
         held.m_nRestChunk = 0;
-        std::copy(plan.m_nStart, plan.m_nStart + plan.m_nChunks, held.m_nStart);
+        held.m_nStart[0] = 0;
+        for (int k = plan.m_nLead, start = plan.m_nFirst; k < plan.m_nChunks; ++k, start += plan.Period())
+            held.m_nStart[k] = start;
     }
 
     // What may have moved between runs: the slots' channel sources and polyphonic pressure, read as the
@@ -229,22 +228,23 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
                 continue;
             tagVoiceLane& held = *lanes[l];
             held.m_nChunks = k;
-            held.m_nFrames = plans[l]->m_nStart[k];
+            held.m_nFrames = plans[l].Start(k);
             if (freed) {
                 voices[l]->Free();
-                counters[l] = plans[l]->m_nCounterBefore[k];
+                counters[l] = plans[l].CounterBefore(k);
             } else {
                 held.m_bRestAlone = true;
-                held.m_nRestChunk = plans[l]->m_nRun[k];
-                counters[l] = plans[l]->m_nCounterAfter[k];
+                held.m_nRestChunk = plans[l].Run(k);
+                counters[l] = plans[l].CounterAfter(k);
             }
         }
         running &= ~bits;
     };
 
     for (int k = 0; k < chunks; ++k) {
-        unsigned has = chunkLanes[k] & running;
-        unsigned ticks = tickLanes[k] & running;
+        const tDspIntLanes hasChunk = chunkCount > k;
+        unsigned has = static_cast<unsigned>(DspLaneBits(hasChunk)) & running;
+        unsigned ticks = static_cast<unsigned>(DspLaneBits(hasChunk & (leadCount <= k))) & running;
         if (ticks != 0) {
             // A voice whose gain follows an envelope that has ended frees itself instead of updating.
             tDspIntLanes ended{};
