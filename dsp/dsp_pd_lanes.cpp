@@ -35,15 +35,6 @@ tDspFloatLanes Distort(const tagPdBreakpoints<tDspFloatLanes>& k, tDspFloatLanes
     return k.b == 0.0f ? p : q;
 }
 
-void TakeControls(tDspIntLanes mask, const tagPdControlLanes& next, tagPdControlLanes& controls) {
-    DspTakeLanes(mask, next.m_fIncrement, controls.m_fIncrement);
-    DspTakeLanes(mask, next.m_Breakpoints.b, controls.m_Breakpoints.b);
-    DspTakeLanes(mask, next.m_Breakpoints.p1, controls.m_Breakpoints.p1);
-    DspTakeLanes(mask, next.m_Breakpoints.p2, controls.m_Breakpoints.p2);
-    DspTakeLanes(mask, next.m_Breakpoints.s1, controls.m_Breakpoints.s1);
-    DspTakeLanes(mask, next.m_Breakpoints.s2, controls.m_Breakpoints.s2);
-}
-
 // Two passes over the run: the first finds every sample's read position, the second reads the table; two
 // short chains of dependent steps keep more samples in flight than one long one.
 struct tagReadPositions {
@@ -94,7 +85,7 @@ void RenderLanes(tagPdStateLanes& states, const tagPdControlLanes* controlList,
                 live &= ~ended;
             }
             if (events.m_nChange[i] != 0)
-                TakeControls(DspLaneMask(events.m_nChange[i]), controlList[events.m_nTick[i]], controls);
+                DspTakeLanes(DspLaneMask(events.m_nChange[i]), controlList[events.m_nTick[i]], controls);
         }
         if constexpr (Sync)
             phase = (sync[i] & hardSync) ? restartPhase : phase;
@@ -125,11 +116,13 @@ void RenderLanes(tagPdStateLanes& states, const tagPdControlLanes* controlList,
     states.m_nWrapped = ended ? keptWrapped : wrapped;
     states.m_fLastDistorted = ended ? keptDistorted : lastDistorted;
 
-    if (!DspAnyLane(steppedBack | sameBox)) {
-        // Every read moves ahead, or across the period's end: the mean over the entries passed.
+    // Every read moves ahead, or across the period's end: the mean over the entries passed. Where no lane
+    // stops, no sample needs the test.
+    const auto readAhead = [&]<bool Ends>() {
         for (int i = 0; i < frames; ++i) {
-            if (events.m_nEnd[i] != 0)
-                keptLast = DspLaneMask(events.m_nEnd[i]) ? last : keptLast;
+            if constexpr (Ends)
+                if (events.m_nEnd[i] != 0)
+                    keptLast = DspLaneMask(events.m_nEnd[i]) ? last : keptLast;
             const tDspIntLanes index = positions.m_nIndex[i];
             const tDspIntLanes ahead = index > last;
             const tDspFloatLanes entry = LoadEntries(entries, IndexLanes(positions.m_nIndex[i]));
@@ -142,6 +135,12 @@ void RenderLanes(tagPdStateLanes& states, const tagPdControlLanes* controlList,
             lastEntry = entry;
             means[i] = (ahead ? forward : across) * 0.5f;
         }
+    };
+    if (!DspAnyLane(steppedBack | sameBox)) {
+        if (DspAnyLane(ended))
+            readAhead.template operator()<true>();
+        else
+            readAhead.template operator()<false>();
     } else {
         // The same, with the restarts, and the slope of the entry for reads that stay in one box.
         for (int i = 0; i < frames; ++i) {

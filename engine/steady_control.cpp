@@ -165,7 +165,6 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
     tagLaneSchedule plans[kDspLanes];
     tDspIntLanes chunkCount{};
     tDspIntLanes leadCount{};
-    int chunks = 0;
     std::int32_t counters[kDspLanes] = {};
     for (int l = 0; l < kDspLanes; ++l) {
         if (voices[l] == nullptr)
@@ -174,7 +173,6 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
         Plan(voices[l]->m_nControlCounter, frames, plan);
         chunkCount[l] = plan.m_nChunks;
         leadCount[l] = plan.m_nLead;
-        chunks = std::max(chunks, plan.m_nChunks);
         counters[l] = plan.CounterAfter(plan.m_nChunks - 1);
         tagVoiceLane& held = *lanes[l];
         held.m_nChunks = plan.m_nChunks;
@@ -222,10 +220,12 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
     // The lanes' runs: all of it, unless a lane frees itself or its high-pass gain rounds to 0.
     unsigned running = present;
     unsigned ticked = 0;
-    const auto stop = [&](unsigned bits, int k, bool freed) {
+    // Lanes stop before or after their update j, which begins their chunk j + lead.
+    const auto stop = [&](unsigned bits, int j, bool freed) {
         for (int l = 0; l < kDspLanes; ++l) {
             if (((bits >> l) & 1u) == 0)
                 continue;
+            const int k = j + plans[l].m_nLead;
             tagVoiceLane& held = *lanes[l];
             held.m_nChunks = k;
             held.m_nFrames = plans[l].Start(k);
@@ -241,10 +241,43 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
         running &= ~bits;
     };
 
-    for (int k = 0; k < chunks; ++k) {
-        const tDspIntLanes hasChunk = chunkCount > k;
-        unsigned has = static_cast<unsigned>(DspLaneBits(hasChunk)) & running;
-        unsigned ticks = static_cast<unsigned>(DspLaneBits(hasChunk & (leadCount <= k))) & running;
+    // What chunk k renders with, as RecordChunk has it: for every lane from the values now.
+    const auto record = [&](int k) {
+        group.m_ControlA[k] = m_Oscillator[0].Control();
+        group.m_ControlB[k] = m_Oscillator[1].Control();
+        group.m_fHighPassA[k] = m_Oscillator[0].m_fCoefficient;
+        group.m_fHighPassB[k] = m_Oscillator[1].m_fCoefficient;
+        tagLaneFilterValues<tLaneFloat>{
+            m_Ladder.m_fTuning,      m_Ladder.m_fResonanceTerm, m_Filter.m_fLowerEdge, m_Filter.m_fUpperEdge,
+            m_Filter.m_fCoefficient, m_Filter.m_fFeedbackGain,  m_Filter.m_Loops}
+            .Write(m_Key, group.m_fFilter[k]);
+        group.m_fGainLeft[k] = outputLeft * m_Attenuator.m_fLeftGain;
+        group.m_fGainRight[k] = outputRight * m_Attenuator.m_fRightGain;
+    };
+    // The lanes of mask take chunk k's record from chunk k + 1's.
+    const auto recordBefore = [&](tDspIntLanes mask, int k) {
+        DspTakeLanes(mask, group.m_ControlA[k + 1], group.m_ControlA[k]);
+        DspTakeLanes(mask, group.m_ControlB[k + 1], group.m_ControlB[k]);
+        DspTakeLanes(mask, group.m_fHighPassA[k + 1], group.m_fHighPassA[k]);
+        DspTakeLanes(mask, group.m_fHighPassB[k + 1], group.m_fHighPassB[k]);
+        for (int f = 0; f < 3; ++f)
+            DspTakeLanes(mask, group.m_fFilter[k + 1][f], group.m_fFilter[k][f]);
+        DspTakeLanes(mask, group.m_fGainLeft[k + 1], group.m_fGainLeft[k]);
+        DspTakeLanes(mask, group.m_fGainRight[k + 1], group.m_fGainRight[k]);
+    };
+
+    // Update j of every lane side by side: it begins chunk j of a lane that starts on an update, chunk
+    // j + 1 of one that starts between two (whose chunk 0 renders with the values the run starts with).
+    const unsigned leading = static_cast<unsigned>(DspLaneBits(leadCount != 0)) & present;
+    const tDspIntLanes onUpdate = DspLaneMask(present & ~leading);
+    const tDspIntLanes updateCount = chunkCount - leadCount;
+    int updates = 0;
+    for (int l = 0; l < kDspLanes; ++l)
+        updates = std::max(updates, updateCount[l]);
+    if (leading != 0)
+        record(0);
+    for (int j = 0; j < updates; ++j) {
+        unsigned ticks = static_cast<unsigned>(DspLaneBits(updateCount > j)) & running;
         if (ticks != 0) {
             // A voice whose gain follows an envelope that has ended frees itself instead of updating.
             tDspIntLanes ended{};
@@ -253,9 +286,8 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
                          (m_Envelope[n].m_nState == static_cast<std::int32_t>(kEnvelopeOff));
             const unsigned freed = static_cast<unsigned>(DspLaneBits(ended)) & ticks;
             if (freed != 0) {
-                stop(freed, k, true);
+                stop(freed, j, true);
                 ticks &= ~freed;
-                has &= ~freed;
             }
         }
         if (ticks != 0) {
@@ -317,24 +349,18 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
                 const unsigned plain =
                     static_cast<unsigned>(DspLaneBits(m_Filter.m_fFeedbackGain == 0.0f)) & ticks;
                 if (plain != 0) {
-                    stop(plain, k, false);
-                    has &= ~plain;
+                    stop(plain, j, false);
                 }
             }
         }
 
-        // What chunk k renders with, as RecordChunk has it.
-        group.m_ControlA[k] = m_Oscillator[0].Control();
-        group.m_ControlB[k] = m_Oscillator[1].Control();
-        group.m_fHighPassA[k] = m_Oscillator[0].m_fCoefficient;
-        group.m_fHighPassB[k] = m_Oscillator[1].m_fCoefficient;
-        tagLaneFilterValues<tLaneFloat>{
-            m_Ladder.m_fTuning,      m_Ladder.m_fResonanceTerm, m_Filter.m_fLowerEdge, m_Filter.m_fUpperEdge,
-            m_Filter.m_fCoefficient, m_Filter.m_fFeedbackGain,  m_Filter.m_Loops}
-            .Write(m_Key, group.m_fFilter[k]);
-        group.m_fGainLeft[k] = outputLeft * m_Attenuator.m_fLeftGain;
-        group.m_fGainRight[k] = outputRight * m_Attenuator.m_fRightGain;
-        (void)has;
+        if (leading == 0) {
+            record(j);
+        } else {
+            record(j + 1);
+            if (leading != present)
+                recordBefore(onUpdate, j);
+        }
     }
 
     // What the voices keep of the run; the rest stays here. The constants of a lane hold while it is bound.
