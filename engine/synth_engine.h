@@ -197,6 +197,8 @@ private:
     // A steady voice into a free lane of its key's control group (a new group when none has one), and
     // back: its blocks hold its state again. Whatever touches a voice's blocks unbinds it first.
     void BindVoice(int i);
+    // Every steady voice not bound yet, in the order of its control phase.
+    void BindVoicesByPhase(const bool* steady);
     void UnbindVoice(int i);
     void UnbindVoices();
     // A voice's run into the outputs, the sends and (when sum is not null) its part's meter sum, in voice

@@ -296,14 +296,15 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     if (!anySteady)
         return;
 
-    // Steady voices stay in the lanes they are bound to; the others join a group of their key.
+    // Steady voices stay in the lanes they are bound to; the others join a group of their key, in the
+    // order of their control phases: a group whose lanes update on fewer samples takes fewer controls.
+    // (Every voice keeps its phase, so its distance to the others' holds.)
+    BindVoicesByPhase(steady);
     tagSteadyRun runs[kMaxPolyphony];
     bool used[kMaxPolyphony] = {};
     for (int i = 0; i < g_nPolyphony; ++i) {
         if (!steady[i])
             continue;
-        if (m_nSteadyGroup[i] < 0)
-            BindVoice(i);
         const int g = m_nSteadyGroup[i];
         tagSteadyRun& run = runs[g];
         if (!used[g]) {
@@ -339,6 +340,27 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     }
     if (count > 0)
         renderSteady();
+}
+
+void CSynthEngine::BindVoicesByPhase(const bool* steady) {
+    int unbound[kMaxPolyphony];
+    std::int32_t phase[kMaxPolyphony];
+    int count = 0;
+    for (int i = 0; i < g_nPolyphony; ++i) {
+        if (!steady[i] || m_nSteadyGroup[i] >= 0)
+            continue;
+        const std::int32_t p = m_Voices[i].GetControlCounter() & g_nControlRateMask;
+        // Insertion by phase; voices of one phase keep their order.
+        int at = count++;
+        for (; at > 0 && phase[at - 1] > p; --at) {
+            unbound[at] = unbound[at - 1];
+            phase[at] = phase[at - 1];
+        }
+        unbound[at] = i;
+        phase[at] = p;
+    }
+    for (int n = 0; n < count; ++n)
+        BindVoice(unbound[n]);
 }
 
 void CSynthEngine::BindVoice(int i) {
