@@ -189,6 +189,14 @@ public:
         float* m_pSendBLeft;
         float* m_pSendBRight;
     };
+    // One voice's rows of a run, its send gains and (while metering) its part's meter sum.
+    struct tagVoiceRows {
+        const float* m_pLeft;
+        const float* m_pRight;
+        float m_fGainA;
+        float m_fGainB;
+        float* m_pSum;
+    };
 
 private:
     // The voices' held-back runs, side by side where their keys agree; steady voices' control updates
@@ -201,10 +209,9 @@ private:
     void BindVoicesByPhase(const bool* steady);
     void UnbindVoice(int i);
     void UnbindVoices();
-    // A voice's run into the outputs, the sends and (when sum is not null) its part's meter sum, in voice
-    // order.
-    static void AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA,
-                         float gainB, float* sum, int frames);
+    // The voices' runs, in the order given, into the outputs, the sends and (where a voice's sum is not
+    // null) its part's meter sum; metering takes a sum for every voice or for none.
+    static void AddVoices(const tagVoiceRows* voices, int count, const tagBusTargets& bus, int frames);
     void DeleteStreamer();
 
     tagEngineModel m_Model;
