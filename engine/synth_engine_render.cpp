@@ -105,6 +105,38 @@ void CSynthEngine::RenderBlock(float* left, float* right, DWORD frames) {
     }
 }
 
+namespace {
+
+// left += 0 + returnLeft (0 + 0 without returns), and right alike, eight frames at a time.
+void AddReturns(float* left, float* right, const float* returnLeft, const float* returnRight, int frames) {
+    int f = 0;
+    for (; f + kDspLanes <= frames; f += kDspLanes) {
+        const tDspFloatLanes zero{};
+        tDspFloatLanes l;
+        tDspFloatLanes r;
+        std::memcpy(&l, left + f, sizeof(l));
+        std::memcpy(&r, right + f, sizeof(r));
+        tDspFloatLanes al{};
+        tDspFloatLanes ar{};
+        if (returnLeft != nullptr) {
+            std::memcpy(&al, returnLeft + f, sizeof(al));
+            std::memcpy(&ar, returnRight + f, sizeof(ar));
+        }
+        l += zero + al;
+        r += zero + ar;
+        std::memcpy(left + f, &l, sizeof(l));
+        std::memcpy(right + f, &r, sizeof(r));
+    }
+    for (; f < frames; ++f) {
+        const float al = returnLeft != nullptr ? returnLeft[f] : 0.0f;
+        const float ar = returnRight != nullptr ? returnRight[f] : 0.0f;
+        left[f] += 0.0f + al;
+        right[f] += 0.0f + ar;
+    }
+}
+
+} // namespace
+
 void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance* performance, bool metering,
                              tagBlockPeaks& peaks) {
     tagRunBuffers& run = m_Run;
@@ -212,6 +244,12 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
             run.m_fDelayALeft[f] = al;
             run.m_fDelayARight[f] = ar;
         }
+    }
+    if (!runB && !metering) {
+        // The returns of delay A alone, or silence: added all the same, since + 0 turns -0 into +0.
+        AddReturns(left, right, delayA ? run.m_fDelayALeft : nullptr, delayA ? run.m_fDelayARight : nullptr,
+                   frames);
+        return;
     }
     const float levelB = performance != nullptr ? performance->GetEffectB() : 0.0f;
     for (int f = 0; f < frames; ++f) {
