@@ -138,6 +138,36 @@ protected:
         return Render(kFrames, block);
     }
 
+    // Every voice busy: 28 notes at control phases all over the rate, so that four groups bind, each in
+    // the order of its voices' phases, with both delays' sends and the part meters taking the voices' sums.
+    tagStereoBuffer PlayAllVoices(int block, bool lanes) {
+        SetSequencerClock(nullptr);
+        m_pClock.reset();
+        m_pEngine.reset();
+        ResetMidiChannelStates();
+        Timbre(0).Reset(false);
+        m_pEngine = std::make_unique<CSynthEngine>(m_pModel->EngineModel());
+        m_pEngine->StartOffline(44100.0f);
+        Engine().SetVoiceLanes(lanes);
+        Engine().SetPartMetering(true);
+        CSynthEngine::SetPolyphony(kMaxPolyphony);
+        Filter(Timbre(0), kFilterLowpass24, 0.3f);
+        Performance().SetEffectFlags(kEffectDelayAOn | kEffectDelayBOn | kEffectParallel, true);
+        Performance().SetEffectA(0.6f);
+        Performance().SetEffectB(0.5f);
+        Part(0).SetEffectA(0.8f);
+        Part(0).SetEffectB(0.4f);
+        Performance().SetDelayTimeA(0.03f);
+        Performance().SetDelayTimeB(0.05f);
+        m_pClock = std::make_unique<CScriptedClock>(Engine());
+        SetSequencerClock(m_pClock.get());
+        for (int i = 0; i < 28; ++i)
+            m_pClock->At(static_cast<DWORD>(i * 37 % 200 + i / 7), NoteOnMessage(0, 36 + 2 * i, 60 + i));
+        for (int i = 0; i < 28; i += 3)
+            m_pClock->At(static_cast<DWORD>(1200 + 13 * i), NoteOffMessage(0, 36 + 2 * i));
+        return Render(kFrames, block);
+    }
+
     std::unique_ptr<CScriptedClock> m_pClock;
 };
 
@@ -161,6 +191,17 @@ TEST_F(VoiceLanesTest, EveryFeatureGivesTheBitsOfEachVoiceRenderedAlone) {
                 EXPECT_EQ(FirstDifference(alone.right, side.right), -1);
             }
         }
+    }
+}
+
+TEST_F(VoiceLanesTest, AllVoicesInGroupsAtSpreadPhasesGiveTheBitsOfEachVoiceRenderedAlone) {
+    for (const int block : kBlocks) {
+        SCOPED_TRACE(testing::Message() << "blocks of " << block);
+        const tagStereoBuffer alone = PlayAllVoices(block, false);
+        const tagStereoBuffer side = PlayAllVoices(block, true);
+        ASSERT_GT(Rms(alone.left, 0, kFrames), 1e-4);
+        EXPECT_EQ(FirstDifference(alone.left, side.left), -1);
+        EXPECT_EQ(FirstDifference(alone.right, side.right), -1);
     }
 }
 
