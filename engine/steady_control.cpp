@@ -61,7 +61,8 @@ void Plan(std::int32_t counter, int frames, tagLaneSchedule& plan) {
     plan.m_nLead = phase != 0 ? 1 : 0;
     const int first = phase != 0 ? mask + 1 - phase : 0;
     plan.m_nFirst = std::min(first, frames);
-    const int updates = first < frames ? (frames - first + mask) / (mask + 1) : 0;
+    // The rate is a power of two: the count of updates from first on, rounded up, is a shift.
+    const int updates = first < frames ? (frames - first + mask) >> std::countr_zero(static_cast<std::uint32_t>(mask + 1)) : 0;
     plan.m_nChunks = plan.m_nLead + updates;
 }
 
@@ -243,8 +244,8 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
 
     // What chunk k renders with, as RecordChunk has it: for every lane from the values now.
     const auto record = [&](int k) {
-        group.m_ControlA[k] = m_Oscillator[0].Control();
-        group.m_ControlB[k] = m_Oscillator[1].Control();
+        m_Oscillator[0].WriteControl(group.m_ControlA[k]);
+        m_Oscillator[1].WriteControl(group.m_ControlB[k]);
         group.m_fHighPassA[k] = m_Oscillator[0].m_fCoefficient;
         group.m_fHighPassB[k] = m_Oscillator[1].m_fCoefficient;
         tagLaneFilterValues<tLaneFloat>{
