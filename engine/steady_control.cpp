@@ -164,16 +164,12 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
 
     // Which lanes have a chunk k, and which of them begin it with an update.
     tagLaneSchedule plans[kDspLanes];
-    tDspIntLanes chunkCount{};
-    tDspIntLanes leadCount{};
     std::int32_t counters[kDspLanes] = {};
     for (int l = 0; l < kDspLanes; ++l) {
         if (voices[l] == nullptr)
             continue;
         tagLaneSchedule& plan = plans[l];
         Plan(voices[l]->m_nControlCounter, frames, plan);
-        chunkCount[l] = plan.m_nChunks;
-        leadCount[l] = plan.m_nLead;
         counters[l] = plan.CounterAfter(plan.m_nChunks - 1);
         tagVoiceLane& held = *lanes[l];
         held.m_nChunks = plan.m_nChunks;
@@ -184,6 +180,10 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
         for (int k = plan.m_nLead, start = plan.m_nFirst; k < plan.m_nChunks; ++k, start += plan.Period())
             held.m_nStart[k] = start;
     }
+    // Built lane by lane from the plans' words: a vector stored lane by lane would be read back only once
+    // every store has landed.
+    const tDspIntLanes chunkCount = DspLaneVector<tDspIntLanes>([&](int l) { return plans[l].m_nChunks; });
+    const tDspIntLanes leadCount = DspLaneVector<tDspIntLanes>([&](int l) { return plans[l].m_nLead; });
 
     // What may have moved between runs: the slots' channel sources and polyphonic pressure, read as the
     // update reads them, and the output stage.
