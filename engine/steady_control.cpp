@@ -189,15 +189,16 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
     // update reads them, and the output stage.
     for (unsigned live = m_nLiveSlots; live != 0; live &= live - 1) {
         const int n = std::countr_zero(live);
-        for (int l = 0; l < kDspLanes; ++l) {
+        // One store of the whole vector, which the updates read as one.
+        m_fSlotValue[n] = DspLaneVector<tLaneFloat>([&](int l) {
             const CSynthVoice* v = voices[l];
             if (v == nullptr)
-                continue;
+                return m_fSlotValue[n][l];
             const tagVoiceControlCache& c = v->m_ControlCache;
-            m_fSlotValue[n][l] = c.m_nSlotSource[n] == kModulationPolyAftertouch
-                                     ? g_MidiChannelState[c.m_nChannel].m_fKeyPressure[v->GetNote()]
-                                     : *c.m_pSlotSource[n];
-        }
+            return c.m_nSlotSource[n] == kModulationPolyAftertouch
+                       ? g_MidiChannelState[c.m_nChannel].m_fKeyPressure[v->GetNote()]
+                       : *c.m_pSlotSource[n];
+        });
     }
     const tLaneFloat* slotValue = m_fSlotValue;
     // Where each slot reads its value at a tick: the last output of the LFO or envelope all its lanes
