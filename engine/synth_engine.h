@@ -162,6 +162,8 @@ private:
         float m_fDrumSum[kRunFrames];
         float m_fPartSum[kPartCount][kRunFrames];
         float m_fDiscardRight[kRunFrames];
+        // The steady groups' runs, by group; each is cleared when a run first takes it.
+        tagSteadyRun m_SteadyRuns[kMaxPolyphony];
     };
     struct tagBlockPeaks {
         float m_fPart[kPartCount] = {};

@@ -339,7 +339,7 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     // order of their control phases: a group whose lanes update on fewer samples takes fewer controls.
     // (Every voice keeps its phase, so its distance to the others' holds.)
     BindVoicesByPhase(steady);
-    tagSteadyRun runs[kMaxPolyphony];
+    tagSteadyRun* runs = m_Run.m_SteadyRuns;
     bool used[kMaxPolyphony] = {};
     for (int i = 0; i < g_nPolyphony; ++i) {
         if (!steady[i])
@@ -348,6 +348,7 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
         tagSteadyRun& run = runs[g];
         if (!used[g]) {
             used[g] = true;
+            run = tagSteadyRun{};
             run.m_pControl = &m_LaneScratch.Steady(g);
         }
         run.m_pVoices[m_nSteadyLane[i]] = &m_Voices[i];
@@ -358,8 +359,7 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     tagSteadyRun* pending[2];
     int count = 0;
     const auto renderSteady = [&] {
-        const tagSteadyRun both[2] = {*pending[0], count > 1 ? *pending[1] : tagSteadyRun{}};
-        RenderSteadyLanes(m_LaneScratch, both, count, frames);
+        RenderSteadyLanes(m_LaneScratch, pending, count, frames);
         // A voice whose rest of the run renders alone takes its states back first.
         for (int g = 0; g < count; ++g)
             for (int l = 0; l < kDspLanes; ++l)
