@@ -171,7 +171,8 @@ void RenderLanes(tagPdStateLanes& states, const tagPdControlLanes* controlList,
                 keptLast = DspLaneMask(events.m_nEnd[i]) ? last : keptLast;
             const tDspIntLanes restarting = positions.m_nRestartLanes[i];
             if (DspAnyLane(restarting)) {
-                last = restarting ? __builtin_convertvector(positions.m_fRestart[i] * length, tDspIntLanes) : last;
+                last = restarting ? __builtin_convertvector(positions.m_fRestart[i] * length, tDspIntLanes)
+                                  : last;
                 lastEntry = restarting ? LoadEntries(entries, last) : lastEntry;
             }
             const tDspIntLanes index = positions.m_nIndex[i];

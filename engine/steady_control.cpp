@@ -39,7 +39,9 @@ struct tagLaneSchedule {
     int m_nFrames = 0;
 
     int Start(int k) const { return k < m_nLead ? 0 : m_nFirst + (k - m_nLead) * Period(); }
-    int Run(int k) const { return std::min(k + 1 < m_nChunks ? Start(k + 1) : m_nFrames, m_nFrames) - Start(k); }
+    int Run(int k) const {
+        return std::min(k + 1 < m_nChunks ? Start(k + 1) : m_nFrames, m_nFrames) - Start(k);
+    }
     bool Tick(int k) const { return k >= m_nLead; }
     // The control counter before and after chunk k.
     std::int32_t CounterBefore(int k) const {
@@ -62,7 +64,9 @@ void Plan(std::int32_t counter, int frames, tagLaneSchedule& plan) {
     const int first = phase != 0 ? mask + 1 - phase : 0;
     plan.m_nFirst = std::min(first, frames);
     // The rate is a power of two: the count of updates from first on, rounded up, is a shift.
-    const int updates = first < frames ? (frames - first + mask) >> std::countr_zero(static_cast<std::uint32_t>(mask + 1)) : 0;
+    const int updates =
+        first < frames ? (frames - first + mask) >> std::countr_zero(static_cast<std::uint32_t>(mask + 1))
+                       : 0;
     plan.m_nChunks = plan.m_nLead + updates;
 }
 
