@@ -21,10 +21,13 @@ struct tagDspLaneEvents {
     std::uint8_t m_nEnd[kDspRunFrames];
     // m_nChange[i] | m_nEnd[i], the one test of the common sample.
     std::uint8_t m_nAny[kDspRunFrames];
+    // Every lane that stops somewhere in the run: where none does, no pass needs to look for stops.
+    std::uint8_t m_nEnds = 0;
 
     void Clear(int frames) {
         for (int i = 0; i < frames; ++i)
             m_nChange[i] = m_nTick[i] = m_nEnd[i] = m_nAny[i] = 0;
+        m_nEnds = 0;
     }
     void AddChange(int sample, int lane, int tick) {
         m_nChange[sample] = static_cast<std::uint8_t>(m_nChange[sample] | (1u << lane));
@@ -33,6 +36,7 @@ struct tagDspLaneEvents {
     }
     void AddEnd(int sample, int lane) {
         m_nEnd[sample] = static_cast<std::uint8_t>(m_nEnd[sample] | (1u << lane));
+        m_nEnds = static_cast<std::uint8_t>(m_nEnds | (1u << lane));
         m_nAny[sample] = static_cast<std::uint8_t>(m_nAny[sample] | (1u << lane));
     }
 };

@@ -35,22 +35,14 @@ tDspFloatLanes Distort(const tagPdBreakpoints<tDspFloatLanes>& k, tDspFloatLanes
     return k.b == 0.0f ? p : q;
 }
 
-void TakeControls(tDspIntLanes mask, const tagPdControlLanes& next, tagPdControlLanes& controls) {
-    DspTakeLanes(mask, next.m_fIncrement, controls.m_fIncrement);
-    DspTakeLanes(mask, next.m_Breakpoints.b, controls.m_Breakpoints.b);
-    DspTakeLanes(mask, next.m_Breakpoints.p1, controls.m_Breakpoints.p1);
-    DspTakeLanes(mask, next.m_Breakpoints.p2, controls.m_Breakpoints.p2);
-    DspTakeLanes(mask, next.m_Breakpoints.s1, controls.m_Breakpoints.s1);
-    DspTakeLanes(mask, next.m_Breakpoints.s2, controls.m_Breakpoints.s2);
-}
-
 // Two passes over the run: the first finds every sample's read position, the second reads the table; two
 // short chains of dependent steps keep more samples in flight than one long one.
 struct tagReadPositions {
     tDspIntLanes m_nIndex[kDspRunFrames];
-    // Where modulated breakpoints moved the phase back, the box restarts: the lanes and the entries.
+    // Where modulated breakpoints moved the phase back, the box restarts: the lanes and the distorted
+    // phases, whose entries only a restart reads.
     tDspIntLanes m_nRestartLanes[kDspRunFrames];
-    tDspIntLanes m_nRestart[kDspRunFrames];
+    tDspFloatLanes m_fRestart[kDspRunFrames];
 };
 
 template <class Shape, bool HalfSawAtOne, bool Sync, bool Wraps>
@@ -59,9 +51,6 @@ void RenderLanes(tagPdStateLanes& states, const tagPdControlLanes* controlList,
                  float syncPhase, tDspIntLanes* wraps, tDspFloatLanes* means, int frames) {
     const float* const* entries = states.m_pEntries;
     const tDspIntLanes n = states.m_nLength;
-    tDspFloatLanes phase = states.m_fPhase;
-    tDspIntLanes wrapped = states.m_nWrapped;
-    tDspFloatLanes lastDistorted = states.m_fLastDistorted;
     tDspIntLanes last = states.m_nLast;
     const tDspFloatLanes length = __builtin_convertvector(n, tDspFloatLanes);
     const tDspIntLanes lastIndex = n - 1;
@@ -71,77 +60,110 @@ void RenderLanes(tagPdStateLanes& states, const tagPdControlLanes* controlList,
     const tDspFloatLanes start = LoadEntries(entries, tDspIntLanes{});
     const tDspFloatLanes restartPhase = DspSplat<tDspFloatLanes>(syncPhase);
     // Lanes that ended keep the states they had there; only the lanes still rendering decide which reads
-    // the run takes.
-    tDspIntLanes live = tDspIntLanes{} - 1;
-    tDspFloatLanes keptPhase = phase;
-    tDspIntLanes keptWrapped = wrapped;
-    tDspFloatLanes keptDistorted = lastDistorted;
+    // the run takes. Where no lane stops, every lane is live throughout.
     tDspIntLanes keptLast = last;
-
-    // The phases, distorted, and the entries they read.
-    tagPdControlLanes controls = controlList[0];
+    tDspIntLanes ended{};
     tagReadPositions positions;
-    tDspIntLanes steppedBack{};
-    tDspIntLanes sameBox{};
-    tDspIntLanes previous = last;
-    for (int i = 0; i < frames; ++i) {
-        if (events.m_nAny[i] != 0) {
-            if (events.m_nEnd[i] != 0) {
-                const tDspIntLanes ended = DspLaneMask(events.m_nEnd[i]);
-                keptPhase = ended ? phase : keptPhase;
-                keptWrapped = ended ? wrapped : keptWrapped;
-                keptDistorted = ended ? lastDistorted : keptDistorted;
-                live &= ~ended;
-            }
-            if (events.m_nChange[i] != 0)
-                TakeControls(DspLaneMask(events.m_nChange[i]), controlList[events.m_nTick[i]], controls);
-        }
-        if constexpr (Sync)
-            phase = (sync[i] & hardSync) ? restartPhase : phase;
-        phase += controls.m_fIncrement;
-        wrapped = phase >= 1.0f;
-        phase = wrapped ? phase - 1.0f : phase;
-        if constexpr (Wraps)
-            wraps[i] = wrapped;
 
-        const tDspFloatLanes q = Distort<Shape, HalfSawAtOne>(controls.m_Breakpoints, phase);
-        // Where modulated breakpoints moved the phase back, the box restarts from here, read ahead of it.
-        const tDspIntLanes back = ~wrapped & (q < lastDistorted);
-        steppedBack |= back & live;
-        positions.m_nRestartLanes[i] = back;
-        positions.m_nRestart[i] = __builtin_convertvector(q * length, tDspIntLanes);
-        const tDspFloatLanes position = back ? lastDistorted : q;
-        lastDistorted = position;
-
-        tDspIntLanes index = __builtin_convertvector(position * length, tDspIntLanes);
-        index = index < 0 ? tDspIntLanes{} : index;
-        index = index > lastIndex ? lastIndex : index;
-        positions.m_nIndex[i] = index;
-        sameBox |= (index == previous) & live;
-        previous = index;
-    }
-    const tDspIntLanes ended = ~live;
-    states.m_fPhase = ended ? keptPhase : phase;
-    states.m_nWrapped = ended ? keptWrapped : wrapped;
-    states.m_fLastDistorted = ended ? keptDistorted : lastDistorted;
-
-    if (!DspAnyLane(steppedBack | sameBox)) {
-        // Every read moves ahead, or across the period's end: the mean over the entries passed.
+    // The phases, distorted, and the entries they read. Each loop keeps its states in locals of its own:
+    // captured ones would be read again after every store.
+    const auto findPositions = [&]<bool Ends>() {
+        tDspFloatLanes phase = states.m_fPhase;
+        tDspIntLanes wrapped = states.m_nWrapped;
+        tDspFloatLanes lastDistorted = states.m_fLastDistorted;
+        tDspIntLanes live = tDspIntLanes{} - 1;
+        tDspFloatLanes keptPhase = phase;
+        tDspIntLanes keptWrapped = wrapped;
+        tDspFloatLanes keptDistorted = lastDistorted;
+        tagPdControlLanes controls = controlList[0];
+        tDspIntLanes steppedBack{};
+        tDspIntLanes sameBox{};
+        tDspIntLanes previous = last;
         for (int i = 0; i < frames; ++i) {
-            if (events.m_nEnd[i] != 0)
-                keptLast = DspLaneMask(events.m_nEnd[i]) ? last : keptLast;
+            if (events.m_nAny[i] != 0) {
+                if constexpr (Ends) {
+                    if (events.m_nEnd[i] != 0) {
+                        const tDspIntLanes stops = DspLaneMask(events.m_nEnd[i]);
+                        keptPhase = stops ? phase : keptPhase;
+                        keptWrapped = stops ? wrapped : keptWrapped;
+                        keptDistorted = stops ? lastDistorted : keptDistorted;
+                        live &= ~stops;
+                    }
+                }
+                if (events.m_nChange[i] != 0)
+                    DspTakeLanes(DspLaneMask(events.m_nChange[i]), controlList[events.m_nTick[i]], controls);
+            }
+            if constexpr (Sync)
+                phase = (sync[i] & hardSync) ? restartPhase : phase;
+            phase += controls.m_fIncrement;
+            wrapped = phase >= 1.0f;
+            phase = wrapped ? phase - 1.0f : phase;
+            if constexpr (Wraps)
+                wraps[i] = wrapped;
+
+            const tDspFloatLanes q = Distort<Shape, HalfSawAtOne>(controls.m_Breakpoints, phase);
+            // Where modulated breakpoints moved the phase back, the box restarts from here, read ahead of
+            // it.
+            const tDspIntLanes back = ~wrapped & (q < lastDistorted);
+            positions.m_nRestartLanes[i] = back;
+            positions.m_fRestart[i] = q;
+            const tDspFloatLanes position = back ? lastDistorted : q;
+            lastDistorted = position;
+
+            tDspIntLanes index = __builtin_convertvector(position * length, tDspIntLanes);
+            index = index < 0 ? tDspIntLanes{} : index;
+            index = index > lastIndex ? lastIndex : index;
+            positions.m_nIndex[i] = index;
+            if constexpr (Ends) {
+                steppedBack |= back & live;
+                sameBox |= (index == previous) & live;
+            } else {
+                steppedBack |= back;
+                sameBox |= index == previous;
+            }
+            previous = index;
+        }
+        ended = ~live;
+        states.m_fPhase = ended ? keptPhase : phase;
+        states.m_nWrapped = ended ? keptWrapped : wrapped;
+        states.m_fLastDistorted = ended ? keptDistorted : lastDistorted;
+        return steppedBack | sameBox;
+    };
+    const bool ends = events.m_nEnds != 0;
+    const tDspIntLanes notAhead =
+        ends ? findPositions.template operator()<true>() : findPositions.template operator()<false>();
+
+    // Every read moves ahead, or across the period's end: the mean over the entries passed. Where no lane
+    // stops, no sample needs the test.
+    const auto readAhead = [&]<bool Ends>() {
+        tDspIntLanes from = last;
+        tDspFloatLanes fromEntry = lastEntry;
+        tDspIntLanes kept = keptLast;
+        for (int i = 0; i < frames; ++i) {
+            if constexpr (Ends)
+                if (events.m_nEnd[i] != 0)
+                    kept = DspLaneMask(events.m_nEnd[i]) ? from : kept;
             const tDspIntLanes index = positions.m_nIndex[i];
-            const tDspIntLanes ahead = index > last;
+            const tDspIntLanes ahead = index > from;
             const tDspFloatLanes entry = LoadEntries(entries, IndexLanes(positions.m_nIndex[i]));
             // The reciprocal table holds 1 / k as this division gives it.
-            const tDspIntLanes passed = ahead ? index - last : index - last + n;
+            const tDspIntLanes passed = ahead ? index - from : index - from + n;
             const tDspFloatLanes reciprocal = 1.0f / __builtin_convertvector(passed, tDspFloatLanes);
-            const tDspFloatLanes forward = (entry - lastEntry) * reciprocal;
-            const tDspFloatLanes across = (end - lastEntry + entry - start) * reciprocal;
-            last = index;
-            lastEntry = entry;
+            const tDspFloatLanes forward = (entry - fromEntry) * reciprocal;
+            const tDspFloatLanes across = (end - fromEntry + entry - start) * reciprocal;
+            from = index;
+            fromEntry = entry;
             means[i] = (ahead ? forward : across) * 0.5f;
         }
+        last = from;
+        lastEntry = fromEntry;
+        keptLast = kept;
+    };
+    if (!DspAnyLane(notAhead)) {
+        if (ends)
+            readAhead.template operator()<true>();
+        else
+            readAhead.template operator()<false>();
     } else {
         // The same, with the restarts, and the slope of the entry for reads that stay in one box.
         for (int i = 0; i < frames; ++i) {
@@ -149,7 +171,8 @@ void RenderLanes(tagPdStateLanes& states, const tagPdControlLanes* controlList,
                 keptLast = DspLaneMask(events.m_nEnd[i]) ? last : keptLast;
             const tDspIntLanes restarting = positions.m_nRestartLanes[i];
             if (DspAnyLane(restarting)) {
-                last = restarting ? positions.m_nRestart[i] : last;
+                last = restarting ? __builtin_convertvector(positions.m_fRestart[i] * length, tDspIntLanes)
+                                  : last;
                 lastEntry = restarting ? LoadEntries(entries, last) : lastEntry;
             }
             const tDspIntLanes index = positions.m_nIndex[i];

@@ -16,6 +16,16 @@ struct tagPdControlLanes {
     tagPdBreakpoints<tDspFloatLanes> m_Breakpoints{};
 };
 
+// The lanes of mask take next's controls, the others keep current's.
+inline void DspTakeLanes(tDspIntLanes mask, const tagPdControlLanes& next, tagPdControlLanes& current) {
+    DspTakeLanes(mask, next.m_fIncrement, current.m_fIncrement);
+    DspTakeLanes(mask, next.m_Breakpoints.b, current.m_Breakpoints.b);
+    DspTakeLanes(mask, next.m_Breakpoints.p1, current.m_Breakpoints.p1);
+    DspTakeLanes(mask, next.m_Breakpoints.p2, current.m_Breakpoints.p2);
+    DspTakeLanes(mask, next.m_Breakpoints.s1, current.m_Breakpoints.s1);
+    DspTakeLanes(mask, next.m_Breakpoints.s2, current.m_Breakpoints.s2);
+}
+
 // The oscillators' states of every lane, one vector per value; each lane reads its own table. A lane that
 // was never loaded reads silence: a period of one silent entry.
 struct tagPdStateLanes {

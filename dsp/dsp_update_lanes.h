@@ -78,7 +78,16 @@ struct tagPdUpdateLanes {
         m_Breakpoints.s2 = other ? derived.s2 : m_Breakpoints.s2;
     }
 
-    [[gnu::always_inline]] tagPdControlLanes Control() const { return {m_fIncrement, m_Breakpoints}; }
+    // Vector by vector, as the update stored them: one wide copy of the whole would have to wait for
+    // all of those stores to land.
+    [[gnu::always_inline]] void WriteControl(tagPdControlLanes& control) const {
+        control.m_fIncrement = m_fIncrement;
+        control.m_Breakpoints.b = m_Breakpoints.b;
+        control.m_Breakpoints.p1 = m_Breakpoints.p1;
+        control.m_Breakpoints.p2 = m_Breakpoints.p2;
+        control.m_Breakpoints.s1 = m_Breakpoints.s1;
+        control.m_Breakpoints.s2 = m_Breakpoints.s2;
+    }
 };
 
 struct tagBandFilterLanes {

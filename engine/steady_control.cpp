@@ -27,33 +27,47 @@ tLaneFloat Modulate(tLaneFloat base, tLaneFloat m) {
     return m > 0.0f ? base + (1.0f - base) * m : (m < 0.0f ? base * (1.0f + m) : base);
 }
 
-// Where each lane's chunks start within the run and which of them begin with an update, as NextChunk
-// cuts them; and the control counter before and after each.
+// Where a lane's chunks start within the run and which of them begin with an update, as NextChunk cuts
+// them (a run never outlasts one chunk of kVoiceChunk): a leading chunk up to the next update unless the
+// run starts on one, then one chunk per update. Chunk 0 starts at 0; chunk k >= lead at first + (k - lead)
+// * period.
 struct tagLaneSchedule {
+    std::int32_t m_nCounter = 0; // the control counter at the run's start
+    int m_nLead = 0;             // 1 when chunk 0 starts between updates
+    int m_nFirst = 0;            // where the first update falls (frames when none does)
     int m_nChunks = 0;
-    int m_nStart[kLaneChunks];
-    int m_nRun[kLaneChunks];
-    bool m_bTick[kLaneChunks];
-    std::int32_t m_nCounterBefore[kLaneChunks];
-    std::int32_t m_nCounterAfter[kLaneChunks];
+    int m_nFrames = 0;
+
+    int Start(int k) const { return k < m_nLead ? 0 : m_nFirst + (k - m_nLead) * Period(); }
+    int Run(int k) const {
+        return std::min(k + 1 < m_nChunks ? Start(k + 1) : m_nFrames, m_nFrames) - Start(k);
+    }
+    bool Tick(int k) const { return k >= m_nLead; }
+    // The control counter before and after chunk k.
+    std::int32_t CounterBefore(int k) const {
+        if (k == 0)
+            return m_nCounter;
+        return k == m_nLead ? m_nCounter + m_nFirst : Period();
+    }
+    std::int32_t CounterAfter(int k) const { return Tick(k) ? Run(k) : m_nCounter + Run(k); }
+    static int Period() { return g_nControlRateMask + 1; }
 };
+
+static_assert(kLaneFrames <= kVoiceChunk);
 
 void Plan(std::int32_t counter, int frames, tagLaneSchedule& plan) {
     const std::int32_t mask = g_nControlRateMask;
-    plan.m_nChunks = 0;
-    for (int done = 0; done < frames;) {
-        const std::int32_t phase = counter & mask;
-        int run = phase == 0 ? mask + 1 : mask + 1 - phase;
-        run = std::min({run, frames - done, kVoiceChunk});
-        const int k = plan.m_nChunks++;
-        plan.m_nStart[k] = done;
-        plan.m_nRun[k] = run;
-        plan.m_bTick[k] = phase == 0;
-        plan.m_nCounterBefore[k] = counter;
-        counter = phase == 0 ? run : counter + run;
-        plan.m_nCounterAfter[k] = counter;
-        done += run;
-    }
+    const std::int32_t phase = counter & mask;
+    plan.m_nCounter = counter;
+    plan.m_nFrames = frames;
+    plan.m_nLead = phase != 0 ? 1 : 0;
+    const int first = phase != 0 ? mask + 1 - phase : 0;
+    plan.m_nFirst = std::min(first, frames);
+    // The rate is a power of two: the count of updates from first on, rounded up, is a shift.
+    const int updates =
+        first < frames ? (frames - first + mask) >> std::countr_zero(static_cast<std::uint32_t>(mask + 1))
+                       : 0;
+    plan.m_nChunks = plan.m_nLead + updates;
 }
 
 } // namespace
@@ -152,54 +166,43 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
     if (m_bSlotsMoved)
         FindSlotSources();
 
-    // A lane at the control phase of the lane before it cuts the run alike and shares its schedule.
     // Which lanes have a chunk k, and which of them begin it with an update.
-    tagLaneSchedule schedules[kDspLanes];
-    int scheduleCount = 0;
-    std::int32_t lastCounter = 0;
-    const tagLaneSchedule* plans[kDspLanes] = {};
-    unsigned chunkLanes[kLaneChunks] = {};
-    unsigned tickLanes[kLaneChunks] = {};
-    int chunks = 0;
+    tagLaneSchedule plans[kDspLanes];
     std::int32_t counters[kDspLanes] = {};
     for (int l = 0; l < kDspLanes; ++l) {
         if (voices[l] == nullptr)
             continue;
-        const std::int32_t counter = voices[l]->m_nControlCounter;
-        if (scheduleCount == 0 || counter != lastCounter) {
-            Plan(counter, frames, schedules[scheduleCount++]);
-            lastCounter = counter;
-        }
-        const tagLaneSchedule& plan = schedules[scheduleCount - 1];
-        plans[l] = &plan;
-        for (int k = 0; k < plan.m_nChunks; ++k) {
-            chunkLanes[k] |= 1u << l;
-            if (plan.m_bTick[k])
-                tickLanes[k] |= 1u << l;
-        }
-        chunks = std::max(chunks, plan.m_nChunks);
-        counters[l] = plan.m_nCounterAfter[plan.m_nChunks - 1];
+        tagLaneSchedule& plan = plans[l];
+        Plan(voices[l]->m_nControlCounter, frames, plan);
+        counters[l] = plan.CounterAfter(plan.m_nChunks - 1);
         tagVoiceLane& held = *lanes[l];
         held.m_nChunks = plan.m_nChunks;
         held.m_nFrames = frames;
         held.m_bRestAlone = false;
         held.m_nRestChunk = 0;
-        std::copy(plan.m_nStart, plan.m_nStart + plan.m_nChunks, held.m_nStart);
+        held.m_nStart[0] = 0;
+        for (int k = plan.m_nLead, start = plan.m_nFirst; k < plan.m_nChunks; ++k, start += plan.Period())
+            held.m_nStart[k] = start;
     }
+    // Built lane by lane from the plans' words: a vector stored lane by lane would be read back only once
+    // every store has landed.
+    const tDspIntLanes chunkCount = DspLaneVector<tDspIntLanes>([&](int l) { return plans[l].m_nChunks; });
+    const tDspIntLanes leadCount = DspLaneVector<tDspIntLanes>([&](int l) { return plans[l].m_nLead; });
 
     // What may have moved between runs: the slots' channel sources and polyphonic pressure, read as the
     // update reads them, and the output stage.
     for (unsigned live = m_nLiveSlots; live != 0; live &= live - 1) {
         const int n = std::countr_zero(live);
-        for (int l = 0; l < kDspLanes; ++l) {
+        // One store of the whole vector, which the updates read as one.
+        m_fSlotValue[n] = DspLaneVector<tLaneFloat>([&](int l) {
             const CSynthVoice* v = voices[l];
             if (v == nullptr)
-                continue;
+                return m_fSlotValue[n][l];
             const tagVoiceControlCache& c = v->m_ControlCache;
-            m_fSlotValue[n][l] = c.m_nSlotSource[n] == kModulationPolyAftertouch
-                                     ? g_MidiChannelState[c.m_nChannel].m_fKeyPressure[v->GetNote()]
-                                     : *c.m_pSlotSource[n];
-        }
+            return c.m_nSlotSource[n] == kModulationPolyAftertouch
+                       ? g_MidiChannelState[c.m_nChannel].m_fKeyPressure[v->GetNote()]
+                       : *c.m_pSlotSource[n];
+        });
     }
     const tLaneFloat* slotValue = m_fSlotValue;
     // Where each slot reads its value at a tick: the last output of the LFO or envelope all its lanes
@@ -223,28 +226,64 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
     // The lanes' runs: all of it, unless a lane frees itself or its high-pass gain rounds to 0.
     unsigned running = present;
     unsigned ticked = 0;
-    const auto stop = [&](unsigned bits, int k, bool freed) {
+    // Lanes stop before or after their update j, which begins their chunk j + lead.
+    const auto stop = [&](unsigned bits, int j, bool freed) {
         for (int l = 0; l < kDspLanes; ++l) {
             if (((bits >> l) & 1u) == 0)
                 continue;
+            const int k = j + plans[l].m_nLead;
             tagVoiceLane& held = *lanes[l];
             held.m_nChunks = k;
-            held.m_nFrames = plans[l]->m_nStart[k];
+            held.m_nFrames = plans[l].Start(k);
             if (freed) {
                 voices[l]->Free();
-                counters[l] = plans[l]->m_nCounterBefore[k];
+                counters[l] = plans[l].CounterBefore(k);
             } else {
                 held.m_bRestAlone = true;
-                held.m_nRestChunk = plans[l]->m_nRun[k];
-                counters[l] = plans[l]->m_nCounterAfter[k];
+                held.m_nRestChunk = plans[l].Run(k);
+                counters[l] = plans[l].CounterAfter(k);
             }
         }
         running &= ~bits;
     };
 
-    for (int k = 0; k < chunks; ++k) {
-        unsigned has = chunkLanes[k] & running;
-        unsigned ticks = tickLanes[k] & running;
+    // What chunk k renders with, as RecordChunk has it: for every lane from the values now.
+    const auto record = [&](int k) {
+        m_Oscillator[0].WriteControl(group.m_ControlA[k]);
+        m_Oscillator[1].WriteControl(group.m_ControlB[k]);
+        group.m_fHighPassA[k] = m_Oscillator[0].m_fCoefficient;
+        group.m_fHighPassB[k] = m_Oscillator[1].m_fCoefficient;
+        tagLaneFilterValues<tLaneFloat>{
+            m_Ladder.m_fTuning,      m_Ladder.m_fResonanceTerm, m_Filter.m_fLowerEdge, m_Filter.m_fUpperEdge,
+            m_Filter.m_fCoefficient, m_Filter.m_fFeedbackGain,  m_Filter.m_Loops}
+            .Write(m_Key, group.m_fFilter[k]);
+        group.m_fGainLeft[k] = outputLeft * m_Attenuator.m_fLeftGain;
+        group.m_fGainRight[k] = outputRight * m_Attenuator.m_fRightGain;
+    };
+    // The lanes of mask take chunk k's record from chunk k + 1's.
+    const auto recordBefore = [&](tDspIntLanes mask, int k) {
+        DspTakeLanes(mask, group.m_ControlA[k + 1], group.m_ControlA[k]);
+        DspTakeLanes(mask, group.m_ControlB[k + 1], group.m_ControlB[k]);
+        DspTakeLanes(mask, group.m_fHighPassA[k + 1], group.m_fHighPassA[k]);
+        DspTakeLanes(mask, group.m_fHighPassB[k + 1], group.m_fHighPassB[k]);
+        for (int f = 0; f < 3; ++f)
+            DspTakeLanes(mask, group.m_fFilter[k + 1][f], group.m_fFilter[k][f]);
+        DspTakeLanes(mask, group.m_fGainLeft[k + 1], group.m_fGainLeft[k]);
+        DspTakeLanes(mask, group.m_fGainRight[k + 1], group.m_fGainRight[k]);
+    };
+
+    // Update j of every lane side by side: it begins chunk j of a lane that starts on an update, chunk
+    // j + 1 of one that starts between two (whose chunk 0 renders with the values the run starts with).
+    const unsigned leading = static_cast<unsigned>(DspLaneBits(leadCount != 0)) & present;
+    const tDspIntLanes onUpdate = DspLaneMask(present & ~leading);
+    const tDspIntLanes updateCount = chunkCount - leadCount;
+    int updates = 0;
+    for (int l = 0; l < kDspLanes; ++l)
+        updates = std::max(updates, updateCount[l]);
+    if (leading != 0)
+        record(0);
+    for (int j = 0; j < updates; ++j) {
+        unsigned ticks = static_cast<unsigned>(DspLaneBits(updateCount > j)) & running;
         if (ticks != 0) {
             // A voice whose gain follows an envelope that has ended frees itself instead of updating.
             tDspIntLanes ended{};
@@ -253,9 +292,8 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
                          (m_Envelope[n].m_nState == static_cast<std::int32_t>(kEnvelopeOff));
             const unsigned freed = static_cast<unsigned>(DspLaneBits(ended)) & ticks;
             if (freed != 0) {
-                stop(freed, k, true);
+                stop(freed, j, true);
                 ticks &= ~freed;
-                has &= ~freed;
             }
         }
         if (ticks != 0) {
@@ -317,24 +355,18 @@ void CSteadyControl::HoldRun(CSynthVoice* const voices[kDspLanes], tagVoiceLane*
                 const unsigned plain =
                     static_cast<unsigned>(DspLaneBits(m_Filter.m_fFeedbackGain == 0.0f)) & ticks;
                 if (plain != 0) {
-                    stop(plain, k, false);
-                    has &= ~plain;
+                    stop(plain, j, false);
                 }
             }
         }
 
-        // What chunk k renders with, as RecordChunk has it.
-        group.m_ControlA[k] = m_Oscillator[0].Control();
-        group.m_ControlB[k] = m_Oscillator[1].Control();
-        group.m_fHighPassA[k] = m_Oscillator[0].m_fCoefficient;
-        group.m_fHighPassB[k] = m_Oscillator[1].m_fCoefficient;
-        tagLaneFilterValues<tLaneFloat>{
-            m_Ladder.m_fTuning,      m_Ladder.m_fResonanceTerm, m_Filter.m_fLowerEdge, m_Filter.m_fUpperEdge,
-            m_Filter.m_fCoefficient, m_Filter.m_fFeedbackGain,  m_Filter.m_Loops}
-            .Write(m_Key, group.m_fFilter[k]);
-        group.m_fGainLeft[k] = outputLeft * m_Attenuator.m_fLeftGain;
-        group.m_fGainRight[k] = outputRight * m_Attenuator.m_fRightGain;
-        (void)has;
+        if (leading == 0) {
+            record(j);
+        } else {
+            record(j + 1);
+            if (leading != present)
+                recordBefore(onUpdate, j);
+        }
     }
 
     // What the voices keep of the run; the rest stays here. The constants of a lane hold while it is bound.

@@ -162,6 +162,8 @@ private:
         float m_fDrumSum[kRunFrames];
         float m_fPartSum[kPartCount][kRunFrames];
         float m_fDiscardRight[kRunFrames];
+        // The steady groups' runs, by group; each is cleared when a run first takes it.
+        tagSteadyRun m_SteadyRuns[kMaxPolyphony];
     };
     struct tagBlockPeaks {
         float m_fPart[kPartCount] = {};
@@ -189,6 +191,14 @@ public:
         float* m_pSendBLeft;
         float* m_pSendBRight;
     };
+    // One voice's rows of a run, its send gains and (while metering) its part's meter sum.
+    struct tagVoiceRows {
+        const float* m_pLeft;
+        const float* m_pRight;
+        float m_fGainA;
+        float m_fGainB;
+        float* m_pSum;
+    };
 
 private:
     // The voices' held-back runs, side by side where their keys agree; steady voices' control updates
@@ -197,12 +207,13 @@ private:
     // A steady voice into a free lane of its key's control group (a new group when none has one), and
     // back: its blocks hold its state again. Whatever touches a voice's blocks unbinds it first.
     void BindVoice(int i);
+    // Every steady voice not bound yet, in the order of its control phase.
+    void BindVoicesByPhase(const bool* steady);
     void UnbindVoice(int i);
     void UnbindVoices();
-    // A voice's run into the outputs, the sends and (when sum is not null) its part's meter sum, in voice
-    // order.
-    static void AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA,
-                         float gainB, float* sum, int frames);
+    // The voices' runs, in the order given, into the outputs, the sends and (where a voice's sum is not
+    // null) its part's meter sum; metering takes a sum for every voice or for none.
+    static void AddVoices(const tagVoiceRows* voices, int count, const tagBusTargets& bus, int frames);
     void DeleteStreamer();
 
     tagEngineModel m_Model;

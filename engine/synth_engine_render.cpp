@@ -105,6 +105,38 @@ void CSynthEngine::RenderBlock(float* left, float* right, DWORD frames) {
     }
 }
 
+namespace {
+
+// left += 0 + returnLeft (0 + 0 without returns), and right alike, eight frames at a time.
+void AddReturns(float* left, float* right, const float* returnLeft, const float* returnRight, int frames) {
+    int f = 0;
+    for (; f + kDspLanes <= frames; f += kDspLanes) {
+        const tDspFloatLanes zero{};
+        tDspFloatLanes l;
+        tDspFloatLanes r;
+        std::memcpy(&l, left + f, sizeof(l));
+        std::memcpy(&r, right + f, sizeof(r));
+        tDspFloatLanes al{};
+        tDspFloatLanes ar{};
+        if (returnLeft != nullptr) {
+            std::memcpy(&al, returnLeft + f, sizeof(al));
+            std::memcpy(&ar, returnRight + f, sizeof(ar));
+        }
+        l += zero + al;
+        r += zero + ar;
+        std::memcpy(left + f, &l, sizeof(l));
+        std::memcpy(right + f, &r, sizeof(r));
+    }
+    for (; f < frames; ++f) {
+        const float al = returnLeft != nullptr ? returnLeft[f] : 0.0f;
+        const float ar = returnRight != nullptr ? returnRight[f] : 0.0f;
+        left[f] += 0.0f + al;
+        right[f] += 0.0f + ar;
+    }
+}
+
+} // namespace
+
 void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance* performance, bool metering,
                              tagBlockPeaks& peaks) {
     tagRunBuffers& run = m_Run;
@@ -169,19 +201,20 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
                             delayA ? run.m_fSendARight : nullptr,
                             sendB ? run.m_fSendBLeft : nullptr,
                             sendB ? run.m_fSendBRight : nullptr};
+    tagVoiceRows rows[kMaxPolyphony];
+    int rowCount = 0;
     for (int i = 0; i < g_nPolyphony; ++i) {
         if (!rendered[i])
             continue;
         CSynthVoice& voice = m_Voices[i];
         const CPart* part = voice.GetPart();
-        const float gainA = part->GetSendGainA();
-        const float gainB = part->GetSendGainB();
-        float* sum = metering ? run.m_fPartSum[voice.GetPartIndex()] : nullptr;
         const tagVoiceLane& lane = m_Lanes[i];
         if (held[i] && lane.m_nFrames < frames)
             voice.FinishRun(lane, run.m_fVoiceLeft[i], run.m_fVoiceRight[i], frames);
-        AddVoice(run.m_fVoiceLeft[i], run.m_fVoiceRight[i], bus, gainA, gainB, sum, frames);
+        rows[rowCount++] = {run.m_fVoiceLeft[i], run.m_fVoiceRight[i], part->GetSendGainA(),
+                            part->GetSendGainB(), metering ? run.m_fPartSum[voice.GetPartIndex()] : nullptr};
     }
+    AddVoices(rows, rowCount, bus, frames);
     if (metering) {
         for (int part = 0; part < kPartCount; ++part) {
             const float* sum = run.m_fPartSum[part];
@@ -211,6 +244,12 @@ void CSynthEngine::RenderRun(float* left, float* right, int frames, CPerformance
             run.m_fDelayALeft[f] = al;
             run.m_fDelayARight[f] = ar;
         }
+    }
+    if (!runB && !metering) {
+        // The returns of delay A alone, or silence: added all the same, since + 0 turns -0 into +0.
+        AddReturns(left, right, delayA ? run.m_fDelayALeft : nullptr, delayA ? run.m_fDelayARight : nullptr,
+                   frames);
+        return;
     }
     const float levelB = performance != nullptr ? performance->GetEffectB() : 0.0f;
     for (int f = 0; f < frames; ++f) {
@@ -296,18 +335,20 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     if (!anySteady)
         return;
 
-    // Steady voices stay in the lanes they are bound to; the others join a group of their key.
-    tagSteadyRun runs[kMaxPolyphony];
+    // Steady voices stay in the lanes they are bound to; the others join a group of their key, in the
+    // order of their control phases: a group whose lanes update on fewer samples takes fewer controls.
+    // (Every voice keeps its phase, so its distance to the others' holds.)
+    BindVoicesByPhase(steady);
+    tagSteadyRun* runs = m_Run.m_SteadyRuns;
     bool used[kMaxPolyphony] = {};
     for (int i = 0; i < g_nPolyphony; ++i) {
         if (!steady[i])
             continue;
-        if (m_nSteadyGroup[i] < 0)
-            BindVoice(i);
         const int g = m_nSteadyGroup[i];
         tagSteadyRun& run = runs[g];
         if (!used[g]) {
             used[g] = true;
+            run = tagSteadyRun{};
             run.m_pControl = &m_LaneScratch.Steady(g);
         }
         run.m_pVoices[m_nSteadyLane[i]] = &m_Voices[i];
@@ -318,8 +359,7 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     tagSteadyRun* pending[2];
     int count = 0;
     const auto renderSteady = [&] {
-        const tagSteadyRun both[2] = {*pending[0], count > 1 ? *pending[1] : tagSteadyRun{}};
-        RenderSteadyLanes(m_LaneScratch, both, count, frames);
+        RenderSteadyLanes(m_LaneScratch, pending, count, frames);
         // A voice whose rest of the run renders alone takes its states back first.
         for (int g = 0; g < count; ++g)
             for (int l = 0; l < kDspLanes; ++l)
@@ -339,6 +379,27 @@ void CSynthEngine::RenderHeldVoices(const bool* held, const bool* steady, int fr
     }
     if (count > 0)
         renderSteady();
+}
+
+void CSynthEngine::BindVoicesByPhase(const bool* steady) {
+    int unbound[kMaxPolyphony];
+    std::int32_t phase[kMaxPolyphony];
+    int count = 0;
+    for (int i = 0; i < g_nPolyphony; ++i) {
+        if (!steady[i] || m_nSteadyGroup[i] >= 0)
+            continue;
+        const std::int32_t p = m_Voices[i].GetControlCounter() & g_nControlRateMask;
+        // Insertion by phase; voices of one phase keep their order.
+        int at = count++;
+        for (; at > 0 && phase[at - 1] > p; --at) {
+            unbound[at] = unbound[at - 1];
+            phase[at] = phase[at - 1];
+        }
+        unbound[at] = i;
+        phase[at] = p;
+    }
+    for (int n = 0; n < count; ++n)
+        BindVoice(unbound[n]);
 }
 
 void CSynthEngine::BindVoice(int i) {
@@ -379,83 +440,101 @@ void CSynthEngine::UnbindVoices() {
 
 namespace {
 
-// The sums one voice's frames go to (none aliasing another; the sends and the meter sum only where the
-// run takes them) and the voice's send gains.
-struct tagVoiceBus {
-    const CSynthEngine::tagBusTargets& m_Targets;
-    float m_fGainA;
-    float m_fGainB;
-    float* m_pSum;
-};
-
 // The frames of a row from f on as T: a float for one frame, a lane vector for eight.
 template <class T> T LoadFrames(const float* row, int f) {
     T v;
     std::memcpy(&v, row + f, sizeof(T));
     return v;
 }
+template <class T> void StoreFrames(float* row, int f, T v) {
+    std::memcpy(row + f, &v, sizeof(T));
+}
 template <class T> void AddToFrames(float* row, int f, T v) {
-    T sum = LoadFrames<T>(row, f);
-    sum += v;
-    std::memcpy(row + f, &sum, sizeof(T));
+    StoreFrames(row, f, LoadFrames<T>(row, f) + v);
 }
 
-// A voice's frames at f into the outputs, the delays' sends and its part's meter sum, as the run takes
-// them; each lane does its frame's scalar arithmetic.
+// Every voice's frames at f into the outputs, the delays' sends and its part's meter sum, as the run
+// takes them, voice after voice: each target sums the voices in their order, as when each voice's frames
+// were added in turn, while the targets' frames stay in registers. Each lane does its frame's scalar
+// arithmetic.
 template <bool SendA, bool SendB, bool Meter, class T>
-void AddFrames(const tagVoiceBus& bus, const float* voiceLeft, const float* voiceRight, int f) {
-    const T l = LoadFrames<T>(voiceLeft, f);
-    const T r = LoadFrames<T>(voiceRight, f);
-    const CSynthEngine::tagBusTargets& to = bus.m_Targets;
-    AddToFrames(to.m_pLeft, f, l);
-    AddToFrames(to.m_pRight, f, r);
+void AddFrames(const CSynthEngine::tagBusTargets& to, const CSynthEngine::tagVoiceRows* voices, int count,
+               int f) {
+    T left = LoadFrames<T>(to.m_pLeft, f);
+    T right = LoadFrames<T>(to.m_pRight, f);
+    T sendALeft{};
+    T sendARight{};
+    T sendBLeft{};
+    T sendBRight{};
     if constexpr (SendA) {
-        AddToFrames(to.m_pSendALeft, f, l * bus.m_fGainA);
-        AddToFrames(to.m_pSendARight, f, r * bus.m_fGainA);
+        sendALeft = LoadFrames<T>(to.m_pSendALeft, f);
+        sendARight = LoadFrames<T>(to.m_pSendARight, f);
     }
     if constexpr (SendB) {
-        AddToFrames(to.m_pSendBLeft, f, l * bus.m_fGainB);
-        AddToFrames(to.m_pSendBRight, f, r * bus.m_fGainB);
+        sendBLeft = LoadFrames<T>(to.m_pSendBLeft, f);
+        sendBRight = LoadFrames<T>(to.m_pSendBRight, f);
     }
-    // std::max(l, r), lane by lane.
-    if constexpr (Meter)
-        AddToFrames(bus.m_pSum, f, l < r ? r : l);
+    for (int v = 0; v < count; ++v) {
+        const CSynthEngine::tagVoiceRows& voice = voices[v];
+        const T l = LoadFrames<T>(voice.m_pLeft, f);
+        const T r = LoadFrames<T>(voice.m_pRight, f);
+        left += l;
+        right += r;
+        if constexpr (SendA) {
+            sendALeft += l * voice.m_fGainA;
+            sendARight += r * voice.m_fGainA;
+        }
+        if constexpr (SendB) {
+            sendBLeft += l * voice.m_fGainB;
+            sendBRight += r * voice.m_fGainB;
+        }
+        // std::max(l, r), lane by lane.
+        if constexpr (Meter)
+            AddToFrames(voice.m_pSum, f, l < r ? r : l);
+    }
+    StoreFrames(to.m_pLeft, f, left);
+    StoreFrames(to.m_pRight, f, right);
+    if constexpr (SendA) {
+        StoreFrames(to.m_pSendALeft, f, sendALeft);
+        StoreFrames(to.m_pSendARight, f, sendARight);
+    }
+    if constexpr (SendB) {
+        StoreFrames(to.m_pSendBLeft, f, sendBLeft);
+        StoreFrames(to.m_pSendBRight, f, sendBRight);
+    }
 }
 
-// Eight frames a vector, then the rest one by one. Written out as vectors: with the sends the loop has
-// too many rows for the compiler to vectorise it behind alias checks.
+// Eight frames a vector, then the rest one by one.
 template <bool SendA, bool SendB, bool Meter>
-void AddRows(const tagVoiceBus& bus, const float* voiceLeft, const float* voiceRight, int frames) {
+void AddRows(const CSynthEngine::tagBusTargets& to, const CSynthEngine::tagVoiceRows* voices, int count,
+             int frames) {
     int f = 0;
     for (; f + kDspLanes <= frames; f += kDspLanes)
-        AddFrames<SendA, SendB, Meter, tDspFloatLanes>(bus, voiceLeft, voiceRight, f);
+        AddFrames<SendA, SendB, Meter, tDspFloatLanes>(to, voices, count, f);
     for (; f < frames; ++f)
-        AddFrames<SendA, SendB, Meter, float>(bus, voiceLeft, voiceRight, f);
-}
-
-void AddRowsTo(const tagVoiceBus& bus, const float* voiceLeft, const float* voiceRight, int frames) {
-    const bool sendA = bus.m_Targets.m_pSendALeft != nullptr;
-    const bool sendB = bus.m_Targets.m_pSendBLeft != nullptr;
-    if (bus.m_pSum != nullptr) {
-        if (sendA)
-            sendB ? AddRows<true, true, true>(bus, voiceLeft, voiceRight, frames)
-                  : AddRows<true, false, true>(bus, voiceLeft, voiceRight, frames);
-        else
-            sendB ? AddRows<false, true, true>(bus, voiceLeft, voiceRight, frames)
-                  : AddRows<false, false, true>(bus, voiceLeft, voiceRight, frames);
-    } else if (sendA) {
-        sendB ? AddRows<true, true, false>(bus, voiceLeft, voiceRight, frames)
-              : AddRows<true, false, false>(bus, voiceLeft, voiceRight, frames);
-    } else {
-        sendB ? AddRows<false, true, false>(bus, voiceLeft, voiceRight, frames)
-              : AddRows<false, false, false>(bus, voiceLeft, voiceRight, frames);
-    }
+        AddFrames<SendA, SendB, Meter, float>(to, voices, count, f);
 }
 
 } // namespace
 
 DSP_HOT_LOOP
-void CSynthEngine::AddVoice(const float* left, const float* right, const tagBusTargets& bus, float gainA,
-                            float gainB, float* sum, int frames) {
-    AddRowsTo({bus, gainA, gainB, sum}, left, right, frames);
+void CSynthEngine::AddVoices(const tagVoiceRows* voices, int count, const tagBusTargets& bus, int frames) {
+    if (count == 0)
+        return;
+    const bool sendA = bus.m_pSendALeft != nullptr;
+    const bool sendB = bus.m_pSendBLeft != nullptr;
+    if (voices[0].m_pSum != nullptr) {
+        if (sendA)
+            sendB ? AddRows<true, true, true>(bus, voices, count, frames)
+                  : AddRows<true, false, true>(bus, voices, count, frames);
+        else
+            sendB ? AddRows<false, true, true>(bus, voices, count, frames)
+                  : AddRows<false, false, true>(bus, voices, count, frames);
+    } else if (sendA) {
+        sendB ? AddRows<true, true, false>(bus, voices, count, frames)
+              : AddRows<true, false, false>(bus, voices, count, frames);
+    } else {
+        sendB ? AddRows<false, true, false>(bus, voices, count, frames)
+              : AddRows<false, false, false>(bus, voices, count, frames);
+    }
 }

@@ -113,6 +113,8 @@ public:
     tagLaneKey GetLaneKey() const { return LaneKey(); }
     // The control rate of the LFOs and envelopes.
     void SetControlDivisor(std::int32_t divisor);
+    // Samples since the last control update (counted past the rate after a change of it).
+    std::int32_t GetControlCounter() const { return m_nControlCounter; }
 
     bool IsActive() const { return m_bActive; }
     std::uint32_t GetSerial() const { return m_nSerial.load(std::memory_order_relaxed); }

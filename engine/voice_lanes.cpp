@@ -280,15 +280,15 @@ void RenderVoiceLanes(CLaneScratch& scratch, tagVoiceLane* const lanes[kDspLanes
 }
 
 DSP_HOT_LOOP
-void RenderSteadyLanes(CLaneScratch& scratch, const tagSteadyRun* runs, int count, int frames) {
+void RenderSteadyLanes(CLaneScratch& scratch, const tagSteadyRun* const runs[], int count, int frames) {
     tagLaneGroup* groups[2];
     int prepared = 0;
     for (int g = 0; g < count && g < 2; ++g) {
         tagLaneGroup& group = scratch.Group(prepared);
-        if (!PrepareGroup(group, runs[g].m_pLanes, frames))
+        if (!PrepareGroup(group, runs[g]->m_pLanes, frames))
             continue;
-        runs[g].m_pControl->HoldRun(runs[g].m_pVoices, runs[g].m_pLanes, frames, group);
-        group.m_pAudio = &runs[g].m_pControl->Audio();
+        runs[g]->m_pControl->HoldRun(runs[g]->m_pVoices, runs[g]->m_pLanes, frames, group);
+        group.m_pAudio = &runs[g]->m_pControl->Audio();
         RenderSources(group);
         groups[prepared++] = &group;
     }

@@ -44,4 +44,4 @@ struct tagSteadyRun {
     CSynthVoice* m_pVoices[kDspLanes] = {};
     tagVoiceLane* m_pLanes[kDspLanes] = {};
 };
-void RenderSteadyLanes(CLaneScratch& scratch, const tagSteadyRun* runs, int count, int frames);
+void RenderSteadyLanes(CLaneScratch& scratch, const tagSteadyRun* const runs[], int count, int frames);

@@ -110,8 +110,8 @@ protected:
 
     // A chord at the onsets, an edit of the cutoff and one that switches a waveshaper in, note-offs into
     // short releases whose end frees the voices, and a second chord that steals voices.
-    tagStereoBuffer Play(const tagLaneFeature& feature, const tagOnsets& onsets, int block, bool lanes) {
-        // A fresh engine and timbre; the data model (slow to build) stays.
+    // A fresh engine and timbre, with or without lanes; the data model (slow to build) stays.
+    void StartEngine(bool lanes, int polyphony) {
         SetSequencerClock(nullptr);
         m_pClock.reset();
         m_pEngine.reset();
@@ -120,13 +120,17 @@ protected:
         m_pEngine = std::make_unique<CSynthEngine>(m_pModel->EngineModel());
         m_pEngine->StartOffline(44100.0f);
         Engine().SetVoiceLanes(lanes);
-        CSynthEngine::SetPolyphony(8);
+        CSynthEngine::SetPolyphony(polyphony);
+        m_pClock = std::make_unique<CScriptedClock>(Engine());
+        SetSequencerClock(m_pClock.get());
+    }
+
+    tagStereoBuffer Play(const tagLaneFeature& feature, const tagOnsets& onsets, int block, bool lanes) {
+        StartEngine(lanes, 8);
         CTimbre& t = Timbre(0);
         feature.setup(t);
         for (int e = 0; e < 3; ++e)
             t.SetParameter(52 + 7 * e, 0.05f); // short releases
-        m_pClock = std::make_unique<CScriptedClock>(Engine());
-        SetSequencerClock(m_pClock.get());
         for (int i = 0; i < 6; ++i)
             m_pClock->At(static_cast<DWORD>(onsets.frames[i]), NoteOnMessage(0, 45 + 4 * i, 70 + 9 * i));
         m_pClock->At(900, [&t] { t.SetParameter(35, 0.7f); });
@@ -135,6 +139,26 @@ protected:
             m_pClock->At(static_cast<DWORD>(1500 + 11 * i), NoteOffMessage(0, 45 + 4 * i));
         for (int i = 0; i < 4; ++i)
             m_pClock->At(static_cast<DWORD>(2100 + 5 * i), NoteOnMessage(0, 60 + 3 * i));
+        return Render(kFrames, block);
+    }
+
+    // Every voice busy: 28 notes at control phases all over the rate, so that four groups bind, each in
+    // the order of its voices' phases, with both delays' sends and the part meters taking the voices' sums.
+    tagStereoBuffer PlayAllVoices(int block, bool lanes) {
+        StartEngine(lanes, kMaxPolyphony);
+        Engine().SetPartMetering(true);
+        Filter(Timbre(0), kFilterLowpass24, 0.3f);
+        Performance().SetEffectFlags(kEffectDelayAOn | kEffectDelayBOn | kEffectParallel, true);
+        Performance().SetEffectA(0.6f);
+        Performance().SetEffectB(0.5f);
+        Part(0).SetEffectA(0.8f);
+        Part(0).SetEffectB(0.4f);
+        Performance().SetDelayTimeA(0.03f);
+        Performance().SetDelayTimeB(0.05f);
+        for (int i = 0; i < 28; ++i)
+            m_pClock->At(static_cast<DWORD>(i * 37 % 200 + i / 7), NoteOnMessage(0, 36 + 2 * i, 60 + i));
+        for (int i = 0; i < 28; i += 3)
+            m_pClock->At(static_cast<DWORD>(1200 + 13 * i), NoteOffMessage(0, 36 + 2 * i));
         return Render(kFrames, block);
     }
 
@@ -161,6 +185,17 @@ TEST_F(VoiceLanesTest, EveryFeatureGivesTheBitsOfEachVoiceRenderedAlone) {
                 EXPECT_EQ(FirstDifference(alone.right, side.right), -1);
             }
         }
+    }
+}
+
+TEST_F(VoiceLanesTest, AllVoicesInGroupsAtSpreadPhasesGiveTheBitsOfEachVoiceRenderedAlone) {
+    for (const int block : kBlocks) {
+        SCOPED_TRACE(testing::Message() << "blocks of " << block);
+        const tagStereoBuffer alone = PlayAllVoices(block, false);
+        const tagStereoBuffer side = PlayAllVoices(block, true);
+        ASSERT_GT(Rms(alone.left, 0, kFrames), 1e-4);
+        EXPECT_EQ(FirstDifference(alone.left, side.left), -1);
+        EXPECT_EQ(FirstDifference(alone.right, side.right), -1);
     }
 }
 
