@@ -1,5 +1,5 @@
 // Every registered dialog template of every deliverable: it can be made, its controls are sound and its
-// texts fit; where a specification names group boxes, the template has them. With QV7_DUMP_DIR set,
+// texts fit; where a dialog has group boxes, the template has them in order. With QV7_DUMP_DIR set,
 // a picture of each is written there (<deliverable>_<id>.png), so a person can look at every dialog.
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/resources.h"
@@ -15,7 +15,7 @@ namespace {
 const char* const kDeliverables[] = {kDeliverableFramework, kDeliverableMain, kDeliverableDevices,
                                      kDeliverableDownloader};
 
-// The group boxes a specification asks for, by caption in order.
+// The group boxes each dialog has, by caption in order.
 struct tagExpectedGroups {
     const char* deliverable;
     UINT nID;

@@ -5,7 +5,7 @@
 // - no clipped text: a label's, button's, check box's or group box's text fits its control in the
 //   font the control has once the dialog is made (in one line, or in the lines of a word-wrapping
 //   label);
-// - group boxes with the captions a specification names.
+// - group boxes with the captions the dialog is meant to have.
 // Each problem is one line of text; none means the template is sound.
 
 #include "platform/base/types.h"
