@@ -6,7 +6,6 @@
 #include "tests/support/surface_dump.h"
 #include "tests/support/ui_test_fixture.h"
 
-
 #include <string>
 #include <vector>
 
