@@ -161,7 +161,8 @@ std::shared_ptr<CSurface> MakeWindowSurface(HWND hWnd, int width, int height) {
 void ResizeWindowSurface(CWindowRecord& record, int width, int height) {
     QImage image = MakeSurfaceImage(width, height);
     image.fill(InitialFill());
-    if (record.surface && !record.surface->image.isNull()) {
+    // A window shrunk to nothing (an empty link label) has no picture to keep or to draw into.
+    if (!image.isNull() && record.surface && !record.surface->image.isNull()) {
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(0, 0), record.surface->image);

@@ -19,6 +19,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 std::vector<std::string> g_log;
@@ -135,6 +137,33 @@ std::vector<std::string> TakeBridgeLog() {
     std::vector<std::string> lines;
     lines.swap(g_log);
     return lines;
+}
+
+namespace {
+
+std::vector<std::string>& QtWarningLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+QtMessageHandler g_previousQtHandler = nullptr;
+
+void LogQtWarning(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        QtWarningLog().push_back(text.toStdString());
+}
+
+} // namespace
+
+void StartQtWarningLog() {
+    QtWarningLog().clear();
+    g_previousQtHandler = qInstallMessageHandler(LogQtWarning);
+}
+
+std::vector<std::string> StopQtWarningLog() {
+    qInstallMessageHandler(g_previousQtHandler);
+    g_previousQtHandler = nullptr;
+    return std::exchange(QtWarningLog(), {});
 }
 
 void StopBridgeLog() {

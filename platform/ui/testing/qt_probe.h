@@ -44,6 +44,11 @@ void StartBridgeLog();
 std::vector<std::string> TakeBridgeLog();
 void StopBridgeLog();
 
+// Starts writing down the warnings Qt reports (QPainter on a null image and the like), one text each.
+void StartQtWarningLog();
+// The warnings since the start; the log stops and Qt's own handler comes back.
+std::vector<std::string> StopQtWarningLog();
+
 // Qt moves its keyboard focus to the window's Qt widget on its own, as on activation.
 void GiveQtFocusFromOutside(CWnd* pWnd);
 

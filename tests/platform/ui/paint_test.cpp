@@ -1,9 +1,13 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/paint_dc.h"
+#include "platform/ui/testing/qt_probe.h"
 #include "platform/ui/testing/simulation.h"
 #include "tests/support/logging_wnd.h"
 #include "tests/support/surface_dump.h"
 #include "tests/support/ui_test_fixture.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +130,16 @@ TEST_F(PaintTest, ResizingKeepsThePictureAndRepaintsTheWindow) {
     CRect client;
     m_wnd->GetClientRect(&client);
     EXPECT_EQ(client, CRect(0, 0, 80, 50));
+}
+
+TEST_F(PaintTest, ShrinkingToNothingAndBackNeitherWarnsNorLosesThePainting) {
+    StartQtWarningLog();
+    m_wnd->MoveWindow(10, 10, 0, 30);
+    Pump();
+    m_wnd->MoveWindow(10, 10, 50, 30);
+    Pump();
+    EXPECT_EQ(StopQtWarningLog(), std::vector<std::string>{});
+    EXPECT_EQ(Pixel(49, 29), kRed);
 }
 
 } // namespace

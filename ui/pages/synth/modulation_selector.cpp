@@ -35,8 +35,9 @@ bool CModulation::Create(CWnd* pParent, int nPanelId, int nSubId, int x, int y, 
     m_bEnvelopesOnly = bEnvelopesOnly;
     m_nSource = 0;
     m_nCommand = kCmdModulationNone;
-    return CStatic::Create("", WS_CHILD | WS_VISIBLE, CRect(x, y, x + kWidth, y + kHeight), pParent,
-                           static_cast<UINT>(nSubId)) != FALSE;
+    // SS_NOTIFY: without it a static lets clicks through to the panel beneath, and the menu never opens.
+    return CStatic::Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(x, y, x + kWidth, y + kHeight),
+                           pParent, static_cast<UINT>(nSubId)) != FALSE;
 }
 
 void CModulation::SetSource(int nCode) {

@@ -162,6 +162,20 @@ TEST_F(ModulationSelectorTest, AnEnvelopesOnlySelectorOffersTheThreeEnvelopes) {
     EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(ModulationSelectorTest, AClickOnTheLabelWithEitherButtonOpensTheMenu) {
+    // Through the panel, as the mouse arrives: the selector, not the panel under it, takes the click
+    // and makes itself the target of the menu it opens.
+    const CPoint inside(62 + CModulation::kWidth / 2, 60 + CModulation::kHeight / 2);
+    for (const UINT nButton : {WM_LBUTTONDOWN, WM_RBUTTONDOWN}) {
+        g_pPopupModulation = nullptr;
+        PostZeroTimeQtTimer([] { EndMenu(); });
+        SimulateMouse(m_pOwner.get(), nButton, inside, nButton == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON);
+        SimulateMouse(m_pOwner.get(), nButton + 1, inside);
+        Pump();
+        EXPECT_EQ(g_pPopupModulation, &m_selector) << nButton;
+    }
+}
+
 TEST_F(ModulationSelectorTest, ADestroyedSelectorIsNoLongerThePopupsTarget) {
     {
         auto pSelector = std::make_unique<CModulation>();
